@@ -1,0 +1,88 @@
+#include "command_line.h"
+
+#include "number_text.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <sstream>
+
+namespace tavrel::cli {
+
+namespace {
+
+constexpr const char* kProgram = "tavrel-fit";
+
+// Option values are read with the measured file's own number rules and '.' as the point,
+// so "1e2" and "  50" work as they would in a file and "5,0" or "inf" do not.
+std::function<std::string(std::string&)> NumberIn(double low, double high, const char* what)
+{
+    return [=](std::string& text) -> std::string {
+        const ReadResult read = ReadNumber(text, '.');
+        if (read.status != ReadStatus::Ok) {
+            return std::string(what) + " must be a number, not \"" + text + "\"";
+        }
+        if (!(read.value >= low && read.value <= high)) {
+            std::ostringstream message;
+            message << what << " must lie between " << low << " and " << high << ", not " << text;
+            return message.str();
+        }
+        return {};
+    };
+}
+
+double NumberOf(const std::string& text) { return ReadNumber(text, '.').value; }
+
+} // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CLI::App app{"Fits the tortuosity factor of a specimen to its measured diffusion profile.\n"
+                 "Prints the result text and writes fitted_distribution_for_<name>.csv into "
+                 "the current directory.",
+                 kProgram};
+    app.set_version_flag("--version", std::string(kProgram) + " 0.9");
+
+    ParsedCommandLine parsed;
+    std::string hoursText = "100";
+    std::string temperatureText = "25";
+    std::string solute = "NaCl";
+    app.add_option("FILE", parsed.options.file, "Measured profile: one value per line, at most 49")
+        ->required();
+    app.add_option("--hours", hoursText, "Elapsed time in hours, 0 to 1000 (default 100)")
+        ->check(CLI::Validator(NumberIn(0, 1000, "--hours"), "HOURS", "hours"));
+    app.add_option("--temperature", temperatureText,
+                   "Temperature in degrees Celsius, 0 to 100 (default 25)")
+        ->check(CLI::Validator(NumberIn(0, 100, "--temperature"), "CELSIUS", "temperature"));
+    app.add_option("--solute", solute, "NaCl or CaCl2 (default NaCl)")
+        ->check(CLI::IsMember({"NaCl", "CaCl2"}));
+    app.add_flag("--descending", parsed.options.descending,
+                 "The first half of the specimen started at 1 (high to low)");
+
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    std::ostringstream out;
+    std::ostringstream err;
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        parsed.out = app.help();
+        return parsed;
+    } catch (const CLI::CallForVersion&) {
+        parsed.out = app.version() + "\n";
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        parsed.exitCode = 2;
+        parsed.err = std::string(kProgram) + ": " + error.what() + "\n" +
+                     "Usage: tavrel-fit FILE [--hours H] [--temperature C] "
+                     "[--solute NaCl|CaCl2] [--descending]\n"
+                     "Run with --help for more information.\n";
+        return parsed;
+    }
+    parsed.options.hours = NumberOf(hoursText);
+    parsed.options.temperature = NumberOf(temperatureText);
+    parsed.options.soluteIndex = solute == "CaCl2" ? 1 : 0;
+    parsed.runFit = true;
+    return parsed;
+}
+
+} // namespace tavrel::cli

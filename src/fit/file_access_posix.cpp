@@ -1,0 +1,129 @@
+// POSIX has no sharing modes on open; an advisory lock (flock) stands in for them. Every
+// cooperating program that locks the file, this one included, sees it as held.
+#include "file_access.h"
+
+#include "fit_error.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tavrel {
+
+namespace {
+
+// Owns a file descriptor; closing releases any lock held through it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] bool valid() const { return fd_ >= 0; }
+    // Closes now and reports whether the close itself succeeded (it can report a late
+    // write error on some file systems).
+    bool close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& fileName)
+{
+    const auto slash = fileName.rfind('/');
+    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+} // namespace
+
+std::string ReadWholeFile(const std::string& fileName)
+{
+    // O_NONBLOCK keeps a FIFO from holding the run; such a file is refused below anyway.
+    const Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        throw UnableToOpen(fileName);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        throw UnableToOpen(fileName);
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            throw UnableToOpen(fileName);
+        }
+        if (count == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
+}
+
+void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
+{
+    // The target may not be replaced while another program holds it.
+    const Descriptor existing(
+        ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (existing.valid()) {
+        struct stat info {};
+        if (::fstat(existing.get(), &info) != 0 || S_ISDIR(info.st_mode) ||
+            ::flock(existing.get(), LOCK_EX | LOCK_NB) != 0) {
+            throw UnableToCreate(fileName);
+        }
+    }
+
+    std::string temporaryName = DirectoryOf(fileName) + ".tavrel-XXXXXX";
+    Descriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
+    if (!temporary.valid()) {
+        throw UnableToCreate(fileName);
+    }
+    // A result file is an ordinary file of the user's: the umask decides, not mkstemp's 0600.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(temporary.get(), 0666 & ~mask);
+
+    const bool written = WriteAll(temporary.get(), bytes) && ::fsync(temporary.get()) == 0;
+    if (!temporary.close() || !written) {
+        ::unlink(temporaryName.c_str());
+        throw FitError(kStreamWriteError);
+    }
+    if (::rename(temporaryName.c_str(), fileName.c_str()) != 0) {
+        ::unlink(temporaryName.c_str());
+        throw UnableToCreate(fileName);
+    }
+}
+
+} // namespace tavrel

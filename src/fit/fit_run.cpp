@@ -1,0 +1,141 @@
+#include "fit_run.h"
+
+#include "checked_math.h"
+#include "file_access.h"
+#include "fit_error.h"
+#include "objective.h"
+#include "profile_files.h"
+
+#include <span>
+
+namespace tavrel {
+
+namespace {
+
+// The search bracket and the golden-section fractions. The fractions are the rounded
+// 0.382 and 0.618 rather than the exact (3 - sqrt 5)/2: they decide the probes the run
+// reports, so they are kept, and like the temperature constants below they are applied in
+// extended precision before the result is stored as a double.
+constexpr double kLowerFactor = 0.1;
+constexpr double kUpperFactor = 1.1;
+constexpr double kAccuracy = 0.001;
+constexpr long double kLowerFraction = 0.382L;
+constexpr long double kUpperFraction = 0.618L;
+
+// Temperature correction of a free-solution coefficient: D(T) = (T + 273.2) / 298.2 × D(25 °C),
+// the absolute temperature over that of 25 °C.
+constexpr long double kCelsiusToKelvin = 273.2L;
+constexpr long double kReferenceKelvin = 298.2L;
+
+double FreeSolutionCoefficient(int soluteIndex)
+{
+    switch (soluteIndex) {
+    case static_cast<int>(Solute::NaCl):
+        return 0.054;
+    case static_cast<int>(Solute::CaCl2):
+        return 0.0432;
+    default:
+        throw FitError("No solute selected: choose NaCl or CaCl2");
+    }
+}
+
+double Probe(double from, double to, long double fraction)
+{
+    return static_cast<double>(from + (static_cast<long double>(to) - from) * fraction);
+}
+
+} // namespace
+
+void LoadMeasuredProfile(TFitRun& run, const std::string& fileNameText, char decimalSeparator)
+{
+    const std::string bytes = ReadWholeFile(fileNameText);
+    const std::vector<std::string_view> lines = SplitLines(bytes);
+    if (lines.size() > static_cast<std::size_t>(kMaxMeasuredValues)) {
+        throw FitError(Quoted(fileNameText) + " holds " + std::to_string(lines.size()) +
+                       " values: a run takes at most " + std::to_string(kMaxMeasuredValues));
+    }
+    const std::vector<double> values = ParseMeasuredValues(lines, decimalSeparator);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        run.CM[i + 1] = values[i];
+    }
+    run.N = 2 * static_cast<int>(values.size());
+}
+
+void SetUpModel(TFitRun& run, const FitSources& sources)
+{
+    run.TEnd = sources.elapsedHours();
+    if (!(run.TEnd >= 0 && run.TEnd <= kMaxElapsedHours)) {
+        throw FitError("The elapsed time must lie between 0 and 1000 hours");
+    }
+
+    // Two model cells per slice. With no measured value N is 0 and L / N is 0 / 0.
+    run.L = run.N / 2;
+    run.DX = checked::Divide(run.L, run.N);
+    run.DX2 = run.DX * run.DX;
+
+    run.D0 = FreeSolutionCoefficient(sources.soluteIndex());
+
+    const double celsius = sources.temperature();
+    if (!(celsius >= 0 && celsius <= kMaxTemperature)) {
+        throw FitError("The temperature must lie between 0 and 100 °C");
+    }
+    run.D0 = static_cast<double>((celsius + kCelsiusToKelvin) / kReferenceKelvin * run.D0);
+}
+
+void GoldenSectionSearch(TFitRun& run)
+{
+    run.Accuracy = kAccuracy;
+    run.X0 = kLowerFactor;
+    run.X3 = kUpperFactor;
+    run.X1 = Probe(run.X0, run.X3, kLowerFraction);
+    run.X2 = Probe(run.X0, run.X3, kUpperFraction);
+    run.Y1 = F(run, run.X1);
+    run.Y2 = F(run, run.X2);
+    do {
+        if (run.Y1 > run.Y2) {
+            run.X3 = run.X2;
+            run.X2 = run.X1;
+            run.Y2 = run.Y1;
+            run.X1 = Probe(run.X0, run.X3, kLowerFraction);
+            run.Y1 = F(run, run.X1);
+        } else {
+            // Ties move the bracket upward.
+            run.X0 = run.X1;
+            run.X1 = run.X2;
+            run.Y1 = run.Y2;
+            run.X2 = Probe(run.X0, run.X3, kUpperFraction);
+            run.Y2 = F(run, run.X2);
+        }
+    } while (!(run.X3 - run.X0 < run.Accuracy));
+}
+
+double ReportedFactor(const TFitRun& run) { return (run.X2 + run.X1) / 2; }
+
+std::string ResultText(double factor, char decimalSeparator)
+{
+    return "Tortuosity = " + FormatNumber(factor, Mask::ThreeDecimals, decimalSeparator);
+}
+
+void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run,
+                        char decimalSeparator)
+{
+    const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
+    ReplaceFileContents(FittedProfileName(fileNameText),
+                        FittedProfileText(cells, run.DX, decimalSeparator));
+}
+
+TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const PlotHook& plotHook,
+               const std::function<void(const std::string&)>& showResult)
+{
+    TFitRun run;
+    run.OnDrawGraph = plotHook;
+    run.Descending = sources.descending;
+    LoadMeasuredProfile(run, sources.fileName(), format.decimalSeparator);
+    SetUpModel(run, sources);
+    GoldenSectionSearch(run);
+    showResult(ResultText(ReportedFactor(run), format.decimalSeparator));
+    WriteFittedProfile(sources.fileName(), run, format.decimalSeparator);
+    return run;
+}
+
+} // namespace tavrel

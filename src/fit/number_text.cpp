@@ -1,0 +1,189 @@
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace tavrel {
+
+namespace {
+
+constexpr std::size_t kMaxNumberLength = 255;
+constexpr long kMaxExponentMagnitude = 9862;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A separator from the locale is usable when it is exactly one byte.
+char SingleByteOr(const char* text, char fallback)
+{
+    return (text != nullptr && std::strlen(text) == 1) ? text[0] : fallback;
+}
+
+struct NumberShape {
+    std::size_t mantissaEnd = 0;  // where the exponent part starts (or the text ends)
+    long decimalExponentOfLead = 0; // power of ten of the first non-zero digit
+    bool mantissaIsZero = true;
+    long writtenExponent = 0;     // saturated above kMaxExponentMagnitude
+};
+
+// Splits a text that matches the grammar into the facts the overflow rules need.
+NumberShape ShapeOf(std::string_view text)
+{
+    NumberShape shape;
+    std::size_t i = 0;
+    if (text[i] == '+' || text[i] == '-') {
+        ++i;
+    }
+    long digitsBeforePoint = 0;
+    long position = 0; // digits seen so far in the mantissa
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            digitsBeforePoint = position;
+            continue;
+        }
+        if (shape.mantissaIsZero && text[i] != '0') {
+            shape.mantissaIsZero = false;
+            shape.decimalExponentOfLead = -position; // fixed up below by the point
+        }
+        ++position;
+    }
+    if (text.substr(0, i).find('.') == std::string_view::npos) {
+        digitsBeforePoint = position;
+    }
+    shape.decimalExponentOfLead += digitsBeforePoint - 1;
+    shape.mantissaEnd = i;
+    if (i < text.size()) {
+        ++i; // 'e' or 'E'
+        bool negative = false;
+        if (text[i] == '+' || text[i] == '-') {
+            negative = text[i] == '-';
+            ++i;
+        }
+        long magnitude = 0;
+        for (; i < text.size(); ++i) {
+            magnitude = std::min(magnitude * 10 + (text[i] - '0'), kMaxExponentMagnitude + 1);
+        }
+        shape.writtenExponent = negative ? -magnitude : magnitude;
+    }
+    return shape;
+}
+
+} // namespace
+
+NumberFormat NumberFormatFromUserLocale()
+{
+    NumberFormat format;
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = current != nullptr ? current : "C";
+    if (std::setlocale(LC_ALL, "") != nullptr) {
+        const std::lconv* conventions = std::localeconv();
+        format.decimalSeparator = SingleByteOr(conventions->decimal_point, '.');
+        format.thousandsSeparator = SingleByteOr(conventions->thousands_sep, ',');
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+    return format;
+}
+
+bool MatchesNumberGrammar(std::string_view text)
+{
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+        }
+        return i - start;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t mantissaDigits = digits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (digits() == 0) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+ReadResult ReadNumber(std::string_view line, char decimalSeparator)
+{
+    std::string text(line.substr(0, line.find('\0')));
+    if (const auto separator = text.find(decimalSeparator); separator != std::string::npos) {
+        text[separator] = '.';
+    }
+    const auto isControlOrBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isControlOrBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && isControlOrBlank(text[last - 1])) {
+        --last;
+    }
+    const std::string_view cleaned(text.data() + first, last - first);
+    if (cleaned.size() > kMaxNumberLength || !MatchesNumberGrammar(cleaned)) {
+        return {ReadStatus::Invalid, 0.0};
+    }
+
+    const NumberShape shape = ShapeOf(cleaned);
+    if (std::abs(shape.writtenExponent) > kMaxExponentMagnitude) {
+        return {ReadStatus::Overflow, 0.0};
+    }
+    // from_chars takes no '+' and reads independently of the C locale.
+    const bool negative = cleaned.front() == '-';
+    const std::string_view unsigned_text =
+        (cleaned.front() == '+' || cleaned.front() == '-') ? cleaned.substr(1) : cleaned;
+    double magnitude = 0.0;
+    const auto [end, error] = std::from_chars(unsigned_text.data(),
+                                              unsigned_text.data() + unsigned_text.size(),
+                                              magnitude, std::chars_format::general);
+    if (error == std::errc::result_out_of_range) {
+        // Out of range is either too large or below the smallest subnormal: the power of ten
+        // of the leading digit tells which.
+        if (shape.decimalExponentOfLead + shape.writtenExponent >= 0) {
+            return {ReadStatus::Overflow, 0.0};
+        }
+        magnitude = 0.0;
+    } else if (error != std::errc() || end != unsigned_text.data() + unsigned_text.size()) {
+        return {ReadStatus::Invalid, 0.0};
+    }
+    return {ReadStatus::Ok, negative ? -magnitude : magnitude};
+}
+
+std::string FormatNumber(double value, Mask mask, char decimalSeparator)
+{
+    const int decimals = mask == Mask::ThreeDecimals ? 3 : 2;
+    // to_chars rounds exact ties to even; the program's masks round them away from zero.
+    // A tie at `decimals` places means value * 2^(decimals+1) is an odd integer; adding
+    // half a unit of that place is then exact and turns the tie into an exact value.
+    const double scaled = std::ldexp(value, decimals + 1);
+    if (std::trunc(scaled) == scaled && std::fmod(scaled, 2.0) != 0.0) {
+        value += std::copysign(std::ldexp(1.0, -(decimals + 1)), value);
+    }
+    // 309 integer digits, a sign, a point and the decimals at the most.
+    std::array<char, 320> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text[point] = decimalSeparator;
+    }
+    return text;
+}
+
+} // namespace tavrel

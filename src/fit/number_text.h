@@ -1,0 +1,47 @@
+// Number text: how the measured file, the fitted file and the result text read and write
+// numbers. The separators come from the user's locale once, at program start, and are
+// handed to every function that needs them; nothing here depends on the C locale in force.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+struct NumberFormat {
+    char decimalSeparator = '.';
+    char thousandsSeparator = ',';
+};
+
+// Reads the user's locale (LC_ALL from the environment) and restores the locale in force.
+// A separator the locale does not give, or gives as more than one byte, falls back to the
+// default of NumberFormat.
+[[nodiscard]] NumberFormat NumberFormatFromUserLocale();
+
+enum class ReadStatus { Ok, Invalid, Overflow };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::Invalid;
+    double value = 0.0;
+};
+
+// Reads one line as a number: everything from the first NUL byte on is ignored, the first
+// decimal separator becomes '.', bytes up to 32 are stripped from both ends, and the rest
+// must match  [+-]? digits [. digits] [(E|e) [+-]? digits]  (at least one digit before the
+// exponent, at most 255 bytes). Values beyond a double, or a written exponent above 9862 in
+// magnitude, are Overflow; values below the smallest subnormal read as zero.
+[[nodiscard]] ReadResult ReadNumber(std::string_view line, char decimalSeparator);
+
+// The number grammar alone, on text that is already cleaned ('.' as separator).
+[[nodiscard]] bool MatchesNumberGrammar(std::string_view text);
+
+// The two masks of the program's number text: "0.000" (three decimals) and "#0.00" (two).
+enum class Mask { ThreeDecimals, TwoDecimals };
+
+// Writes `value` (finite) with the mask's decimals and at least one integer digit, rounding
+// half away from zero on the exact stored value; a negative value that rounds to zero keeps
+// its sign. '.' is replaced by the decimal separator.
+[[nodiscard]] std::string FormatNumber(double value, Mask mask, char decimalSeparator);
+
+} // namespace tavrel

@@ -1,0 +1,58 @@
+#include "objective.h"
+
+#include "checked_math.h"
+
+namespace tavrel {
+
+void SimulateInPlaceReference(TFitRun& run)
+{
+    auto& C = run.C;
+    const int N = run.N;
+    do {
+        C[0] = C[1];
+        C[N + 1] = C[N];
+        if (!(run.TEnd > run.DT + run.T)) {
+            run.DT = run.TEnd - run.T;
+        }
+        for (int i = 1; i <= N; ++i) {
+            C[i] = C[i] + (C[i + 1] - 2 * C[i] + C[i - 1]) * run.D / run.DX2 * run.DT;
+        }
+        run.T = run.DT + run.T;
+    } while (run.T < run.TEnd);
+}
+
+void SimulateInPlace(TFitRun& run) { SimulateInPlaceReference(run); }
+
+double F(TFitRun& run, double X)
+{
+    // Initial step: unchecked, the first half of the specimen starts at 0 and the second at
+    // 1; checked (descending), the other way round.
+    const double h = run.Descending && run.Descending() ? 1.0 : 0.0;
+    const int half = run.N / 2;
+    for (int i = 1; i <= half; ++i) {
+        run.C[i] = h;
+    }
+    for (int i = half + 1; i <= run.N; ++i) {
+        run.C[i] = 1 - h;
+    }
+
+    run.D = X * run.D0;
+    // DX²/(8 D): with this step every full step moves 1/8 of a cell's excess to each side,
+    // well inside the explicit scheme's stability limit of 1/2.
+    run.DT = checked::Divide(run.DX2 * 0.25 / 2, run.D);
+    run.T = 0;
+    SimulateInPlace(run);
+
+    if (run.OnDrawGraph) {
+        run.OnDrawGraph(run);
+    }
+
+    double result = 0;
+    for (int i = 1; i <= half; ++i) {
+        const double misfit = (run.C[2 * i - 1] + run.C[2 * i]) * 0.5 - run.CM[i];
+        result = checked::Finite(result - checked::Finite(misfit * misfit));
+    }
+    return result;
+}
+
+} // namespace tavrel

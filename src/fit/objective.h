@@ -1,0 +1,24 @@
+// The diffusion model and the objective of the search. For a trial tortuosity factor the
+// model simulates one-dimensional diffusion in the closed specimen, from the initial step
+// to the elapsed time, with an explicit finite-difference scheme swept in place.
+#pragma once
+
+#include "fit_run.h"
+
+namespace tavrel {
+
+// Minus the sum of squared differences between the simulated slice averages and the
+// measured values at the factor X (larger is better). Leaves the simulated profile in C
+// and this evaluation's D, DT and T in the run, and calls the plot hook once.
+double F(TFitRun& run, double X);
+
+// The time loop of F: from T = 0 to TEnd in steps of DT (the last one shortened to land on
+// TEnd), each step mirroring the ends into the ghost cells and sweeping cells 1..N in place,
+// so that cell i already sees the new value of cell i-1. Reads N, D, DX2, DT, TEnd and C;
+// leaves C, DT and T as the loop ends.
+void SimulateInPlace(TFitRun& run);
+
+// The same loop written as plainly as possible: the oracle the fast loop must match bit for bit.
+void SimulateInPlaceReference(TFitRun& run);
+
+} // namespace tavrel

@@ -1,0 +1,33 @@
+// The two files of a fit run: the measured profile it reads (one value per line, slice by
+// slice) and the fitted profile it writes (one "position, value" line per model cell).
+#pragma once
+
+#include "number_text.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel {
+
+// Splits raw bytes into lines: CR LF, a lone LF and a lone CR each end a line; a break at
+// the very end starts no further line, so an empty text holds no lines.
+[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// Converts the lines of a measured file into values in order, stopping at the first
+// failure with the message of that line ("..." is an invalid float, or the overflow one).
+[[nodiscard]] std::vector<double> ParseMeasuredValues(std::span<const std::string_view> lines,
+                                                      char decimalSeparator);
+
+// The name of the fitted file for a measured file name text: "fitted_distribution_for_"
+// + base name + ".csv". The base name is what follows the last '\', '/' or ':', less the
+// extension from the last '.'; it never holds a directory part.
+[[nodiscard]] std::string FittedProfileName(std::string_view fileNameText);
+
+// The fitted file's text: one line per cell i = 1..cells.size(), the cell centre
+// (i - 0.5) * dx with two decimals, ", ", the value with three decimals, CR LF.
+[[nodiscard]] std::string FittedProfileText(std::span<const double> cells, double dx,
+                                            char decimalSeparator);
+
+} // namespace tavrel
