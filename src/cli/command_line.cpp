@@ -31,7 +31,10 @@ std::function<std::string(std::string&)> NumberIn(double low, double high, const
     };
 }
 
-double NumberOf(const std::string& text) { return ReadNumber(text, '.').value; }
+double NumberOf(const std::string& text)
+{
+    return ReadNumber(text, '.').value;
+}
 
 } // namespace
 

@@ -9,9 +9,9 @@ namespace tavrel::cli {
 
 struct FitOptions {
     std::string file;
-    double hours = 100.0;      // the window's defaults
+    double hours = 100.0; // the window's defaults
     double temperature = 25.0;
-    int soluteIndex = 0;       // 0 NaCl, 1 CaCl2
+    int soluteIndex = 0; // 0 NaCl, 1 CaCl2
     bool descending = false;
 };
 

@@ -26,7 +26,7 @@ inline double Divide(double numerator, double denominator)
 {
     if (denominator == 0.0) {
         throw FitError(numerator == 0.0 || std::isnan(numerator) ? kInvalidOperation
-                                                                  : kDivisionByZero);
+                                                                 : kDivisionByZero);
     }
     return Finite(numerator / denominator);
 }

@@ -18,7 +18,10 @@ inline constexpr const char* kDivisionByZero = "Division by zero";
 inline constexpr const char* kOverflow = "Floating point overflow";
 inline constexpr const char* kStreamWriteError = "Stream write error";
 
-[[nodiscard]] inline std::string Quoted(const std::string& text) { return '"' + text + '"'; }
+[[nodiscard]] inline std::string Quoted(const std::string& text)
+{
+    return '"' + text + '"';
+}
 
 [[nodiscard]] inline FitError UnableToOpen(const std::string& fileName)
 {

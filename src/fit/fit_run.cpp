@@ -109,15 +109,17 @@ void GoldenSectionSearch(TFitRun& run)
     } while (!(run.X3 - run.X0 < run.Accuracy));
 }
 
-double ReportedFactor(const TFitRun& run) { return (run.X2 + run.X1) / 2; }
+double ReportedFactor(const TFitRun& run)
+{
+    return (run.X2 + run.X1) / 2;
+}
 
 std::string ResultText(double factor, char decimalSeparator)
 {
     return "Tortuosity = " + FormatNumber(factor, Mask::ThreeDecimals, decimalSeparator);
 }
 
-void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run,
-                        char decimalSeparator)
+void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator)
 {
     const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
     ReplaceFileContents(FittedProfileName(fileNameText),

@@ -29,11 +29,11 @@ using PlotHook = std::function<void(const TFitRun&)>;
 
 // Where a run reads its five inputs, each at the moment the run needs it.
 struct FitSources {
-    std::function<std::string()> fileName;  // when the file is read and when it is written
-    std::function<double()> elapsedHours;   // once, before the coefficient
-    std::function<double()> temperature;    // once, for the temperature correction
-    std::function<int()> soluteIndex;       // once: 0 NaCl, 1 CaCl2
-    std::function<bool()> descending;       // at the start of every evaluation of F
+    std::function<std::string()> fileName; // when the file is read and when it is written
+    std::function<double()> elapsedHours;  // once, before the coefficient
+    std::function<double()> temperature;   // once, for the temperature correction
+    std::function<int()> soluteIndex;      // once: 0 NaCl, 1 CaCl2
+    std::function<bool()> descending;      // at the start of every evaluation of F
 };
 
 // The state of one run. Cells 1..N are the specimen, two per measured slice; C[0] and
@@ -50,18 +50,18 @@ struct TFitRun {
     std::array<double, kCellArraySize> C{};  // model cell concentrations
     std::array<double, kCellArraySize> CM{}; // measured values, CM[1]..CM[n]
 
-    int N = 0;        // number of model cells: twice the number of measured values
-    double L = 0.0;   // specimen length in slices
-    double DX = 0.0;  // cell width in slices
-    double DX2 = 0.0; // DX squared
-    double D0 = 0.0;  // free-solution coefficient at the run's temperature, slices²/h
-    double D = 0.0;   // effective coefficient of the current evaluation: factor × D0
-    double DT = 0.0;  // time step of the current evaluation, hours
-    double T = 0.0;   // model time of the current evaluation, hours
+    int N = 0;         // number of model cells: twice the number of measured values
+    double L = 0.0;    // specimen length in slices
+    double DX = 0.0;   // cell width in slices
+    double DX2 = 0.0;  // DX squared
+    double D0 = 0.0;   // free-solution coefficient at the run's temperature, slices²/h
+    double D = 0.0;    // effective coefficient of the current evaluation: factor × D0
+    double DT = 0.0;   // time step of the current evaluation, hours
+    double T = 0.0;    // model time of the current evaluation, hours
     double TEnd = 0.0; // elapsed time, hours
 
-    PlotHook OnDrawGraph;              // called after each simulation, if set
-    std::function<bool()> Descending;  // the direction source, read by every evaluation
+    PlotHook OnDrawGraph;             // called after each simulation, if set
+    std::function<bool()> Descending; // the direction source, read by every evaluation
 };
 
 // Carries out one run: reads the measured file, searches the factor by golden-section
@@ -90,7 +90,6 @@ void GoldenSectionSearch(TFitRun& run);
 [[nodiscard]] std::string ResultText(double factor, char decimalSeparator);
 
 // Writes the cells of the last evaluation to the fitted file named after `fileNameText`.
-void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run,
-                        char decimalSeparator);
+void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator);
 
 } // namespace tavrel

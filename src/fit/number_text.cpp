@@ -14,7 +14,10 @@ namespace {
 constexpr std::size_t kMaxNumberLength = 255;
 constexpr long kMaxExponentMagnitude = 9862;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // A separator from the locale is usable when it is exactly one byte.
 char SingleByteOr(const char* text, char fallback)
@@ -23,10 +26,10 @@ char SingleByteOr(const char* text, char fallback)
 }
 
 struct NumberShape {
-    std::size_t mantissaEnd = 0;  // where the exponent part starts (or the text ends)
+    std::size_t mantissaEnd = 0;    // where the exponent part starts (or the text ends)
     long decimalExponentOfLead = 0; // power of ten of the first non-zero digit
     bool mantissaIsZero = true;
-    long writtenExponent = 0;     // saturated above kMaxExponentMagnitude
+    long writtenExponent = 0; // saturated above kMaxExponentMagnitude
 };
 
 // Splits a text that matches the grammar into the facts the overflow rules need.
@@ -149,9 +152,9 @@ ReadResult ReadNumber(std::string_view line, char decimalSeparator)
     const std::string_view unsigned_text =
         (cleaned.front() == '+' || cleaned.front() == '-') ? cleaned.substr(1) : cleaned;
     double magnitude = 0.0;
-    const auto [end, error] = std::from_chars(unsigned_text.data(),
-                                              unsigned_text.data() + unsigned_text.size(),
-                                              magnitude, std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(unsigned_text.data(), unsigned_text.data() + unsigned_text.size(),
+                        magnitude, std::chars_format::general);
     if (error == std::errc::result_out_of_range) {
         // Out of range is either too large or below the smallest subnormal: the power of ten
         // of the leading digit tells which.
@@ -168,18 +171,44 @@ ReadResult ReadNumber(std::string_view line, char decimalSeparator)
 std::string FormatNumber(double value, Mask mask, char decimalSeparator)
 {
     const int decimals = mask == Mask::ThreeDecimals ? 3 : 2;
-    // to_chars rounds exact ties to even; the program's masks round them away from zero.
-    // A tie at `decimals` places means value * 2^(decimals+1) is an odd integer; adding
-    // half a unit of that place is then exact and turns the tie into an exact value.
-    const double scaled = std::ldexp(value, decimals + 1);
-    if (std::trunc(scaled) == scaled && std::fmod(scaled, 2.0) != 0.0) {
-        value += std::copysign(std::ldexp(1.0, -(decimals + 1)), value);
-    }
     // 309 integer digits, a sign, a point and the decimals at the most.
     std::array<char, 320> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
+    const auto write = [&buffer](double number, int precision) {
+        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
+                                       std::chars_format::fixed, precision)
+                             .ptr;
+        return std::string(buffer.data(), end);
+    };
+
+    // to_chars rounds correctly but sends exact ties to even; the masks send them away from
+    // zero. A tie at `decimals` places is a value with exactly one more decimal, a 5, which
+    // is when value * 2^(decimals+1) is an odd integer. Such a value is written with that
+    // extra digit (exactly), which is then dropped and the rest rounded up by hand.
+    const double scaled = std::ldexp(value, decimals + 1);
+    std::string text;
+    if (std::isfinite(scaled) && std::trunc(scaled) == scaled && std::fmod(scaled, 2.0) != 0.0) {
+        text = write(std::abs(value), decimals + 1);
+        text.pop_back();
+        auto digit = text.rbegin();
+        for (; digit != text.rend(); ++digit) {
+            if (*digit == '.') {
+                continue;
+            }
+            if (*digit != '9') {
+                ++*digit;
+                break;
+            }
+            *digit = '0';
+        }
+        if (digit == text.rend()) {
+            text.insert(text.begin(), '1');
+        }
+        if (value < 0) {
+            text.insert(text.begin(), '-');
+        }
+    } else {
+        text = write(value, decimals);
+    }
     if (const auto point = text.find('.'); point != std::string::npos) {
         text[point] = decimalSeparator;
     }

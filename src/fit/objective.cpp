@@ -21,7 +21,10 @@ void SimulateInPlaceReference(TFitRun& run)
     } while (run.T < run.TEnd);
 }
 
-void SimulateInPlace(TFitRun& run) { SimulateInPlaceReference(run); }
+void SimulateInPlace(TFitRun& run)
+{
+    SimulateInPlaceReference(run);
+}
 
 double F(TFitRun& run, double X)
 {

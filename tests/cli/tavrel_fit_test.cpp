@@ -1,0 +1,143 @@
+// tavrel-fit end to end: a real process in a scratch directory.
+#include "run_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tavrel::testing {
+namespace {
+
+const std::string kFit = TAVREL_FIT_EXECUTABLE;
+const char* const kFitted = "fitted_distribution_for_profile.csv";
+
+ProcessResult Fit(std::vector<std::string> arguments, long fileSizeLimit = -1)
+{
+    arguments.insert(arguments.begin(), kFit);
+    return RunProcess(arguments, fileSizeLimit);
+}
+
+// The worked example's fitted file, as the window writes it.
+std::string ExpectedCsv()
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    EXPECT_EQ(Fit({"profile.txt"}).exitCode, 0);
+    return ReadBytes(kFitted);
+}
+
+TEST(TavrelFit, FitsTheExampleWithTheWindowsDefaults)
+{
+    const ScratchDir dir;
+    const ProcessResult result =
+        Fit({TAVREL_EXAMPLE_PROFILE, "--hours", "100", "--temperature", "25", "--solute", "NaCl"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Tortuosity = 0.500\n");
+    EXPECT_EQ(result.err, "");
+    const std::string csv = ReadBytes(kFitted);
+    EXPECT_EQ(csv.substr(0, 39), "0.25, 0.040\r\n0.75, 0.049\r\n1.25, 0.068\r\n");
+    EXPECT_EQ(csv.size(), 20U * 13U);
+    EXPECT_EQ(csv.substr(csv.size() - 13), "9.75, 0.952\r\n");
+    EXPECT_EQ(csv, ExpectedCsv());
+}
+
+TEST(TavrelFit, PassesEachOptionToTheRun)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"--solute", "CaCl2"}, "Tortuosity = 0.624\n"},
+        {{"--temperature", "0"}, "Tortuosity = 0.545\n"},
+        {{"--temperature=1e2"}, "Tortuosity = 0.399\n"},
+        {{"--hours", "50.0"}, "Tortuosity = 0.999\n"},
+        {{"--descending"}, "Tortuosity = 1.100\n"},
+    };
+    for (const auto& [options, expected] : cases) {
+        std::vector<std::string> arguments = {"profile.txt"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const ProcessResult result = Fit(arguments);
+        EXPECT_EQ(result.exitCode, 0) << options[0] << result.err;
+        EXPECT_EQ(result.out, expected) << options[0];
+    }
+}
+
+TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"profile.txt", "--hours", "1000.5"},
+        {"profile.txt", "--hours", "-1"},
+        {"profile.txt", "--hours", "abc"},
+        {"profile.txt", "--hours", "5,0"},
+        {"profile.txt", "--temperature", "101"},
+        {"profile.txt", "--temperature", "nan"},
+        {"profile.txt", "--solute", "KCl"},
+        {"profile.txt", "--unknown"},
+        {"profile.txt", "other.txt"},
+    };
+    for (const auto& arguments : cases) {
+        const ProcessResult result = Fit(arguments);
+        const std::string shown = arguments.empty() ? "(none)" : arguments.back();
+        EXPECT_EQ(result.exitCode, 2) << shown;
+        EXPECT_EQ(result.out, "") << shown;
+        EXPECT_NE(result.err.find("Usage: tavrel-fit FILE"), std::string::npos) << result.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(kFitted));
+}
+
+TEST(TavrelFit, FitErrorExitsOneWithTheMessageAndWritesNothing)
+{
+    const ScratchDir dir;
+    const std::pair<std::string, std::string> cases[] = {
+        {"0.5\nx\n", "\"x\" is an invalid float\n"},
+        {"", "Invalid floating point operation\n"},
+        {"0.5\n1e200\n", "Floating point overflow\n"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        dir.Write("profile.txt", bytes);
+        const ProcessResult result = Fit({"profile.txt"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, message);
+        EXPECT_FALSE(std::filesystem::exists(kFitted));
+    }
+    const ProcessResult missing = Fit({"missing.txt"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err, "Unable to open file \"missing.txt\"\n");
+}
+
+TEST(TavrelFit, FailedWriteKeepsTheEarlierFileWhole)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    const std::string earlier = "an earlier result\r\n";
+    dir.Write(kFitted, earlier);
+
+    // The limit lets the write start and stops it midway through the 260 bytes.
+    const ProcessResult result = Fit({"profile.txt"}, 100);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "Tortuosity = 0.500\n") << "the result comes before the file";
+    EXPECT_EQ(result.err, "Stream write error\n");
+    EXPECT_EQ(ReadBytes(kFitted), earlier);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "profile.txt" || name == kFitted) << "left behind: " << name;
+    }
+}
+
+TEST(TavrelFit, TargetThatIsADirectoryCannotBeCreated)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    std::filesystem::create_directory(kFitted);
+    const ProcessResult result = Fit({"profile.txt"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, std::string("Unable to create file \"") + kFitted + "\"\n");
+    EXPECT_TRUE(std::filesystem::is_directory(kFitted));
+}
+
+} // namespace
+} // namespace tavrel::testing

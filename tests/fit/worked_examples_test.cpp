@@ -1,0 +1,144 @@
+// Whole fits of the worked example, the reference cases a lab can check by hand.
+#include "fit_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tavrel::testing {
+namespace {
+
+struct WorkedCase {
+    const char* name;
+    FitInputs inputs;
+    const char* result;
+};
+
+class WorkedExample : public ::testing::TestWithParam<WorkedCase> {};
+
+TEST_P(WorkedExample, FitsToTheKnownFactorInSeventeenEvaluations)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    const FitRecord fit = FitFile(dir, "profile.txt", GetParam().inputs);
+    EXPECT_EQ(fit.result, GetParam().result);
+    EXPECT_EQ(fit.evaluations, 17);
+    ASSERT_EQ(fit.firstProbes.size(), 2U);
+    EXPECT_DOUBLE_EQ(fit.firstProbes[0], 0.482);
+    EXPECT_DOUBLE_EQ(fit.firstProbes[1], 0.718);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkedExample,
+    ::testing::Values(WorkedCase{"NaCl_100h_25C", {}, "Tortuosity = 0.500"},
+                      WorkedCase{"CaCl2", {.solute = 1}, "Tortuosity = 0.624"},
+                      WorkedCase{"At0C", {.celsius = 0.0}, "Tortuosity = 0.545"},
+                      WorkedCase{"At100C", {.celsius = 100.0}, "Tortuosity = 0.399"},
+                      WorkedCase{"After50h", {.hours = 50.0}, "Tortuosity = 0.999"},
+                      // The step runs the wrong way: every probe fits worse upward.
+                      WorkedCase{"Descending", {.descending = true}, "Tortuosity = 1.100"},
+                      // Nothing moves: all probes tie and ties move the bracket upward.
+                      WorkedCase{"ZeroHours", {.hours = 0.0}, "Tortuosity = 1.100"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+std::vector<std::string> CsvLines(const std::string& csv)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = csv.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        lines.push_back(csv.substr(start, end - start));
+    }
+    EXPECT_EQ(start, csv.size()) << "every line, the last included, ends in CR LF";
+    return lines;
+}
+
+TEST(FittedFile, HoldsTheLastProbesCellsOnePerLine)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    const FitRecord fit = FitFile(dir, "profile.txt", {});
+    const std::vector<std::string> lines = CsvLines(fit.csv);
+    ASSERT_EQ(lines.size(), 20U);
+    EXPECT_EQ(lines[0], "0.25, 0.040");
+    EXPECT_EQ(lines[1], "0.75, 0.049");
+    EXPECT_EQ(lines[2], "1.25, 0.068");
+    EXPECT_EQ(lines[19], "9.75, 0.952");
+}
+
+TEST(FittedFile, UsesTheLocaleDecimalSeparatorInBothColumns)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", "0,5\n");
+    const FitRecord fit = FitFile(dir, "profile.txt", {}, NumberFormat{',', '.'});
+    const std::vector<std::string> lines = CsvLines(fit.csv);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].substr(0, 6), "0,25, ");
+    EXPECT_EQ(lines[1].substr(0, 6), "0,75, ");
+    EXPECT_EQ(fit.result.find('.'), std::string::npos) << fit.result;
+}
+
+TEST(FittedFile, HasTwoLinesPerMeasuredValue)
+{
+    for (const int values : {1, 2, 49}) {
+        SCOPED_TRACE(values);
+        const ScratchDir dir;
+        std::ostringstream profile;
+        for (int i = 0; i < values; ++i) {
+            profile << (i + 0.5) / values << "\r\n";
+        }
+        dir.Write("p.txt", profile.str());
+        const FitRecord fit = FitFile(dir, "p.txt", {});
+        const std::vector<std::string> lines = CsvLines(fit.csv);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(2 * values));
+        EXPECT_EQ(lines.front().substr(0, 6), "0.25, ");
+        EXPECT_EQ(lines.back().substr(0, lines.back().find(',')),
+                  std::to_string(values - 1) + ".75");
+    }
+}
+
+TEST(FitRun, ReadsTheFileNameAgainWhenItWritesTheFile)
+{
+    const ScratchDir dir;
+    dir.Write("first.txt", kWorkedExample);
+    int reads = 0;
+    FitSources sources = FixedSources("", {});
+    sources.fileName = [&reads] { return ++reads == 1 ? "first.txt" : "renamed.txt"; };
+    RunFit(sources, {}, {}, [](const std::string&) {});
+    EXPECT_EQ(reads, 2);
+    EXPECT_TRUE(std::filesystem::exists("fitted_distribution_for_renamed.csv"));
+    EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_first.csv"));
+}
+
+TEST(FitRun, ReadsTheDirectionAtEveryEvaluation)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    int reads = 0;
+    FitSources sources = FixedSources("profile.txt", {});
+    sources.descending = [&reads] { return ++reads > 100; };
+    RunFit(sources, {}, {}, [](const std::string&) {});
+    EXPECT_EQ(reads, 17);
+}
+
+TEST(FitRun, NestedRunsKeepTheirOwnState)
+{
+    const ScratchDir dir;
+    dir.Write("outer.txt", kWorkedExample);
+    dir.Write("inner.txt", "0.5\n");
+    std::vector<std::string> results;
+    bool nested = false;
+    const PlotHook startInnerOnce = [&](const TFitRun&) {
+        if (!nested) {
+            nested = true;
+            RunFit(FixedSources("inner.txt", {.hours = 0.0}), {}, {},
+                   [&](const std::string& text) { results.push_back("inner " + text); });
+        }
+    };
+    RunFit(FixedSources("outer.txt", {}), {}, startInnerOnce,
+           [&](const std::string& text) { results.push_back("outer " + text); });
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"inner Tortuosity = 1.100", "outer Tortuosity = 0.500"}));
+}
+
+} // namespace
+} // namespace tavrel::testing
