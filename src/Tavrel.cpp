@@ -1,0 +1,24 @@
+// tavrel: the window. Sets up the application, builds the main window from its form and
+// runs the event loop until the window is closed.
+#include "Unit1.h"
+#include "number_text.h"
+
+#include <QApplication>
+
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    // A file-size limit must end in "Stream write error", not in a killed process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    QApplication application(argc, argv);
+    // The number text follows the user's locale as it is when the program starts.
+    const tavrel::NumberFormat format = tavrel::NumberFormatFromUserLocale();
+
+    TForm1 window(format);
+    Form1 = &window;
+    window.ShowCentred();
+    const int exitCode = QApplication::exec();
+    Form1 = nullptr;
+    return exitCode;
+}

@@ -1,0 +1,125 @@
+#include "Unit1.h"
+
+#include "manual_opener.h"
+#include "profile_plot.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <thread>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+void PumpPendingEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void SleepFor(std::chrono::milliseconds duration)
+{
+    std::this_thread::sleep_for(duration);
+}
+
+// Counts a run for as long as it lasts, however it ends.
+class RunScope {
+public:
+    explicit RunScope(int& depth) : depth_(depth) { ++depth_; }
+    ~RunScope() { --depth_; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
+TForm1::TForm1(const tavrel::NumberFormat& format, QWidget* parent)
+    : QWidget(parent), format_(format), pump_(PumpPendingEvents), pause_(SleepFor)
+{
+    setupUi(this);
+    // The window colour is the button face, as on the buttons.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    Label1->adjustSize();
+    Label2->adjustSize();
+    edX->setFixedSize(edX->size());
+    // Enter on the focused start button starts a fit; no button reacts when it lacks focus.
+    Button1->setAutoDefault(true);
+    Button2->setAutoDefault(false);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { Handle(&TForm1::Button1Click); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Handle(&TForm1::Button2Click); });
+    Button1->setFocus();
+}
+
+void TForm1::Handle(void (TForm1::*handler)())
+{
+    guard_.Run([this, handler] { (this->*handler)(); });
+    if (closeRequested_ && runDepth_ == 0) {
+        close();
+    }
+}
+
+void TForm1::Button1Click()
+{
+    const RunScope scope(runDepth_);
+    const tavrel::FitSources sources{
+        .fileName = [this] { return QFile::encodeName(FileNameEdit1->text()).toStdString(); },
+        .elapsedHours = [this] { return fse_t_end->value(); },
+        .temperature = [this] { return fseT->value(); },
+        .soluteIndex = [this] { return cbSolute->currentIndex(); },
+        .descending = [this] { return chkDescending->isChecked(); },
+    };
+    tavrel::RunFit(
+        sources, format_, [this](const tavrel::TFitRun& run) { DrawGraph(run); },
+        [this](const std::string& result) { edX->setText(QString::fromStdString(result)); });
+}
+
+void TForm1::Button2Click()
+{
+    OpenManual();
+}
+
+void TForm1::DrawGraph(const tavrel::TFitRun& run)
+{
+    DrawProfiles(bvlFigure->Surface(), run, WindowColour());
+    bvlFigure->update();
+    pump_();
+    pause_(std::chrono::milliseconds(100));
+}
+
+QColor TForm1::WindowColour() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void TForm1::ShowCentred()
+{
+    const QSize clientArea = size();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize desktop = screen != nullptr ? screen->virtualSize() : clientArea;
+    setGeometry(QRect(CentredClientOrigin(desktop, clientArea), clientArea));
+    show();
+    Button1->setFocus();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (runDepth_ > 0) {
+        closeRequested_ = true;
+        guard_.RequestTermination();
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

@@ -1,0 +1,10 @@
+// Starting a program as a process of its own: it inherits the environment, the open
+// handles and the current directory, and the caller keeps no hold on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Returns 0 once the process runs, or the system's error number when it cannot start
+// (on POSIX, 2 = ENOENT for a program not found on PATH).
+[[nodiscard]] int StartDetachedProcess(const std::vector<std::string>& commandLine);

@@ -1,0 +1,8 @@
+// Where the main window goes: its client area centred on the virtual desktop spanning all
+// screens, never at negative coordinates.
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+
+[[nodiscard]] QPoint CentredClientOrigin(QSize virtualDesktop, QSize clientArea);
