@@ -84,27 +84,32 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
 
 void GoldenSectionSearch(TFitRun& run)
 {
+    GoldenSectionSearch(run, SimulateInPlace);
+}
+
+void GoldenSectionSearch(TFitRun& run, Sweep sweep)
+{
     run.Accuracy = kAccuracy;
     run.X0 = kLowerFactor;
     run.X3 = kUpperFactor;
     run.X1 = Probe(run.X0, run.X3, kLowerFraction);
     run.X2 = Probe(run.X0, run.X3, kUpperFraction);
-    run.Y1 = F(run, run.X1);
-    run.Y2 = F(run, run.X2);
+    run.Y1 = F(run, run.X1, sweep);
+    run.Y2 = F(run, run.X2, sweep);
     do {
         if (run.Y1 > run.Y2) {
             run.X3 = run.X2;
             run.X2 = run.X1;
             run.Y2 = run.Y1;
             run.X1 = Probe(run.X0, run.X3, kLowerFraction);
-            run.Y1 = F(run, run.X1);
+            run.Y1 = F(run, run.X1, sweep);
         } else {
             // Ties move the bracket upward.
             run.X0 = run.X1;
             run.X1 = run.X2;
             run.Y1 = run.Y2;
             run.X2 = Probe(run.X0, run.X3, kUpperFraction);
-            run.Y2 = F(run, run.X2);
+            run.Y2 = F(run, run.X2, sweep);
         }
     } while (!(run.X3 - run.X0 < run.Accuracy));
 }

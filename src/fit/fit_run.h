@@ -27,6 +27,9 @@ enum class Solute { NaCl = 0, CaCl2 = 1 };
 struct TFitRun;
 using PlotHook = std::function<void(const TFitRun&)>;
 
+// A time loop of the diffusion model (SimulateInPlace, or its reference form).
+using Sweep = void (*)(TFitRun&);
+
 // Where a run reads its five inputs, each at the moment the run needs it.
 struct FitSources {
     std::function<std::string()> fileName; // when the file is read and when it is written
@@ -82,6 +85,9 @@ void SetUpModel(TFitRun& run, const FitSources& sources);
 
 // Golden-section search for the factor in [0.1, 1.1] to within 0.001: 17 evaluations of F.
 void GoldenSectionSearch(TFitRun& run);
+
+// The same search with F running the given time loop.
+void GoldenSectionSearch(TFitRun& run, Sweep sweep);
 
 // The factor the run reports: the midpoint of the final probes.
 [[nodiscard]] double ReportedFactor(const TFitRun& run);

@@ -21,12 +21,12 @@ void SimulateInPlaceReference(TFitRun& run)
     } while (run.T < run.TEnd);
 }
 
-void SimulateInPlace(TFitRun& run)
+double F(TFitRun& run, double X)
 {
-    SimulateInPlaceReference(run);
+    return F(run, X, SimulateInPlace);
 }
 
-double F(TFitRun& run, double X)
+double F(TFitRun& run, double X, Sweep sweep)
 {
     // Initial step: unchecked, the first half of the specimen starts at 0 and the second at
     // 1; checked (descending), the other way round.
@@ -44,7 +44,7 @@ double F(TFitRun& run, double X)
     // well inside the explicit scheme's stability limit of 1/2.
     run.DT = checked::Divide(run.DX2 * 0.25 / 2, run.D);
     run.T = 0;
-    SimulateInPlace(run);
+    sweep(run);
 
     if (run.OnDrawGraph) {
         run.OnDrawGraph(run);

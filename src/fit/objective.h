@@ -12,6 +12,10 @@ namespace tavrel {
 // and this evaluation's D, DT and T in the run, and calls the plot hook once.
 double F(TFitRun& run, double X);
 
+// F with the given time loop in place of SimulateInPlace, so that whole searches can be run
+// on the reference loop and compared with (or timed against) the fast one.
+double F(TFitRun& run, double X, Sweep sweep);
+
 // The time loop of F: from T = 0 to TEnd in steps of DT (the last one shortened to land on
 // TEnd), each step mirroring the ends into the ghost cells and sweeping cells 1..N in place,
 // so that cell i already sees the new value of cell i-1. Reads N, D, DX2, DT, TEnd and C;
