@@ -41,8 +41,9 @@ double NumberOf(const std::string& text)
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
 {
     CLI::App app{"Fits the tortuosity factor of a specimen to its measured diffusion profile.\n"
-                 "Prints the result text and writes fitted_distribution_for_<name>.csv into "
-                 "the current directory.",
+                 "With one file, prints the result text; with several, one line per file and "
+                 "a count. Writes fitted_distribution_for_<name>.csv for each file into the "
+                 "current directory (or --output-dir).",
                  kProgram};
     app.set_version_flag("--version", std::string(kProgram) + " 0.9");
 
@@ -50,7 +51,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     std::string hoursText = "100";
     std::string temperatureText = "25";
     std::string solute = "NaCl";
-    app.add_option("FILE", parsed.options.file, "Measured profile: one value per line, at most 49")
+    BatchOptions& batch = parsed.batch;
+    app.add_option("FILE", batch.files,
+                   "Measured profiles: one value per line, at most 49 per file")
         ->required();
     app.add_option("--hours", hoursText, "Elapsed time in hours, 0 to 1000 (default 100)")
         ->check(CLI::Validator(NumberIn(0, 1000, "--hours"), "HOURS", "hours"));
@@ -61,10 +64,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         ->check(CLI::IsMember({"NaCl", "CaCl2"}));
     app.add_flag("--descending", parsed.options.descending,
                  "The first half of the specimen started at 1 (high to low)");
+    app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
+        ->check(CLI::Range(1U, 1024U));
+    app.add_option("--output-dir", batch.outputDir,
+                   "Write the fitted files into DIR (created if missing)");
+    app.add_option("--summary", batch.summaryFile,
+                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error");
+    app.add_flag("--json", batch.json, "Print the summary records as JSON lines instead");
+    app.add_option("--plot", batch.plotDir,
+                   "Draw each fit as DIR/<base name>.svg (DIR created if missing)");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    std::ostringstream out;
-    std::ostringstream err;
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
@@ -76,11 +86,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     } catch (const CLI::ParseError& error) {
         parsed.exitCode = 2;
         parsed.err = std::string(kProgram) + ": " + error.what() + "\n" +
-                     "Usage: tavrel-fit FILE [--hours H] [--temperature C] "
+                     "Usage: tavrel-fit FILE... [--hours H] [--temperature C] "
                      "[--solute NaCl|CaCl2] [--descending]\n"
+                     "                  [--jobs N] [--output-dir DIR] [--summary FILE.csv] "
+                     "[--json] [--plot DIR]\n"
                      "Run with --help for more information.\n";
         return parsed;
     }
+    parsed.options.file = batch.files.front();
     parsed.options.hours = NumberOf(hoursText);
     parsed.options.temperature = NumberOf(temperatureText);
     parsed.options.soluteIndex = solute == "CaCl2" ? 1 : 0;

@@ -8,11 +8,27 @@
 namespace tavrel::cli {
 
 struct FitOptions {
-    std::string file;
+    std::string file;     // the first measured file
     double hours = 100.0; // the window's defaults
     double temperature = 25.0;
     int soluteIndex = 0; // 0 NaCl, 1 CaCl2
     bool descending = false;
+};
+
+// Many files at once: where the results go and how many threads fit them.
+struct BatchOptions {
+    std::vector<std::string> files; // every measured file, in the order given
+    unsigned jobs = 0;              // fitting threads; 0: one per core
+    std::string outputDir;          // the fitted files' folder; empty: the current directory
+    std::string summaryFile;        // a CSV of one row per file, when not empty
+    std::string plotDir;            // an SVG per file, when not empty
+    bool json = false;              // JSON lines on stdout instead of the result lines
+
+    // Fit quality is only computed for the outputs that show it.
+    [[nodiscard]] bool wantsQuality() const
+    {
+        return json || !summaryFile.empty() || !plotDir.empty();
+    }
 };
 
 // What the command line asks for: a fit with its options, or an answer and an exit code
@@ -23,6 +39,7 @@ struct ParsedCommandLine {
     int exitCode = 0;
     std::string out;
     std::string err;
+    BatchOptions batch;
 };
 
 // `arguments` excludes the program name.

@@ -111,8 +111,13 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
         throw UnableToCreate(fileName);
     }
     // A result file is an ordinary file of the user's: the umask decides, not mkstemp's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
+    // umask can only be read by setting it, so it is read once: two threads writing results
+    // at once must not see each other's temporary zero.
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
     ::fchmod(temporary.get(), 0666 & ~mask);
 
     const bool written = WriteAll(temporary.get(), bytes) && ::fsync(temporary.get()) == 0;

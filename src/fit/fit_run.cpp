@@ -124,10 +124,13 @@ std::string ResultText(double factor, char decimalSeparator)
     return "Tortuosity = " + FormatNumber(factor, Mask::ThreeDecimals, decimalSeparator);
 }
 
-void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator)
+void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator,
+                        const std::string& directory)
 {
     const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
-    ReplaceFileContents(FittedProfileName(fileNameText),
+    const std::string name = FittedProfileName(fileNameText);
+    const bool bare = directory.empty() || directory.back() == '/';
+    ReplaceFileContents(bare ? directory + name : directory + '/' + name,
                         FittedProfileText(cells, run.DX, decimalSeparator));
 }
 

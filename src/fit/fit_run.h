@@ -95,7 +95,9 @@ void GoldenSectionSearch(TFitRun& run, Sweep sweep);
 // "Tortuosity = " and the factor with three decimals.
 [[nodiscard]] std::string ResultText(double factor, char decimalSeparator);
 
-// Writes the cells of the last evaluation to the fitted file named after `fileNameText`.
-void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator);
+// Writes the cells of the last evaluation to the fitted file named after `fileNameText`,
+// in `directory` when one is given, else in the current directory.
+void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator,
+                        const std::string& directory = {});
 
 } // namespace tavrel

@@ -45,7 +45,7 @@ std::vector<double> ParseMeasuredValues(std::span<const std::string_view> lines,
     return values;
 }
 
-std::string FittedProfileName(std::string_view fileNameText)
+std::string BaseName(std::string_view fileNameText)
 {
     std::string_view base = fileNameText;
     if (const auto separator = base.find_last_of("\\/:"); separator != std::string_view::npos) {
@@ -54,7 +54,12 @@ std::string FittedProfileName(std::string_view fileNameText)
     if (const auto dot = base.rfind('.'); dot != std::string_view::npos) {
         base = base.substr(0, dot);
     }
-    return "fitted_distribution_for_" + std::string(base) + ".csv";
+    return std::string(base);
+}
+
+std::string FittedProfileName(std::string_view fileNameText)
+{
+    return "fitted_distribution_for_" + BaseName(fileNameText) + ".csv";
 }
 
 std::string FittedProfileText(std::span<const double> cells, double dx, char decimalSeparator)

@@ -20,9 +20,12 @@ namespace tavrel {
 [[nodiscard]] std::vector<double> ParseMeasuredValues(std::span<const std::string_view> lines,
                                                       char decimalSeparator);
 
+// The base name of a measured file name text: what follows the last '\', '/' or ':', less
+// the extension from the last '.'; it never holds a directory part.
+[[nodiscard]] std::string BaseName(std::string_view fileNameText);
+
 // The name of the fitted file for a measured file name text: "fitted_distribution_for_"
-// + base name + ".csv". The base name is what follows the last '\', '/' or ':', less the
-// extension from the last '.'; it never holds a directory part.
+// + base name + ".csv".
 [[nodiscard]] std::string FittedProfileName(std::string_view fileNameText);
 
 // The fitted file's text: one line per cell i = 1..cells.size(), the cell centre

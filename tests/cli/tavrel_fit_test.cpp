@@ -76,7 +76,7 @@ TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
         {"profile.txt", "--temperature", "nan"},
         {"profile.txt", "--solute", "KCl"},
         {"profile.txt", "--unknown"},
-        {"profile.txt", "other.txt"},
+        {"profile.txt", "--jobs", "0"},
     };
     for (const auto& arguments : cases) {
         const ProcessResult result = Fit(arguments);

@@ -1,0 +1,33 @@
+// What fitting one file of a batch produced: as much as the run got through before it
+// ended, and the message of the error that ended it, if any.
+#pragma once
+
+#include "fit_quality.h"
+
+#include <optional>
+#include <string>
+
+namespace tavrel::cli {
+
+struct FileReport {
+    std::string file;
+    std::optional<int> valueCount;                 // n, once the file is read
+    std::optional<double> freeSolutionCoefficient; // D0 at the temperature, slices²/h
+    std::optional<double> factor;                  // the reported factor, once the search ends
+    std::string resultText;                        // "Tortuosity = 0.500", once the search ends
+    RangeEnd rangeEnd = RangeEnd::None;
+    std::optional<FitQuality> quality; // when an output asks for it
+    std::optional<std::string> error;  // the message that ended the run
+
+    [[nodiscard]] bool fitted() const { return !error.has_value(); }
+    // The effective coefficient at the reported factor: factor × D0.
+    [[nodiscard]] std::optional<double> effectiveCoefficient() const
+    {
+        if (!factor || !freeSolutionCoefficient) {
+            return std::nullopt;
+        }
+        return *factor * *freeSolutionCoefficient;
+    }
+};
+
+} // namespace tavrel::cli

@@ -1,0 +1,88 @@
+#include "report_text.h"
+
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+namespace tavrel::cli {
+
+std::string DecimalText(double value, int decimals)
+{
+    return FormatNumber(value, decimals == 2 ? Mask::TwoDecimals : Mask::ThreeDecimals, '.');
+}
+
+std::string SignificantText(double value, int digits)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, digits);
+    return {buffer.data(), result.ptr};
+}
+
+std::string ShortestText(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
+std::string SoluteName(int soluteIndex)
+{
+    return soluteIndex == 1 ? "CaCl2" : "NaCl";
+}
+
+std::string DirectionName(bool descending)
+{
+    return descending ? "descending" : "ascending";
+}
+
+std::string RangeEndNote(RangeEnd end)
+{
+    switch (end) {
+    case RangeEnd::Lower:
+        return "factor at the lower end of the search range (0.1): the true factor may be lower";
+    case RangeEnd::Upper:
+        return "factor at the upper end of the search range (1.1): the true factor may be higher";
+    case RangeEnd::None:
+        break;
+    }
+    return {};
+}
+
+std::string IntervalText(const FactorInterval& interval)
+{
+    return DecimalText(interval.low, 3) + (interval.lowOpen ? " (open)" : "") + " to " +
+           DecimalText(interval.high, 3) + (interval.highOpen ? " (open)" : "");
+}
+
+std::string QualityNote(const FileReport& report)
+{
+    std::vector<std::string> notes;
+    if (!report.factor) {
+        return {};
+    }
+    if (const std::string end = RangeEndNote(report.rangeEnd); !end.empty()) {
+        notes.push_back(end);
+    }
+    if (report.quality) {
+        if (!report.quality->interval) {
+            notes.emplace_back("no interval for fewer than three values");
+        } else {
+            if (report.quality->interval->lowOpen) {
+                notes.emplace_back("interval open below: it reaches 0.1");
+            }
+            if (report.quality->interval->highOpen) {
+                notes.emplace_back("interval open above: it reaches 1.1");
+            }
+        }
+    }
+    std::string joined;
+    for (const std::string& note : notes) {
+        joined += (joined.empty() ? "" : "; ") + note;
+    }
+    return joined;
+}
+
+} // namespace tavrel::cli

@@ -1,0 +1,129 @@
+#include "summary_records.h"
+
+#include "report_text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace tavrel::cli {
+
+namespace {
+
+// A field as text (empty when missing), as the CSV shows it.
+struct Field {
+    const char* name;
+    std::optional<std::string> text;
+    bool number = false; // a JSON number when present, else a JSON string
+};
+
+std::optional<std::string> IfPresent(const std::optional<double>& value, int digits, bool decimals)
+{
+    if (!value) {
+        return std::nullopt;
+    }
+    return decimals ? DecimalText(*value, digits) : SignificantText(*value, digits);
+}
+
+std::vector<Field> Fields(const FileReport& report, const FitOptions& options)
+{
+    std::optional<double> rms;
+    std::optional<double> low;
+    std::optional<double> high;
+    if (report.quality) {
+        rms = report.quality->rmsMisfit;
+        if (report.quality->interval) {
+            low = report.quality->interval->low;
+            high = report.quality->interval->high;
+        }
+    }
+    const std::string note = QualityNote(report);
+    return {
+        {"file", report.file},
+        {"solute", SoluteName(options.soluteIndex)},
+        {"hours", ShortestText(options.hours), true},
+        {"temperature", ShortestText(options.temperature), true},
+        {"direction", DirectionName(options.descending)},
+        {"n", report.valueCount ? std::optional(std::to_string(*report.valueCount)) : std::nullopt,
+         true},
+        {"factor", IfPresent(report.factor, 3, true), true},
+        {"free_solution_coefficient", IfPresent(report.freeSolutionCoefficient, 6, false), true},
+        {"effective_coefficient", IfPresent(report.effectiveCoefficient(), 6, false), true},
+        {"rms_misfit", IfPresent(rms, 4, false), true},
+        {"interval_low", IfPresent(low, 3, true), true},
+        {"interval_high", IfPresent(high, 3, true), true},
+        {"note", note.empty() ? std::nullopt : std::optional(note)},
+        {"error", report.error},
+    };
+}
+
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + '"';
+}
+
+} // namespace
+
+std::string SummaryCsvHeader()
+{
+    std::string line;
+    for (const Field& field : Fields(FileReport{}, FitOptions{})) {
+        if (!line.empty()) {
+            line += ',';
+        }
+        line += field.name;
+    }
+    line += "\r\n";
+    return line;
+}
+
+std::string SummaryCsvRow(const FileReport& report, const FitOptions& options)
+{
+    std::string line;
+    bool first = true;
+    for (const Field& field : Fields(report, options)) {
+        if (!first) {
+            line += ',';
+        }
+        line += CsvField(field.text.value_or(""));
+        first = false;
+    }
+    line += "\r\n";
+    return line;
+}
+
+std::string SummaryJsonLine(const FileReport& report, const FitOptions& options)
+{
+    nlohmann::ordered_json record;
+    for (const Field& field : Fields(report, options)) {
+        if (!field.text) {
+            record[field.name] = nullptr;
+        } else if (field.number) {
+            // The number as the CSV prints it, so both say the same.
+            record[field.name] = nlohmann::json::parse(*field.text);
+        } else {
+            record[field.name] = *field.text;
+        }
+        // The CSV tells open ends in its note; scripts get them as flags too.
+        if (std::string_view(field.name) == "interval_high") {
+            const bool known = report.quality && report.quality->interval;
+            record["interval_low_open"] =
+                known ? nlohmann::json(report.quality->interval->lowOpen) : nlohmann::json();
+            record["interval_high_open"] =
+                known ? nlohmann::json(report.quality->interval->highOpen) : nlohmann::json();
+        }
+    }
+    // File names and messages are bytes, not necessarily UTF-8.
+    return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace tavrel::cli

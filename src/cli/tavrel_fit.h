@@ -1,0 +1,24 @@
+// The whole of tavrel-fit apart from the process: arguments in, text and files out, the
+// exit code returned. One file behaves as the window's fit run; several make a batch.
+#pragma once
+
+#include "number_text.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tavrel::cli {
+
+struct Terminal {
+    bool out = false; // stdout is a terminal
+    bool err = false; // stderr is a terminal: show progress there
+};
+
+// `arguments` excludes the program name. Exit codes: 0 all fitted, 1 any file failed or an
+// output could not be made, 2 bad usage or two files that would write the same result.
+[[nodiscard]] int RunTavrelFit(const std::vector<std::string>& arguments,
+                               const NumberFormat& format, std::ostream& out, std::ostream& err,
+                               Terminal terminal = {});
+
+} // namespace tavrel::cli

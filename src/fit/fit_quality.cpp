@@ -1,0 +1,125 @@
+#include "fit_quality.h"
+
+#include "objective.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace tavrel {
+
+namespace {
+
+// The interval ends are bracketed to this width; the factor itself is known to 0.001.
+constexpr double kIntervalTolerance = 1e-4;
+
+// Sums of squares on a private copy of the run: F leaves its cells behind, and the
+// fitted file must keep those of the search's last probe.
+class MisfitProfile {
+public:
+    explicit MisfitProfile(const TFitRun& run) : copy_(run) { copy_.OnDrawGraph = nullptr; }
+    double SumOfSquares(double factor) { return -F(copy_, factor); }
+
+private:
+    TFitRun copy_;
+};
+
+// The interval end between the factor (inside the bound) and the range end `edge`, by
+// bisection. The outer end of the last bracket is returned, so the interval errs wide.
+double IntervalEnd(MisfitProfile& profile, double factor, double edge, double bound, bool& open)
+{
+    open = profile.SumOfSquares(edge) <= bound;
+    if (open) {
+        return edge;
+    }
+    double inside = factor;
+    double outside = edge;
+    while (std::abs(outside - inside) > kIntervalTolerance) {
+        const double middle = (inside + outside) / 2;
+        (profile.SumOfSquares(middle) <= bound ? inside : outside) = middle;
+    }
+    return outside;
+}
+
+} // namespace
+
+RangeEnd FactorAtRangeEnd(double factor, double accuracy)
+{
+    if (factor - kLowestFactor < accuracy) {
+        return RangeEnd::Lower;
+    }
+    if (kHighestFactor - factor < accuracy) {
+        return RangeEnd::Upper;
+    }
+    return RangeEnd::None;
+}
+
+FitQuality AssessFit(const TFitRun& run)
+{
+    const int n = run.N / 2;
+    const double factor = ReportedFactor(run);
+    MisfitProfile profile(run);
+    const double best = profile.SumOfSquares(factor);
+
+    FitQuality quality;
+    quality.rmsMisfit = std::sqrt(best / n);
+    quality.rangeEnd = FactorAtRangeEnd(factor, run.Accuracy);
+    if (n < 3) {
+        return quality;
+    }
+    // Profile likelihood for one parameter: the factors whose sum of squares stays within
+    // S(1 + F(1, n - 1) / (n - 1)) of the best S form the interval.
+    const int degreesOfFreedom = n - 1;
+    const double bound =
+        best * (1 + FQuantileOneNumeratorDf(kConfidence, degreesOfFreedom) / degreesOfFreedom);
+    FactorInterval interval;
+    interval.low = IntervalEnd(profile, factor, kLowestFactor, bound, interval.lowOpen);
+    interval.high = IntervalEnd(profile, factor, kHighestFactor, bound, interval.highOpen);
+    quality.interval = interval;
+    return quality;
+}
+
+double StudentTwoSidedProbability(double t, int degreesOfFreedom)
+{
+    // Closed forms in theta = atan(t / sqrt(nu)) for whole degrees of freedom: a finite
+    // series in cos(theta), odd and even nu apart.
+    const double theta = std::atan(std::abs(t) / std::sqrt(static_cast<double>(degreesOfFreedom)));
+    const double s = std::sin(theta);
+    const double c = std::cos(theta);
+    if (degreesOfFreedom % 2 == 0) {
+        double term = 1.0;
+        double sum = 1.0;
+        for (int k = 2; k <= degreesOfFreedom - 2; k += 2) {
+            term *= (k - 1.0) / k * c * c;
+            sum += term;
+        }
+        return s * sum;
+    }
+    double sum = 0.0;
+    if (degreesOfFreedom > 1) {
+        double term = c;
+        sum = c;
+        for (int k = 3; k <= degreesOfFreedom - 2; k += 2) {
+            term *= (k - 1.0) / k * c * c;
+            sum += term;
+        }
+    }
+    return 2 / std::numbers::pi * (theta + s * sum);
+}
+
+double FQuantileOneNumeratorDf(double probability, int denominatorDf)
+{
+    double low = 0.0;
+    double high = 1.0;
+    while (StudentTwoSidedProbability(high, denominatorDf) < probability) {
+        low = high;
+        high *= 2;
+    }
+    for (int i = 0; i < 200 && high - low > 1e-12 * high; ++i) {
+        const double middle = (low + high) / 2;
+        (StudentTwoSidedProbability(middle, denominatorDf) < probability ? low : high) = middle;
+    }
+    const double t = (low + high) / 2;
+    return t * t;
+}
+
+} // namespace tavrel

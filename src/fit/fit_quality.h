@@ -1,0 +1,51 @@
+// How well a finished search determines the factor: the misfit left at the reported factor
+// and a 95 % confidence interval from the profile of the misfit. Everything is computed on
+// copies of the run, so the cells of the fitted file stay as the search left them.
+#pragma once
+
+#include "fit_run.h"
+
+#include <optional>
+
+namespace tavrel {
+
+// The ends of the search range of the factor.
+inline constexpr double kLowestFactor = 0.1;
+inline constexpr double kHighestFactor = 1.1;
+
+// The factors whose sum of squares stays within the F-test bound. An open end reaches the
+// end of the search range: the data would allow factors beyond it.
+struct FactorInterval {
+    double low = 0.0;
+    double high = 0.0;
+    bool lowOpen = false;
+    bool highOpen = false;
+};
+
+// Which end of the search range the reported factor sits on, within the search accuracy.
+enum class RangeEnd { None, Lower, Upper };
+
+struct FitQuality {
+    double rmsMisfit = 0.0;                 // sqrt(sum of squares / n) at the reported factor
+    std::optional<FactorInterval> interval; // none for fewer than three measured values
+    RangeEnd rangeEnd = RangeEnd::None;
+};
+
+// The confidence level of the interval.
+inline constexpr double kConfidence = 0.95;
+
+// Assesses a run after GoldenSectionSearch. Evaluates F on a copy without the plot hook;
+// an evaluation fault is a FitError as in the search.
+[[nodiscard]] FitQuality AssessFit(const TFitRun& run);
+
+// The end of the search range the factor lies within `accuracy` of, if any.
+[[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, double accuracy);
+
+// P(|T| <= t) for Student's t with `degreesOfFreedom` >= 1 (closed form for whole degrees).
+[[nodiscard]] double StudentTwoSidedProbability(double t, int degreesOfFreedom);
+
+// The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of
+// freedom: the square of Student's t two-sided quantile.
+[[nodiscard]] double FQuantileOneNumeratorDf(double probability, int denominatorDf);
+
+} // namespace tavrel
