@@ -28,31 +28,36 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports)
     benchmark::ConsoleReporter::ReportRuns(shown);
 
     for (const Run& run : reports) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+        if (run.error_occurred) {
             continue;
         }
-        const std::string name = run.benchmark_name();
+        Timing& timing = timings_[run.run_name.str()];
         const double time = run.GetAdjustedCPUTime();
-        const auto [where, inserted] = bestTimes_.emplace(name, time);
-        if (!inserted) {
-            where->second = std::min(where->second, time);
+        if (run.run_type == Run::RT_Iteration) {
+            timing.best = std::min(timing.best, time);
+        } else if (run.aggregate_name == "median") {
+            timing.median = time;
         }
     }
 }
 
 void RatioReporter::PrintRatios(std::ostream& out) const
 {
-    for (const auto& [name, referenceTime] : bestTimes_) {
+    for (const auto& [name, reference] : timings_) {
         if (!name.ends_with(kReferenceSuffix)) {
             continue;
         }
         const std::string stem = name.substr(0, name.size() - kReferenceSuffix.size());
-        const auto fast = bestTimes_.find(stem + std::string(kFastSuffix));
-        if (fast == bestTimes_.end() || !(fast->second > 0)) {
+        const auto fast = timings_.find(stem + std::string(kFastSuffix));
+        if (fast == timings_.end()) {
             continue;
         }
-        out << stem << ": reference / fast = " << std::fixed << std::setprecision(2)
-            << referenceTime / fast->second << '\n';
+        // Medians where the benchmarks were repeated, else the best single measurement.
+        const bool medians = reference.median && fast->second.median;
+        const double ratio =
+            medians ? *reference.median / *fast->second.median : reference.best / fast->second.best;
+        out << stem << ": reference / fast = " << std::fixed << std::setprecision(2) << ratio
+            << (medians ? " (medians)" : "") << '\n';
     }
 }
 

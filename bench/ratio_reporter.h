@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +22,13 @@ public:
     void PrintRatios(std::ostream& out) const;
 
 private:
-    // Best CPU time per benchmark name, in the benchmark's own time unit. CPU time, because
-    // the machine may be shared: time spent waiting for a core is not the loop's.
-    std::map<std::string, double> bestTimes_;
+    // CPU times in the benchmark's own time unit: CPU time, because the machine may be
+    // shared, and time spent waiting for a core is not the loop's.
+    struct Timing {
+        double best = std::numeric_limits<double>::infinity(); // over the repetitions
+        std::optional<double> median;                          // when repeated
+    };
+    std::map<std::string, Timing> timings_; // by benchmark name
 };
 
 } // namespace tavrel::bench

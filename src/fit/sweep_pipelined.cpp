@@ -96,7 +96,7 @@ void SimulateInPlace(TFitRun& run)
         cells.odd[j] = run.C[2 * j + 1];
     }
 
-    std::array<double, kStepsPerPass> backward{};
+    std::array<double, kStepsPerPass> backward; // only the first K are ever read
     bool more = true;
     do {
         // The step lengths of this pass, by the same rule and arithmetic as the plain loop:
