@@ -41,7 +41,8 @@ double FreeSolutionCoefficient(int soluteIndex)
 
 double Probe(double from, double to, long double fraction)
 {
-    return static_cast<double>(from + (static_cast<long double>(to) - from) * fraction);
+    const auto lower = static_cast<long double>(from);
+    return static_cast<double>(lower + (static_cast<long double>(to) - lower) * fraction);
 }
 
 } // namespace
@@ -79,7 +80,8 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     if (!(celsius >= 0 && celsius <= kMaxTemperature)) {
         throw FitError("The temperature must lie between 0 and 100 °C");
     }
-    run.D0 = static_cast<double>((celsius + kCelsiusToKelvin) / kReferenceKelvin * run.D0);
+    run.D0 = static_cast<double>((static_cast<long double>(celsius) + kCelsiusToKelvin) /
+                                 kReferenceKelvin * static_cast<long double>(run.D0));
 }
 
 void GoldenSectionSearch(TFitRun& run)
