@@ -1,0 +1,141 @@
+// The start button: a fit run with the controls as inputs, started by mouse or keyboard,
+// the result in edX, the fitted file in the current directory, errors in the dialog.
+#include "form_fixture.h"
+#include "modal_answerer.h"
+#include "scratch_dir.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace tavrel::testing {
+namespace {
+
+constexpr const char* kExample = TAVREL_EXAMPLE_PROFILE;
+constexpr const char* kFitted = "fitted_distribution_for_profile.csv";
+
+TEST(StartButton, ClickFitsTheWorkedExampleAndWritesTheFileHere)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    form.FileNameEdit1->setText(kExample);
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+    const std::string csv = ReadBytes(dir.path() / kFitted);
+    EXPECT_EQ(csv.substr(0, 39), "0.25, 0.040\r\n0.75, 0.049\r\n1.25, 0.068\r\n");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 20);
+    EXPECT_EQ(fixture.pauses,
+              std::vector<std::chrono::milliseconds>(17, std::chrono::milliseconds(100)));
+}
+
+TEST(StartButton, SpaceAndEnterOnTheFocusedButtonStartAFitButEnterElsewhereDoesNot)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.FileNameEdit1->setText(kExample);
+
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        form.edX->clear();
+        form.Button1->setFocus();
+        QTest::keyClick(form.Button1, key);
+        EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500") << key;
+    }
+    form.edX->clear();
+    for (QWidget* other : std::initializer_list<QWidget*>{form.Button2, form.FileNameEdit1,
+                                                          form.fse_t_end, form.chkDescending}) {
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key_Return);
+        EXPECT_EQ(form.edX->text(), "") << other->objectName().toStdString();
+    }
+}
+
+TEST(StartButton, ReadsEveryInputFromItsControl)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TForm1&)> set;
+        const char* result;
+    };
+    const std::vector<Case> cases{
+        {"CaCl2 picked", [](TForm1& f) { f.cbSolute->setCurrentIndex(1); }, "0.624"},
+        {"0 °C", [](TForm1& f) { f.fseT->setValue(0); }, "0.545"},
+        {"100 °C", [](TForm1& f) { f.fseT->setValue(100); }, "0.399"},
+        {"50 hours", [](TForm1& f) { f.fse_t_end->setValue(50); }, "0.999"},
+        {"descending", [](TForm1& f) { f.chkDescending->setChecked(true); }, "1.100"},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        FormFixture fixture;
+        TForm1& form = fixture.form();
+        form.FileNameEdit1->setText(kExample);
+        c.set(form);
+        form.Button1->click();
+        EXPECT_EQ(form.edX->text(), QString("Tortuosity = ") + c.result) << c.what;
+    }
+}
+
+TEST(StartButton, TheFileNameIsReadAgainWhenTheFittedFileIsWritten)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    form.FileNameEdit1->setText(kExample);
+    form.SetPause([&](std::chrono::milliseconds) { form.FileNameEdit1->setText("renamed.txt"); });
+
+    form.Button1->click();
+
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "fitted_distribution_for_renamed.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / kFitted));
+}
+
+TEST(StartButton, AnUnreadableFileShowsTheDialogAndOkLeavesTheResultAsItWas)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    form.edX->setText("Tortuosity = 0.123");
+    const std::string missing = (dir.path() / "missing.txt").string();
+    form.FileNameEdit1->setText(QString::fromStdString(missing));
+
+    SeenDialog seen;
+    ModalAnswerer answerer(ClickButton(seen, "&OK"));
+    form.Button1->click();
+
+    ASSERT_EQ(answerer.answered, 1);
+    EXPECT_EQ(seen.caption, QCoreApplication::applicationName());
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_EQ(seen.text.toStdString(), "Unable to open file \"" + missing +
+                                           "\".\n\nPress Ok to ignore and risk data corruption.\n"
+                                           "Press Cancel to kill the program.");
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.123");
+    EXPECT_TRUE(fixture.pauses.empty()); // nothing drawn
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST(StartButton, AnEmptyBoxFailsQuotingTheEmptyName)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    QString message;
+    fixture.form().Guard() = HandlerGuard(
+        [&](const QString& text) {
+            message = text;
+            return ErrorChoice::GoOn;
+        },
+        [] { FAIL() << "the program must go on"; });
+
+    fixture.form().Button1->click();
+
+    EXPECT_EQ(message, "Unable to open file \"\"");
+}
+
+} // namespace
+} // namespace tavrel::testing

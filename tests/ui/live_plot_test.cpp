@@ -1,0 +1,204 @@
+// The live plot inside a real fit: one frame per evaluation, the last one kept across
+// repaints, and the pump as the only point where a run gives way to other events.
+#include "form_fixture.h"
+#include "profile_files.h"
+#include "profile_plot.h"
+#include "scratch_dir.h"
+
+#include <QPainter>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+namespace tavrel::testing {
+namespace {
+
+constexpr const char* kExample = TAVREL_EXAMPLE_PROFILE;
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+FitSources WorkedExampleSources()
+{
+    return {.fileName = [] { return std::string(kExample); },
+            .elapsedHours = [] { return 100.0; },
+            .temperature = [] { return 25.0; },
+            .soluteIndex = [] { return 0; },
+            .descending = [] { return false; }};
+}
+
+TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    int pumps = 0;
+    std::vector<QImage> frames;
+    form.SetEventPump([&] {
+        ++pumps;
+        frames.push_back(form.bvlFigure->Frame());
+    });
+    form.FileNameEdit1->setText(kExample);
+
+    form.Button1->click();
+
+    EXPECT_EQ(pumps, 17);
+    EXPECT_EQ(fixture.pauses.size(), 17u);
+    ASSERT_EQ(frames.size(), 17u);
+    EXPECT_NE(frames.front(), frames.back()); // the curves moved
+
+    // The same fit without a window: its final cells are what the file holds, and drawn on
+    // an empty bevel they give the frame the window kept.
+    const TFitRun final = RunFit(WorkedExampleSources(), {}, {}, [](const std::string&) {});
+    const std::span<const double> cells(final.C.data() + 1, static_cast<std::size_t>(final.N));
+    EXPECT_EQ(ReadBytes(dir.path() / "fitted_distribution_for_profile.csv"),
+              FittedProfileText(cells, final.DX, '.'));
+    TBevel empty;
+    empty.setPalette(form.palette());
+    empty.resize(312, 184);
+    QImage expected = empty.Surface();
+    DrawProfiles(expected, final, form.palette().color(QPalette::Window));
+    EXPECT_EQ(form.bvlFigure->Frame(), expected);
+}
+
+TEST(LivePlot, TheLastCurvesSurviveARepaintOfTheWindow)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    const QPoint bevel = form.bvlFigure->pos();
+    EXPECT_NE(form.grab().toImage().pixelColor(bevel + QPoint(7, 177)), kRed);
+    form.FileNameEdit1->setText(kExample);
+    form.Button1->click();
+
+    form.hide();
+    form.show();
+    form.repaint();
+    const QImage shot = form.grab().toImage();
+    for (const QPoint p : {QPoint(7, 177), QPoint(23, 175), QPoint(39, 172)}) {
+        EXPECT_EQ(shot.pixelColor(bevel + p), kRed) << p.x() << ',' << p.y();
+    }
+    for (const QPoint p : {QPoint(15, 176), QPoint(46, 170), QPoint(78, 155)}) {
+        EXPECT_EQ(shot.pixelColor(bevel + p), kBlack) << p.x() << ',' << p.y();
+    }
+}
+
+TEST(LivePlot, EachEvaluationPumpsThenPausesOneHundredMilliseconds)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    std::string order;
+    form.SetEventPump([&] { order += 'e'; });
+    form.SetPause([&](std::chrono::milliseconds pause) {
+        EXPECT_EQ(pause, std::chrono::milliseconds(100));
+        order += 's';
+    });
+    form.FileNameEdit1->setText(kExample);
+    form.Button1->click();
+
+    std::string expected;
+    for (int i = 0; i < 17; ++i) {
+        expected += "es";
+    }
+    EXPECT_EQ(order, expected);
+}
+
+TEST(LivePlot, AnEventPostedDuringARunIsHandledInsideTheRun)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    int evaluations = 0;
+    int handledAtEvaluation = -1;
+    QObject receiver;
+    form.SetPause([&](std::chrono::milliseconds) {
+        if (++evaluations == 1) {
+            QTimer::singleShot(0, &receiver, [&] { handledAtEvaluation = evaluations; });
+        }
+    });
+    form.FileNameEdit1->setText(kExample);
+    form.Button1->click();
+
+    EXPECT_EQ(handledAtEvaluation, 1); // by the second evaluation's pump, not after the run
+}
+
+TEST(LivePlot, AClickOnTheStartButtonDuringARunNestsASecondRun)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    int pauses = 0;
+    form.SetPause([&](std::chrono::milliseconds) {
+        if (++pauses == 1) {
+            QMetaObject::invokeMethod(form.Button1, &QPushButton::click, Qt::QueuedConnection);
+        }
+    });
+    form.FileNameEdit1->setText(kExample);
+    form.Button1->click();
+
+    EXPECT_EQ(pauses, 34);
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+}
+
+TEST(LivePlot, ClosingDuringARunLetsItFinishThenCloses)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    int pauses = 0;
+    bool visibleAfterClose = false;
+    form.SetPause([&](std::chrono::milliseconds) {
+        ++pauses;
+        if (pauses == 3) {
+            form.close();
+        } else if (pauses == 4) {
+            visibleAfterClose = form.isVisible();
+        }
+    });
+    form.FileNameEdit1->setText(kExample);
+    form.Button1->click();
+
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(pauses, 17);
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "fitted_distribution_for_profile.csv"));
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(LivePlot, AnErrorAfterACloseRequestShowsNoDialogAndStillCloses)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    int dialogs = 0;
+    form.Guard() = HandlerGuard(
+        [&](const QString&) {
+            ++dialogs;
+            return ErrorChoice::GoOn;
+        },
+        [] { FAIL() << "the program ends through the closed window"; });
+    form.SetPause([&](std::chrono::milliseconds) {
+        form.close();
+        // The fitted file cannot replace a folder: the run fails as it writes.
+        std::filesystem::create_directory(dir.path() / "fitted_distribution_for_profile.csv");
+    });
+    form.FileNameEdit1->setText(kExample);
+    form.Button1->click();
+
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(LivePlot, WithNoRunClosingClosesAtOnce)
+{
+    FormFixture fixture;
+    EXPECT_TRUE(fixture.form().close());
+    EXPECT_FALSE(fixture.form().isVisible());
+}
+
+} // namespace
+} // namespace tavrel::testing

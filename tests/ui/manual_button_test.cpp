@@ -1,0 +1,83 @@
+// The manual button: the system's opener started with "manual.pdf" in the current
+// directory and not waited for; an opener that cannot start reaches the error dialog.
+#include "form_fixture.h"
+#include "manual_opener.h"
+#include "scratch_dir.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace tavrel::testing {
+namespace {
+
+// Puts a folder first on PATH (or alone on it) for one test.
+class PathOverride {
+public:
+    PathOverride(const std::filesystem::path& folder, bool alone)
+        : previous_(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")
+    {
+        const std::string path = alone ? folder.string() : folder.string() + ":" + previous_;
+        ::setenv("PATH", path.c_str(), 1);
+    }
+    PathOverride(const PathOverride&) = delete;
+    PathOverride& operator=(const PathOverride&) = delete;
+    ~PathOverride() { ::setenv("PATH", previous_.c_str(), 1); }
+
+private:
+    std::string previous_;
+};
+
+TEST(ManualButton, CommandLineOfThisSystem)
+{
+    EXPECT_EQ(JoinedCommandLine(ManualCommandLine()), "xdg-open manual.pdf");
+}
+
+TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
+{
+    ScratchDir dir;
+    const std::filesystem::path bin = dir.path() / "bin";
+    std::filesystem::create_directory(bin);
+    // A stand-in opener that records its arguments and where it ran, then lingers: the
+    // window must not wait for it.
+    dir.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$PWD\" > opened.tmp\n"
+                              "mv opened.tmp opened.txt\nsleep 5\n");
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const PathOverride path(bin, false);
+    FormFixture fixture;
+
+    QElapsedTimer clock;
+    clock.start();
+    fixture.form().Button2->click();
+    EXPECT_LT(clock.elapsed(), 4000);
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(dir.path() / "opened.txt"); }, 10000));
+    EXPECT_EQ(ReadBytes(dir.path() / "opened.txt"), "manual.pdf\n" + dir.path().string() + "\n");
+}
+
+TEST(ManualButton, WithNoOpenerTheDialogNamesTheCommandAndTheErrorNumber)
+{
+    ScratchDir dir;
+    std::filesystem::create_directory(dir.path() / "empty");
+    const PathOverride path(dir.path() / "empty", true);
+    FormFixture fixture;
+    QStringList shown;
+    fixture.form().Guard() = HandlerGuard(
+        [&](const QString& message) {
+            shown << message;
+            return ErrorChoice::GoOn;
+        },
+        [] { FAIL() << "OK goes on"; });
+
+    fixture.form().Button2->click();
+
+    EXPECT_EQ(shown, QStringList{"Failed to execute xdg-open manual.pdf : 2"}); // ENOENT
+}
+
+} // namespace
+} // namespace tavrel::testing

@@ -1,0 +1,139 @@
+// One frame of the live plot, pixel by pixel: cell and slice centres, rows of 0 and 1,
+// the open end of each polyline, and values outside the area clipped by the surface.
+#include "bevel.h"
+#include "fit_run.h"
+#include "profile_plot.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+namespace tavrel::testing {
+namespace {
+
+const QColor kBackground(239, 239, 239);
+const QColor kRed(255, 0, 0);
+const QColor kBlack(0, 0, 0);
+
+QImage EmptyBevel(int width = 312, int height = 184)
+{
+    TBevel bevel;
+    bevel.resize(width, height);
+    return bevel.Surface();
+}
+
+// A run as F leaves it: n measured slices, 2n cells.
+TFitRun RunWith(std::initializer_list<double> cells, std::initializer_list<double> slices)
+{
+    TFitRun run;
+    run.N = static_cast<int>(cells.size());
+    run.L = run.N / 2;
+    run.DX = run.L / run.N;
+    std::size_t i = 1;
+    for (const double c : cells)
+        run.C[i++] = c;
+    i = 1;
+    for (const double m : slices)
+        run.CM[i++] = m;
+    return run;
+}
+
+int CountPixels(const QImage& image, QColor colour, QRect area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(ProfilePlot, WorkedExampleVerticesAndOpenEnds)
+{
+    const FitSources sources{.fileName = [] { return std::string(TAVREL_EXAMPLE_PROFILE); },
+                             .elapsedHours = [] { return 100.0; },
+                             .temperature = [] { return 25.0; },
+                             .soluteIndex = [] { return 0; },
+                             .descending = [] { return false; }};
+    TFitRun run;
+    run.Descending = sources.descending;
+    LoadMeasuredProfile(run, sources.fileName(), '.');
+    SetUpModel(run, sources);
+    GoldenSectionSearch(run);
+
+    QImage surface = EmptyBevel();
+    DrawProfiles(surface, run, kBackground);
+
+    struct Pixel {
+        QPoint at;
+        QColor colour;
+        bool is;
+    };
+    for (const Pixel& p : {Pixel{{7, 177}, kRed, true}, Pixel{{23, 175}, kRed, true},
+                           Pixel{{39, 172}, kRed, true}, Pixel{{15, 176}, kBlack, true},
+                           Pixel{{46, 170}, kBlack, true}, Pixel{{78, 155}, kBlack, true},
+                           Pixel{{304, 9}, kRed, false}, Pixel{{296, 10}, kBlack, false}}) {
+        EXPECT_EQ(surface.pixelColor(p.at) == p.colour, p.is)
+            << p.at.x() << ',' << p.at.y() << " is "
+            << surface.pixelColor(p.at).name().toStdString();
+    }
+}
+
+TEST(ProfilePlot, OneSliceJoinsTheQuarterAndThreeQuarterCellsAndDrawsNoBlack)
+{
+    QImage surface = EmptyBevel();
+    DrawProfiles(surface, RunWith({0.25, 0.75}, {0.5}), kBackground);
+
+    const int from = ConcentrationRow(0.25, 184); // 138
+    const int to = ConcentrationRow(0.75, 184);   // 46
+    EXPECT_EQ(surface.pixelColor(78, from), kRed);
+    EXPECT_NE(surface.pixelColor(234, to), kRed);                // the line stops short of its end
+    EXPECT_EQ(CountPixels(surface, kRed, {0, 0, 79, 184}), 1);   // starts at the quarter
+    EXPECT_EQ(CountPixels(surface, kRed, {234, 0, 78, 184}), 0); // ends short of three quarters
+    EXPECT_EQ(CountPixels(surface, kRed, surface.rect()), 234 - 78); // one pixel per column
+    EXPECT_EQ(CountPixels(surface, kBlack, surface.rect()), 0);
+}
+
+TEST(ProfilePlot, ZeroLiesJustBelowTheAreaAndOneOnTheTopFrameRowWhereItStays)
+{
+    EXPECT_EQ(ConcentrationRow(0.0, 184), 184);
+    EXPECT_EQ(ConcentrationRow(1.0, 184), 0);
+    EXPECT_EQ(ConcentrationRow(0.5, 184), 92);
+    EXPECT_EQ(ConcentrationRow(0.9999, 184), 1); // trunc(183.98) = 183
+
+    QImage surface = EmptyBevel();
+    DrawProfiles(surface, RunWith({0, 0, 0, 0}, {0, 0}), kBackground);
+    EXPECT_EQ(CountPixels(surface, kRed, surface.rect()), 0);
+    EXPECT_EQ(CountPixels(surface, kBlack, surface.rect()), 0);
+
+    DrawProfiles(surface, RunWith({1, 1, 1, 1}, {0, 0}), kBackground);
+    const int onTopRow = CountPixels(surface, kRed, {0, 0, 312, 1});
+    EXPECT_EQ(onTopRow, 273 - 39); // from the first cell centre, short of the last
+    // A later frame fills only the interior: the pixels on the frame ring stay.
+    DrawProfiles(surface, RunWith({0, 0, 0, 0}, {0, 0}), kBackground);
+    EXPECT_EQ(CountPixels(surface, kRed, {0, 0, 312, 1}), onTopRow);
+    EXPECT_EQ(CountPixels(surface, kRed, {0, 1, 312, 183}), 0);
+}
+
+TEST(ProfilePlot, ValuesOutsideZeroToOneAreClippedByTheSurface)
+{
+    struct Case {
+        const char* what;
+        std::initializer_list<double> cells;
+        std::initializer_list<double> slices;
+    };
+    for (const Case& c : {Case{"above one", {0.5, 3, 0.5, 0.5}, {2, 0.5}},
+                          Case{"below zero", {0.5, -2, 0.5, 0.5}, {-1, 0.5}},
+                          Case{"far beyond", {0.5, 1e300, -1e300, 0.5}, {1e300, -1e300}}}) {
+        QImage surface = EmptyBevel(64, 32);
+        DrawProfiles(surface, RunWith(c.cells, c.slices), kBackground);
+        EXPECT_GT(CountPixels(surface, kRed, surface.rect()), 0) << c.what;
+        EXPECT_EQ(surface.size(), QSize(64, 32)) << c.what;
+    }
+}
+
+} // namespace
+} // namespace tavrel::testing
