@@ -20,8 +20,9 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# make bench BENCH_ARGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 bench: build
-	@$(BUILD_DIR)/bin/tavrel-bench
+	@$(BUILD_DIR)/bin/tavrel-bench $(BENCH_ARGS)
 
 clean:
 	@rm -rf $(BUILD_DIR)

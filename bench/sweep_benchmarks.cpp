@@ -50,8 +50,9 @@ void TimeSearch(benchmark::State& state, const TFitRun& start, Sweep sweep)
 
 // The cell update of the reference loop, reading the previous time level from one array and
 // writing the next into another: the cells of a step no longer wait for one another, so this
-// is what the update costs when only the arithmetic counts.
-void TimeFloor(benchmark::State& state, const TFitRun& run)
+// is what the update costs when only the arithmetic counts. With `TimesFour` it multiplies
+// by 4 where the reference divides by DX2, as the fast loop does.
+template <bool TimesFour> void TimeFloor(benchmark::State& state, const TFitRun& run)
 {
     const int N = run.N;
     const double D = kUpperFactor * run.D0;
@@ -71,7 +72,12 @@ void TimeFloor(benchmark::State& state, const TFitRun& run)
             from[0] = from[1];
             from[N + 1] = from[N];
             for (int i = 1; i <= N; ++i) {
-                to[i] = from[i] + (from[i + 1] - 2 * from[i] + from[i - 1]) * D / run.DX2 * DT;
+                const double bracket = from[i + 1] - 2 * from[i] + from[i - 1];
+                if constexpr (TimesFour) {
+                    to[i] = from[i] + bracket * D * 4.0 * DT;
+                } else {
+                    to[i] = from[i] + bracket * D / run.DX2 * DT;
+                }
             }
             std::swap(from, to);
         }
@@ -100,8 +106,11 @@ void RegisterSweepBenchmarks(const std::string& caseName, const TFitRun& run)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark(("Floor/" + caseName).c_str(), [run](benchmark::State& state) {
-        TimeFloor(state, run);
+        TimeFloor<false>(state, run);
     })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Floor/" + caseName + "/times4").c_str(),
+                                 [run](benchmark::State& state) { TimeFloor<true>(state, run); })
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace tavrel::bench

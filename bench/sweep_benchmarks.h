@@ -9,8 +9,9 @@
 namespace tavrel::bench {
 
 // Registers, for one case, F and the whole search with the reference and the fast loop,
-// and the floor. Names: "F/<case>/reference", "F/<case>/fast", "Fit/<case>/reference",
-// "Fit/<case>/fast", "Floor/<case>". F and the floor run at the factor 1.1, the longest
+// and the floors. Names: "F/<case>/reference", "F/<case>/fast", "Fit/<case>/reference",
+// "Fit/<case>/fast", "Floor/<case>" and "Floor/<case>/times4" (the floor with the division
+// by DX2 replaced as in the fast loop). F and the floors run at the factor 1.1, the longest
 // evaluation of the search.
 void RegisterSweepBenchmarks(const std::string& caseName, const TFitRun& run);
 
