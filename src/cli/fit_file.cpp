@@ -20,9 +20,9 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run)
     std::string caption = report.resultText;
     if (report.quality) {
         caption += report.quality->interval
-                       ? ",  95 % interval " + IntervalText(*report.quality->interval)
-                       : ",  no interval (fewer than three values)";
-        caption += ",  RMS misfit " + SignificantText(report.quality->rmsMisfit, 3);
+                       ? ", 95 % interval " + IntervalText(*report.quality->interval)
+                       : ", no interval (fewer than three values)";
+        caption += ", RMS misfit " + SignificantText(report.quality->rmsMisfit, 3);
     }
     plot.captions.push_back(caption);
     if (const std::string note = RangeEndNote(report.rangeEnd); !note.empty()) {

@@ -1,0 +1,294 @@
+// What a batch reports beside its result lines: the summary CSV, the same records as JSON
+// lines, and the SVG plots, rendered by rsvg-convert to check what a reader would see.
+#include "scratch_dir.h"
+#include "svg_plot.h"
+#include "tavrel_fit.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+namespace tavrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FitBatch(std::vector<std::string> arguments, int expectedExit)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(cli::RunTavrelFit(arguments, NumberFormat{}, out, err), expectedExit) << err.str();
+    return out.str();
+}
+
+// RFC 4180 rows: fields split at commas outside quotes, "" inside quotes is one quote.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
+{
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                rows.back().back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                rows.back().back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            if (i + 1 < text.size()) {
+                rows.emplace_back(1);
+            }
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    return rows;
+}
+
+const char* const kHeader =
+    "file,solute,hours,temperature,direction,n,factor,free_solution_coefficient,"
+    "effective_coefficient,rms_misfit,interval_low,interval_high,note,error\r\n";
+
+class Summary : public ::testing::Test {
+protected:
+    Summary()
+    {
+        dir.Write("good.txt", kWorkedExample);
+        dir.Write("a,b \"q\".txt", kWorkedExample);
+        dir.Write("two.txt", "0.49\n0.51\n");
+        dir.Write("bad.txt", "0.5\nx\n");
+    }
+    const std::vector<std::string> files = {"good.txt", "a,b \"q\".txt", "two.txt", "bad.txt"};
+    ScratchDir dir;
+};
+
+TEST_F(Summary, CsvHoldsOneRecordPerFile)
+{
+    std::vector<std::string> arguments = files;
+    arguments.insert(arguments.end(), {"--summary", "summary.csv", "--temperature", "37.5"});
+    FitBatch(arguments, 1);
+    const std::string text = ReadBytes("summary.csv");
+    ASSERT_TRUE(text.starts_with(kHeader));
+    const auto rows = ParseCsv(text);
+    ASSERT_EQ(rows.size(), 5U);
+    for (const auto& row : rows) {
+        ASSERT_EQ(row.size(), 14U) << row[0];
+    }
+
+    for (const std::size_t fitted : {1U, 2U}) {
+        const auto& row = rows[fitted];
+        EXPECT_EQ(row[0], files[fitted - 1]);
+        EXPECT_EQ(std::vector<std::string>(row.begin() + 1, row.begin() + 7),
+                  (std::vector<std::string>{"NaCl", "100", "37.5", "ascending", "10", "0.480"}));
+        const double d0 = std::stod(row[7]);
+        EXPECT_NEAR(d0, (37.5 + 273.2) / 298.2 * 0.054, 1e-6);
+        EXPECT_NEAR(std::stod(row[8]) / d0, 0.480, 0.0006) << "effective = factor × D0";
+        EXPECT_GT(std::stod(row[9]), 0.0);
+        EXPECT_LT(std::stod(row[9]), 0.05);
+        EXPECT_LT(std::stod(row[10]), 0.480);
+        EXPECT_GT(std::stod(row[11]), 0.480);
+        EXPECT_EQ(row[12], "");
+        EXPECT_EQ(row[13], "");
+    }
+
+    const auto& two = rows[3];
+    EXPECT_EQ(two[5], "2");
+    EXPECT_FALSE(two[6].empty());
+    EXPECT_EQ(two[10] + two[11], "") << "no interval for two values";
+    EXPECT_EQ(two[12], "no interval for fewer than three values");
+
+    const auto& bad = rows[4];
+    for (std::size_t column = 5; column <= 12; ++column) {
+        EXPECT_EQ(bad[column], "") << "column " << column;
+    }
+    EXPECT_EQ(bad[13], "\"x\" is an invalid float");
+}
+
+TEST_F(Summary, JsonLinesCarryTheSameRecords)
+{
+    std::vector<std::string> arguments = files;
+    arguments.insert(arguments.end(), {"--summary", "summary.csv", "--json"});
+    const std::string out = FitBatch(arguments, 1);
+    const auto rows = ParseCsv(ReadBytes("summary.csv"));
+    std::istringstream lines(out);
+    std::string line;
+    for (std::size_t r = 1; r < rows.size(); ++r) {
+        ASSERT_TRUE(std::getline(lines, line));
+        const auto record = nlohmann::json::parse(line);
+        for (std::size_t column = 0; column < rows[0].size(); ++column) {
+            const std::string& name = rows[0][column];
+            const std::string& csv = rows[r][column];
+            ASSERT_TRUE(record.contains(name)) << name;
+            if (csv.empty()) {
+                EXPECT_TRUE(record[name].is_null()) << name << " of " << rows[r][0];
+            } else if (record[name].is_number()) {
+                EXPECT_EQ(record[name].get<double>(), std::stod(csv)) << name;
+            } else {
+                EXPECT_EQ(record[name], csv) << name;
+            }
+        }
+        const bool hasInterval = !rows[r][10].empty();
+        EXPECT_EQ(record["interval_low_open"].is_boolean(), hasInterval);
+        EXPECT_EQ(record["interval_high_open"].is_boolean(), hasInterval);
+    }
+    EXPECT_FALSE(std::getline(lines, line)) << "JSON lines only: " << line;
+}
+
+TEST_F(Summary, FactorAtTheRangeEndIsNotedAndItsIntervalOpen)
+{
+    const std::string out = FitBatch({"good.txt", "--json", "--descending"}, 0);
+    const auto record = nlohmann::json::parse(out);
+    EXPECT_EQ(record["factor"], 1.1);
+    EXPECT_EQ(record["direction"], "descending");
+    EXPECT_EQ(record["interval_high"], 1.1);
+    EXPECT_EQ(record["interval_high_open"], true);
+    EXPECT_EQ(record["interval_low_open"], false);
+    EXPECT_EQ(record["note"], "factor at the upper end of the search range (1.1): the true "
+                              "factor may be higher; interval open above: it reaches 1.1");
+}
+
+// An RGBA picture as rsvg-convert renders an SVG.
+struct Picture {
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    std::vector<png_byte> pixels;
+
+    // True when some pixel within `reach` of (x, y) satisfies `test`.
+    bool Near(double x, double y, int reach, const std::function<bool(int, int, int)>& test) const
+    {
+        for (int dy = -reach; dy <= reach; ++dy) {
+            for (int dx = -reach; dx <= reach; ++dx) {
+                const long px = static_cast<long>(x) + dx;
+                const long py = static_cast<long>(y) + dy;
+                if (px < 0 || py < 0 || px >= width || py >= height) {
+                    continue;
+                }
+                const png_byte* p = &pixels[4 * (static_cast<std::size_t>(py) * width +
+                                                 static_cast<std::size_t>(px))];
+                if (test(p[0], p[1], p[2])) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+bool Black(int r, int g, int b)
+{
+    return r < 80 && g < 80 && b < 80;
+}
+bool Red(int r, int g, int b)
+{
+    return r > 200 && g < 80 && b < 80;
+}
+bool White(int r, int g, int b)
+{
+    return r > 240 && g > 240 && b > 240;
+}
+bool NotWhite(int r, int g, int b)
+{
+    return !White(r, g, b);
+}
+
+Picture Render(const fs::path& svg)
+{
+    const fs::path png = fs::path(svg).replace_extension(".png");
+    const std::string command = "rsvg-convert -o '" + png.string() + "' '" + svg.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Picture picture;
+    if (png_image_begin_read_from_file(&image, png.c_str()) == 0) {
+        ADD_FAILURE() << "not a PNG: " << png;
+        return picture;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    picture.width = image.width;
+    picture.height = image.height;
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    EXPECT_NE(png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr), 0);
+    return picture;
+}
+
+class Plot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
+            GTEST_SKIP()
+                << "rsvg-convert (librsvg2-bin) is not installed: run scripts/install-deps";
+        }
+    }
+};
+
+TEST_F(Plot, PointsAreBlackAndTheFitRedWhereTheAxesPutThem)
+{
+    const ScratchDir dir;
+    cli::PlotInput input;
+    input.title = "odd & <name>.txt";
+    input.captions = {"Tortuosity = 0.500", "a note"};
+    input.measured = {0.9, 0.9, 0.9, 0.1, 0.1, 0.1};
+    input.fitted = std::vector<double>(12, 0.5); // a flat fit at one half
+    dir.Write("plot.svg", cli::SvgPlot(input));
+
+    const Picture picture = Render(dir.path() / "plot.svg");
+    ASSERT_EQ(picture.width, static_cast<png_uint_32>(cli::kPlotWidth));
+    ASSERT_EQ(picture.height, static_cast<png_uint_32>(cli::kPlotHeight));
+    const cli::PlotFrame frame = cli::FrameFor(6);
+    for (std::size_t i = 0; i < input.measured.size(); ++i) {
+        const double x = frame.X(static_cast<double>(i) + 0.5);
+        EXPECT_TRUE(picture.Near(x, frame.Y(input.measured[i]), 1, Black)) << "point " << i;
+        // Where the point would be on a flipped axis there is nothing.
+        EXPECT_TRUE(picture.Near(x, frame.Y(1 - input.measured[i]), 2, White)) << "point " << i;
+    }
+    for (const double position : {0.3, 1.0, 2.0, 4.0, 5.0, 5.7}) {
+        EXPECT_TRUE(picture.Near(frame.X(position), frame.Y(0.5), 1, Red)) << position;
+        EXPECT_FALSE(picture.Near(frame.X(position), frame.Y(0.7), 3, Red)) << position;
+    }
+    // Ticks and labels below the axis and left of it.
+    EXPECT_TRUE(picture.Near(frame.X(3), frame.Y(0) + 18, 6, NotWhite)) << "x tick label";
+    EXPECT_TRUE(picture.Near(frame.X(0) - 14, frame.Y(1), 6, NotWhite)) << "y tick label";
+}
+
+TEST_F(Plot, BatchDrawsEachFitInThePlotFolder)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    dir.Write("late.txt", kWorkedExample);
+    FitBatch({"profile.txt", "late.txt", "--plot", "figures/run 1"}, 0);
+    for (const char* name : {"profile", "late"}) {
+        const fs::path svg = dir.path() / "figures/run 1" / (std::string(name) + ".svg");
+        ASSERT_TRUE(fs::exists(svg)) << svg;
+        const std::string text = ReadBytes(svg);
+        EXPECT_NE(text.find(std::string(name) + ".txt</text>"), std::string::npos);
+        EXPECT_NE(text.find("Tortuosity = 0.500, 95 % interval 0.498 to 0.501, RMS misfit "),
+                  std::string::npos);
+
+        const Picture picture = Render(svg);
+        const cli::PlotFrame frame = cli::FrameFor(10);
+        const double measured[] = {0.044, 0.081, 0.158, 0.276, 0.425,
+                                   0.585, 0.730, 0.841, 0.913, 0.948};
+        for (int i = 0; i < 10; ++i) {
+            EXPECT_TRUE(picture.Near(frame.X(i + 0.5), frame.Y(measured[i]), 1, Black)) << i;
+        }
+        // The fitted curve passes close to the points: red right beside the first one.
+        EXPECT_TRUE(picture.Near(frame.X(0.25), frame.Y(0.040), 2, Red));
+    }
+}
+
+} // namespace
+} // namespace tavrel::testing
