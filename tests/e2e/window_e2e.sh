@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Drives the real tavrel window under a virtual X server as a person would: types the path
+# of the measured file, starts the fit from the keyboard, and checks the fitted file, the
+# curves on the screen, the error dialog and the exit codes. Every wait is bounded.
+# Usage: window_e2e.sh TAVREL X11_CLOSE_REQUEST PROFILE [SCREENSHOT_OUT]
+set -euo pipefail
+
+tavrel=$(realpath "$1")
+close_request=$(realpath "$2")
+profile=$(realpath "$3")
+screenshot_out=${4:-}
+
+for tool in Xvfb xdotool xdpyinfo import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds=$1
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+}
+
+# The server picks a free display number itself and writes it to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_for 20 xdpyinfo >/dev/null 2>&1 || fail "display $DISPLAY does not answer"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+main_window=
+window_x=0
+window_y=0
+
+start_tavrel() {
+  (cd "$work/run" && exec "$tavrel") >"$work/tavrel.log" 2>&1 &
+  app_pid=$!
+  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.0\.9$' | head -n1) ||
+    fail "the window did not appear: $(cat "$work/tavrel.log")"
+  eval "$(xdotool getwindowgeometry --shell "$main_window")"
+  window_x=$X
+  window_y=$Y
+  xdotool windowfocus --sync "$main_window"
+}
+
+# Types a path into the file-name box, then goes back to the start button (Shift+Tab
+# twice: the box, Button2, Button1) and presses Enter.
+fit_from_keyboard() {
+  xdotool mousemove $((window_x + 60)) $((window_y + 99)) click 1
+  sleep 0.2
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 5 "$1"
+  xdotool key shift+Tab shift+Tab
+  sleep 0.2
+  xdotool key Return
+}
+
+# Waits up to $1 seconds for tavrel to end; its exit code is in $exit_code.
+wait_exit() {
+  wait_for "$1" bash -c "! kill -0 $app_pid 2>/dev/null" || fail "tavrel did not end"
+  exit_code=0
+  wait "$app_pid" || exit_code=$?
+  app_pid=
+}
+
+expect_fitted_file() {
+  local csv=$work/run/fitted_distribution_for_profile.csv
+  wait_for 20 test -s "$csv" || fail "no fitted file"
+  [ "$(wc -l <"$csv")" -eq 20 ] || fail "fitted file has $(wc -l <"$csv") lines"
+  head -c 39 "$csv" | cmp -s - <(printf '0.25, 0.040\r\n0.75, 0.049\r\n1.25, 0.068\r\n') ||
+    fail "fitted file starts $(head -n3 "$csv" | od -c | head -n3)"
+  [ "$(tail -n1 "$csv")" = $'9.75, 0.952\r' ] || fail "fitted file ends $(tail -n1 "$csv")"
+}
+
+pixel() { # screenshot, x, y in bevel coordinates
+  convert "$1" -format "%[pixel:p{$((window_x + 424 + $2)),$((window_y + 16 + $3))}]" info:
+}
+
+# 1. A fit from the keyboard: the fitted file, the curves on the screen, then close: exit 0.
+mkdir -p "$work/run"
+start_tavrel
+fit_from_keyboard "$profile"
+expect_fitted_file
+sleep 0.5
+import -window root "$work/shot.png"
+for p in "7 177" "23 175" "39 172"; do
+  [ "$(pixel "$work/shot.png" $p)" = "srgb(255,0,0)" ] || fail "($p) is $(pixel "$work/shot.png" $p), not red"
+done
+for p in "15 176" "46 170" "78 155"; do
+  [ "$(pixel "$work/shot.png" $p)" = "srgb(0,0,0)" ] || fail "($p) is $(pixel "$work/shot.png" $p), not black"
+done
+[ "$(pixel "$work/shot.png" 304 9)" != "srgb(255,0,0)" ] || fail "the last red vertex is drawn"
+[ "$(pixel "$work/shot.png" 296 10)" != "srgb(0,0,0)" ] || fail "the last black vertex is drawn"
+if [ -n "$screenshot_out" ]; then
+  convert "$work/shot.png" -crop "774x228+$window_x+$window_y" +repage "$screenshot_out"
+fi
+"$close_request" "$main_window"
+wait_exit 10
+[ "$exit_code" -eq 0 ] || fail "closing the window ended with $exit_code"
+echo "ok: fit from the keyboard, curves on the screen, exit 0 on close"
+
+# 2. Closing during a fit: the fit finishes and writes its file, then the program ends with 0.
+rm -rf "$work/run" && mkdir -p "$work/run"
+start_tavrel
+fit_from_keyboard "$profile"
+sleep 0.6 # the run takes 17 pauses of 100 ms
+"$close_request" "$main_window"
+sleep 0.2
+kill -0 "$app_pid" 2>/dev/null || fail "the window closed before the fit finished"
+wait_exit 20
+[ "$exit_code" -eq 0 ] || fail "closing during a fit ended with $exit_code"
+expect_fitted_file
+echo "ok: closing during a fit lets it finish, exit 0"
+
+# 3. A missing file: the error dialog; Escape ends the program at once with 0.
+rm -rf "$work/run" && mkdir -p "$work/run"
+start_tavrel
+fit_from_keyboard "$work/missing.txt"
+dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^tavrel$' | head -n1) ||
+  fail "no error dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool key Escape
+wait_exit 10
+[ "$exit_code" -eq 0 ] || fail "Cancel ended with $exit_code"
+[ -z "$(ls -A "$work/run")" ] || fail "a file was written: $(ls "$work/run")"
+echo "ok: missing file, Escape in the dialog, exit 0"
