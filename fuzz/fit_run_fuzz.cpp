@@ -12,10 +12,11 @@
 #include "profile_files.h"
 #include "scratch_directory.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,10 +44,15 @@ double ValueIn(FuzzInput& input, double high)
     case 1:
         return input.Take<double>();
     case 2: {
-        static constexpr std::array<double, 9> kEdges = {
-            0.0, -0.0, 1.0, -1e-300, 5e-324, std::numeric_limits<double>::infinity(),
-            -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-            std::numeric_limits<double>::max()};
+        static constexpr std::array<double, 9> kEdges = {0.0,
+                                                         -0.0,
+                                                         1.0,
+                                                         -1e-300,
+                                                         5e-324,
+                                                         std::numeric_limits<double>::infinity(),
+                                                         -std::numeric_limits<double>::infinity(),
+                                                         std::numeric_limits<double>::quiet_NaN(),
+                                                         std::numeric_limits<double>::max()};
         return kEdges[input.Take<std::uint8_t>() % kEdges.size()];
     }
     default:
@@ -85,12 +91,9 @@ bool IsSystemMessage(const std::string& message, bool fileHoldsNul)
 
 bool OnlyTheMeasuredFileIsLeft(const std::filesystem::path& directory)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        if (entry.path().filename() != kMeasuredName) {
-            return false;
-        }
-    }
-    return true;
+    return std::ranges::all_of(
+        std::filesystem::directory_iterator(directory),
+        [](const auto& entry) { return entry.path().filename() == kMeasuredName; });
 }
 
 // One "position, value" line per cell, CR LF each: the cell centres 0.25, 0.75, ... with
@@ -150,9 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .elapsedHours = [hours] { return hours; },
         .temperature = [celsius] { return celsius; },
         .soluteIndex = [soluteIndex] { return soluteIndex; },
-        .descending = [directions, &evaluations] {
-            return ((directions >> (evaluations % 32)) & 1U) != 0;
-        },
+        .descending = [directions,
+                       &evaluations] { return ((directions >> (evaluations % 32)) & 1U) != 0; },
     };
     std::string result;
     int results = 0;
@@ -173,8 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         format.decimalSeparator);
     } catch (const tavrel::FitError& error) {
         Require(IsSystemMessage(error.what(), fileBytes.find('\0') != std::string_view::npos),
-                "a run ends with one of the system's messages",
-                error.what());
+                "a run ends with one of the system's messages", error.what());
         // Every message a run can meet comes before its result: the private directory
         // always takes the fitted file.
         Require(results == 0, "no message after the result");

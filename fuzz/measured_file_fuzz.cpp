@@ -42,7 +42,10 @@ bool SameBits(double a, double b)
 
 // A message quotes a bad line as read, NUL bytes included; shown as text (the error dialog,
 // stderr) it ends at the first NUL, and that is all of it an error can hand on.
-std::string Shown(const std::string& message) { return message.substr(0, message.find('\0')); }
+std::string Shown(const std::string& message)
+{
+    return message.substr(0, message.find('\0'));
+}
 
 // The reading the independent rules expect for a whole file: all values, or the message
 // of the first line that fails.
@@ -114,8 +117,7 @@ void CheckLoading(std::string_view bytes, const ExpectedFile& expected, std::siz
         if (lineCount > tavrel::kMaxMeasuredValues) {
             Require(message.starts_with('"' + file + "\" holds "), "too many lines are refused");
         } else {
-            Require(message == Shown(expected.message),
-                    "loading fails with the reading's message");
+            Require(message == Shown(expected.message), "loading fails with the reading's message");
         }
     }
 }

@@ -70,7 +70,8 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     }
 
     // Two model cells per slice. With no measured value N is 0 and L / N is 0 / 0.
-    run.L = run.N / 2;
+    const int slices = run.N / 2; // whole slices: N div 2
+    run.L = slices;
     run.DX = checked::Divide(run.L, run.N);
     run.DX2 = run.DX * run.DX;
 

@@ -174,10 +174,10 @@ std::string FormatNumber(double value, Mask mask, char decimalSeparator)
     // 309 integer digits, a sign, a point and the decimals at the most.
     std::array<char, 320> buffer{};
     const auto write = [&buffer](double number, int precision) {
-        const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
-                                       std::chars_format::fixed, precision)
-                             .ptr;
-        return std::string(buffer.data(), end);
+        const std::to_chars_result written =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), number,
+                          std::chars_format::fixed, precision);
+        return std::string(buffer.data(), written.ptr);
     };
 
     // to_chars rounds correctly but sends exact ties to even; the masks send them away from

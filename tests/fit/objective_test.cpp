@@ -17,7 +17,7 @@ TFitRun ModelRun(const std::vector<double>& measured, double hours, bool descend
     for (std::size_t i = 0; i < measured.size(); ++i) {
         run.CM[i + 1] = measured[i];
     }
-    run.L = run.N / 2;
+    run.L = static_cast<double>(measured.size());
     run.DX = 0.5;
     run.DX2 = 0.25;
     run.D0 = 0.054;

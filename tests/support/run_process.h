@@ -47,6 +47,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command, long fi
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (const std::string& word : command) {
             argv.push_back(const_cast<char*>(word.c_str()));
         }

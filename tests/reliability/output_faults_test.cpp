@@ -1,0 +1,158 @@
+// Output faults for real: a whole run whose fitted file cannot be written, in a child process
+// so that file-size limits and dropped privileges stay there. Each run must show its result,
+// end with the file step's message, leave no temporary file and keep the earlier file whole.
+#include "fit_error.h"
+#include "fit_fixture.h"
+#include "run_process.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace tavrel::testing {
+namespace {
+
+constexpr const char* kMeasured = "profile.txt";
+constexpr const char* kFitted = "fitted_distribution_for_profile.csv";
+constexpr const char* kEarlier = "an earlier result\r\n";
+
+void WriteFile(const std::string& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// Every entry under the current directory with its bytes ("/" marks a directory): what a
+// failed write must leave exactly as it found it.
+std::map<std::string, std::string> Snapshot()
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        entries[entry.path().string()] = entry.is_directory() ? "/" : ReadBytes(entry.path());
+    }
+    return entries;
+}
+
+struct ChildOutcome {
+    bool ran = false;  // false: the child could not set up its fault
+    std::string shown; // the result text the run handed on
+    std::string message;
+};
+
+// Runs the worked example in the current directory in a child that first calls `setUp`;
+// the child reports back through a pipe: a status byte, the result text, NUL, the message.
+ChildOutcome FitInChild(const std::function<bool()>& setUp)
+{
+    std::array<int, 2> channel{};
+    if (::pipe(channel.data()) != 0) {
+        return {};
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string report = "0";
+        if (setUp()) {
+            report = "1";
+            std::string shown;
+            try {
+                RunFit(FixedSources(kMeasured, {}), {}, {},
+                       [&shown](const std::string& text) { shown = text; });
+                report += shown + '\0';
+            } catch (const FitError& error) {
+                report += shown + '\0' + error.what();
+            }
+        }
+        const ssize_t ignored = ::write(channel[1], report.data(), report.size());
+        static_cast<void>(ignored);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    const std::string report = ReadAllFrom(channel[0]);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (report.empty() || report[0] != '1') {
+        return {};
+    }
+    const auto split = report.find('\0');
+    return {true, report.substr(1, split - 1), report.substr(split + 1)};
+}
+
+// Root writes into any directory whatever its mode bits, so a root child gives up root first.
+bool DropRootIfNeeded()
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    constexpr uid_t kNobody = 65534;
+    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+struct OutputFault {
+    const char* name;
+    std::function<void()> prepare; // in the parent, inside the scratch directory
+    std::function<bool()> inChild; // just before the run; false when the fault cannot be set
+    std::function<std::string()> message;
+};
+
+void PrintTo(const OutputFault& fault, std::ostream* out) { *out << fault.name; }
+
+class OutputFaultTest : public ::testing::TestWithParam<OutputFault> {};
+
+TEST_P(OutputFaultTest, EndsWithItsMessageLeavingNoPartialFileAndTheEarlierFileWhole)
+{
+    const OutputFault& fault = GetParam();
+    const ScratchDir dir;
+    dir.Write(kMeasured, kWorkedExample);
+    fault.prepare();
+    const std::map<std::string, std::string> before = Snapshot();
+
+    const ChildOutcome outcome = FitInChild(fault.inChild);
+    if (!outcome.ran) {
+        GTEST_SKIP() << "the child could not set up the fault (no permission to drop root)";
+    }
+
+    EXPECT_EQ(outcome.shown, "Tortuosity = 0.500") << "the result comes before the file step";
+    EXPECT_EQ(outcome.message, fault.message());
+    EXPECT_EQ(Snapshot(), before) << "a partial file was left or the earlier one changed";
+}
+
+const std::string kUnableToCreate = std::string("Unable to create file \"") + kFitted + "\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFaultTest,
+    ::testing::Values(OutputFault{"DirectoryNotWritable",
+                                  [] {
+                                      WriteFile(kFitted, kEarlier);
+                                      ::chmod(".", 0555);
+                                  },
+                                  DropRootIfNeeded, [] { return kUnableToCreate; }},
+                      // The limit lets the write begin and stops it partway through the 260 bytes.
+                      OutputFault{"FileSizeLimitStopsTheWriteMidway",
+                                  [] { WriteFile(kFitted, kEarlier); },
+                                  [] {
+                                      std::signal(SIGXFSZ, SIG_IGN);
+                                      const rlimit limit{100, 100};
+                                      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+                                  },
+                                  [] { return std::string(kStreamWriteError); }},
+                      OutputFault{"TargetIsADirectory",
+                                  [] {
+                                      std::filesystem::create_directory(kFitted);
+                                      WriteFile(std::string(kFitted) + "/kept.txt", kEarlier);
+                                  },
+                                  [] { return true; }, [] { return kUnableToCreate; }}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace tavrel::testing
