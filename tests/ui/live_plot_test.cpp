@@ -85,6 +85,32 @@ TEST(LivePlot, TheLastCurvesSurviveARepaintOfTheWindow)
     }
 }
 
+TEST(LivePlot, ValuesOutsideZeroToOneNeverReachTheWindowOutsideTheBevel)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.form();
+    form.FileNameEdit1->setText(QString::fromStdString(dir.Write("wild.txt", "0.5\n3\n-2\n1e6\n")));
+    const QImage before = form.grab().toImage();
+
+    form.Button1->click();
+
+    ASSERT_TRUE(form.edX->text().startsWith("Tortuosity = "));
+    const QImage after = form.grab().toImage();
+    const QRect bevel = form.bvlFigure->geometry();
+    const QRect result = form.edX->geometry();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QPoint p(x, y);
+            if (!bevel.contains(p) && !result.contains(p) && after.pixel(p) != before.pixel(p)) {
+                ++changed;
+            }
+        }
+    }
+    EXPECT_EQ(changed, 0);
+}
+
 TEST(LivePlot, EachEvaluationPumpsThenPausesOneHundredMilliseconds)
 {
     ScratchDir dir;
