@@ -64,7 +64,7 @@ start_tavrel() {
   eval "$(xdotool getwindowgeometry --shell "$main_window")"
   window_x=$X
   window_y=$Y
-  xdotool windowfocus --sync "$main_window"
+  timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window did not take the focus"
 }
 
 # Types a path into the file-name box, then goes back to the start button (Shift+Tab
@@ -106,7 +106,7 @@ start_tavrel
 fit_from_keyboard "$profile"
 expect_fitted_file
 sleep 0.5
-import -window root "$work/shot.png"
+timeout 20 import -window root "$work/shot.png"
 for p in "7 177" "23 175" "39 172"; do
   [ "$(pixel "$work/shot.png" $p)" = "srgb(255,0,0)" ] || fail "($p) is $(pixel "$work/shot.png" $p), not red"
 done
@@ -142,7 +142,7 @@ start_tavrel
 fit_from_keyboard "$work/missing.txt"
 dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^tavrel$' | head -n1) ||
   fail "no error dialog"
-xdotool windowfocus --sync "$dialog"
+timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
 xdotool key Escape
 wait_exit 10
 [ "$exit_code" -eq 0 ] || fail "Cancel ended with $exit_code"
