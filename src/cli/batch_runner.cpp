@@ -12,6 +12,10 @@ namespace tavrel::cli {
 
 namespace {
 
+// Finished reports that may wait for their turn: enough for the workers to keep fitting
+// while the consumer waits for the disk, a few hundred kilobytes at most.
+constexpr std::size_t kWindow = 1024;
+
 // Finished reports waiting for their turn, in slots indexed modulo the window size. A
 // worker that gets too far ahead of the consumer waits for room; the worker holding the
 // next report to consume never waits, so the pool always progresses.
@@ -73,7 +77,7 @@ void RunInOrder(std::size_t count, unsigned jobs, const std::function<FileReport
         return;
     }
 
-    ReorderWindow window(4 * static_cast<std::size_t>(jobs) + 16);
+    ReorderWindow window(kWindow);
     std::atomic<std::size_t> nextFile{0};
     std::atomic<bool> stopped{false};
     {

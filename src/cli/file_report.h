@@ -2,10 +2,12 @@
 // ended, and the message of the error that ended it, if any.
 #pragma once
 
+#include "file_access.h"
 #include "fit_quality.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrel::cli {
 
@@ -18,6 +20,7 @@ struct FileReport {
     RangeEnd rangeEnd = RangeEnd::None;
     std::optional<FitQuality> quality; // when an output asks for it
     std::optional<std::string> error;  // the message that ended the run
+    std::vector<StagedFile> staged;    // written, waiting to be flushed and put in place
 
     [[nodiscard]] bool fitted() const { return !error.has_value(); }
     // The effective coefficient at the reported factor: factor × D0.

@@ -8,6 +8,7 @@
 #include "svg_plot.h"
 
 #include <exception>
+#include <span>
 
 namespace tavrel::cli {
 
@@ -59,21 +60,39 @@ void Fit(FileReport& report, const FitOptions& options, const FileOutputs& outpu
     report.resultText = ResultText(factor, outputs.decimalSeparator);
     report.rangeEnd = FactorAtRangeEnd(factor, run.Accuracy);
 
-    WriteFittedProfile(report.file, run, outputs.decimalSeparator, outputs.fittedDir);
+    const auto write = [&report, &outputs](const std::string& path, const std::string& bytes) {
+        if (outputs.stage) {
+            report.staged.push_back(StageFileContents(path, bytes));
+        } else {
+            ReplaceFileContents(path, bytes);
+        }
+    };
+    if (outputs.stage) {
+        const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
+        write(InFolder(outputs.fittedDir, FittedProfileName(report.file)),
+              FittedProfileText(cells, run.DX, outputs.decimalSeparator));
+    } else {
+        WriteFittedProfile(report.file, run, outputs.decimalSeparator, outputs.fittedDir);
+    }
     if (outputs.quality) {
         report.quality = AssessFit(run);
     }
     if (!outputs.plotDir.empty()) {
-        ReplaceFileContents(PlotPath(outputs.plotDir, report.file), SvgPlot(PlotOf(report, run)));
+        write(PlotPath(outputs.plotDir, report.file), SvgPlot(PlotOf(report, run)));
     }
 }
 
 } // namespace
 
+std::string InFolder(const std::string& folder, const std::string& name)
+{
+    const bool bare = folder.empty() || folder.back() == '/';
+    return bare ? folder + name : folder + '/' + name;
+}
+
 std::string PlotPath(const std::string& plotDir, const std::string& file)
 {
-    const bool bare = plotDir.empty() || plotDir.back() == '/';
-    return plotDir + (bare ? "" : "/") + BaseName(file) + ".svg";
+    return InFolder(plotDir, BaseName(file) + ".svg");
 }
 
 FileReport FitOneFile(const std::string& file, const FitOptions& options,
@@ -87,6 +106,10 @@ FileReport FitOneFile(const std::string& file, const FitOptions& options,
         // A fit error, or the system running out of something: either way this file
         // failed and the others go on.
         report.error = error.what();
+        for (const StagedFile& staged : report.staged) {
+            Discard(staged);
+        }
+        report.staged.clear();
     }
     return report;
 }

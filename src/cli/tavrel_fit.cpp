@@ -4,11 +4,13 @@
 #include "command_line.h"
 #include "fit_error.h"
 #include "fit_file.h"
+#include "group_commit.h"
 #include "profile_files.h"
 #include "progress_line.h"
 #include "report_text.h"
 #include "summary_records.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -20,6 +22,11 @@ namespace tavrel::cli {
 namespace {
 
 constexpr const char* kProgram = "tavrel-fit: ";
+
+// A batch commits its files in groups: at most this many, or after this long, so that result
+// lines keep coming while a batch of slow fits runs.
+constexpr std::size_t kGroupSize = 256;
+constexpr std::chrono::milliseconds kLongestWait{250};
 
 // Two inputs with the same base name would write the same fitted file (and plot): the
 // first such pair, if any.
@@ -101,42 +108,52 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         summary << SummaryCsvHeader();
     }
 
+    // One file without --json prints exactly what the window's fit run shows, and writes its
+    // file as the run does; a batch stages its files and commits them in groups.
+    const bool single = files.size() == 1 && !batch.json;
     const FileOutputs outputs{.fittedDir = batch.outputDir,
                               .plotDir = batch.plotDir,
                               .quality = batch.wantsQuality(),
+                              .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
-    // One file without --json prints exactly what the window's fit run shows.
-    const bool single = files.size() == 1 && !batch.json;
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;
 
+    const auto emit = [&](FileReport&& report) {
+        ++done;
+        failed += report.fitted() ? 0 : 1;
+        if (summary.is_open()) {
+            summary << SummaryCsvRow(report, options);
+        }
+        if (terminal.out) {
+            progress.Clear();
+        }
+        if (batch.json) {
+            out << SummaryJsonLine(report, options) << '\n';
+        } else if (single) {
+            if (!report.resultText.empty()) {
+                out << report.resultText << std::endl;
+            }
+            if (report.error) {
+                err << *report.error << '\n';
+            }
+        } else {
+            out << ResultLine(report) << '\n';
+        }
+        progress.Update(done, failed);
+    };
+    std::vector<std::string> folders = {batch.outputDir};
+    if (!batch.plotDir.empty()) {
+        folders.push_back(batch.plotDir);
+    }
+    FolderFlush flush(folders);
+    GroupCommit commit(flush, emit, kGroupSize, kLongestWait);
     RunInOrder(
         files.size(), batch.jobs == 0 ? DefaultJobs() : batch.jobs,
         [&](std::size_t i) { return FitOneFile(files[i], options, outputs); },
-        [&](FileReport&& report) {
-            ++done;
-            failed += report.fitted() ? 0 : 1;
-            if (summary.is_open()) {
-                summary << SummaryCsvRow(report, options);
-            }
-            if (terminal.out) {
-                progress.Clear();
-            }
-            if (batch.json) {
-                out << SummaryJsonLine(report, options) << '\n';
-            } else if (single) {
-                if (!report.resultText.empty()) {
-                    out << report.resultText << std::endl;
-                }
-                if (report.error) {
-                    err << *report.error << '\n';
-                }
-            } else {
-                out << ResultLine(report) << '\n';
-            }
-            progress.Update(done, failed);
-        });
+        [&](FileReport&& report) { commit.Add(std::move(report)); });
+    commit.Finish();
     progress.Clear();
 
     if (!single && !batch.json) {

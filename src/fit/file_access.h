@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -18,5 +19,39 @@ namespace tavrel {
 // ..." when the file cannot be created or put in place, "Stream write error" when the
 // bytes cannot all be written.
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
+
+// ReplaceFileContents in steps, for many files at once: each file is staged (written under a
+// temporary name beside it, with the same checks and messages), then one FolderFlush puts
+// all staged bytes on the disk, and only then each file is put in place. A flush per batch
+// of files instead of one per file, with the same guarantee for each.
+struct StagedFile {
+    std::string temporaryName;
+    std::string fileName;
+};
+
+[[nodiscard]] StagedFile StageFileContents(const std::string& fileName, std::string_view bytes);
+
+// Renames the staged bytes over the target: "Unable to create file ..." when that fails (the
+// staged bytes are removed).
+void PutInPlace(const StagedFile& staged);
+
+// Removes staged bytes that will not be put in place.
+void Discard(const StagedFile& staged) noexcept;
+
+// Flushes the file systems holding `folders` ("" is the current directory), one flush each
+// for every file written there. "Stream write error" when the system reports a failed write
+// since the FolderFlush was made or since its last flush.
+class FolderFlush {
+public:
+    explicit FolderFlush(const std::vector<std::string>& folders);
+    FolderFlush(const FolderFlush&) = delete;
+    FolderFlush& operator=(const FolderFlush&) = delete;
+    ~FolderFlush();
+
+    void Flush();
+
+private:
+    std::vector<int> folders_;
+};
 
 } // namespace tavrel

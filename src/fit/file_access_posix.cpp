@@ -92,7 +92,11 @@ std::string ReadWholeFile(const std::string& fileName)
     }
 }
 
-void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
+namespace {
+
+// The new bytes of `fileName` under a temporary name in the same folder, flushed to the
+// disk when `flush` is set; the name is returned. Nothing is left behind on failure.
+std::string WriteBeside(const std::string& fileName, std::string_view bytes, bool flush)
 {
     // The target may not be replaced while another program holds it.
     const Descriptor existing(
@@ -120,14 +124,65 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
     }();
     ::fchmod(temporary.get(), 0666 & ~mask);
 
-    const bool written = WriteAll(temporary.get(), bytes) && ::fsync(temporary.get()) == 0;
+    const bool written =
+        WriteAll(temporary.get(), bytes) && (!flush || ::fsync(temporary.get()) == 0);
     if (!temporary.close() || !written) {
         ::unlink(temporaryName.c_str());
         throw FitError(kStreamWriteError);
     }
-    if (::rename(temporaryName.c_str(), fileName.c_str()) != 0) {
-        ::unlink(temporaryName.c_str());
-        throw UnableToCreate(fileName);
+    return temporaryName;
+}
+
+} // namespace
+
+void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
+{
+    PutInPlace({.temporaryName = WriteBeside(fileName, bytes, true), .fileName = fileName});
+}
+
+StagedFile StageFileContents(const std::string& fileName, std::string_view bytes)
+{
+    return {.temporaryName = WriteBeside(fileName, bytes, false), .fileName = fileName};
+}
+
+void PutInPlace(const StagedFile& staged)
+{
+    if (::rename(staged.temporaryName.c_str(), staged.fileName.c_str()) != 0) {
+        ::unlink(staged.temporaryName.c_str());
+        throw UnableToCreate(staged.fileName);
+    }
+}
+
+void Discard(const StagedFile& staged) noexcept
+{
+    ::unlink(staged.temporaryName.c_str());
+}
+
+FolderFlush::FolderFlush(const std::vector<std::string>& folders)
+{
+    for (const std::string& folder : folders) {
+        // Opened before any file is staged: the flush reports write errors from then on.
+        const int fd =
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folders_.push_back(fd);
+    }
+}
+
+FolderFlush::~FolderFlush()
+{
+    for (const int fd : folders_) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+}
+
+void FolderFlush::Flush()
+{
+    for (const int fd : folders_) {
+        if (fd < 0 || ::syncfs(fd) != 0) {
+            throw FitError(kStreamWriteError);
+        }
     }
 }
 

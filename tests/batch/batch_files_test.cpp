@@ -1,0 +1,67 @@
+// What a batch leaves on the disk when writing fails: the files that could be written are in
+// place, the others keep their earlier contents, and no temporary file is left behind.
+#include "run_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace tavrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LeftInFolder(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(BatchFiles, AFileThatCannotBePutInPlaceFailsAloneAndLeavesNoTemporary)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    fs::create_directories("out/fitted_distribution_for_a.csv");
+    dir.Write("out/fitted_distribution_for_b.csv", "earlier\r\n");
+
+    const ProcessResult result = RunProcess(
+        {TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt", "--output-dir", "out", "--plot", "out"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "a.txt: error: Unable to create file "
+                          "\"out/fitted_distribution_for_a.csv\"\n"
+                          "b.txt: Tortuosity = 0.500\n"
+                          "1 fitted, 1 failed\n");
+    EXPECT_EQ(LeftInFolder("out"),
+              (std::vector<std::string>{"b.svg", "fitted_distribution_for_a.csv",
+                                        "fitted_distribution_for_b.csv"}))
+        << "no plot for the failed file, no temporary";
+    EXPECT_EQ(ReadBytes("out/fitted_distribution_for_b.csv").substr(0, 13), "0.25, 0.040\r\n");
+}
+
+TEST(BatchFiles, FailedWritesKeepTheEarlierFilesWhole)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    dir.Write("fitted_distribution_for_a.csv", "earlier a\r\n");
+
+    // The limit lets each write start and stops it midway through the 260 bytes.
+    const ProcessResult result = RunProcess({TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt"}, 100);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "a.txt: error: Stream write error\n"
+                          "b.txt: error: Stream write error\n"
+                          "0 fitted, 2 failed\n");
+    EXPECT_EQ(ReadBytes("fitted_distribution_for_a.csv"), "earlier a\r\n");
+    EXPECT_EQ(LeftInFolder("."),
+              (std::vector<std::string>{"a.txt", "b.txt", "fitted_distribution_for_a.csv"}));
+}
+
+} // namespace
+} // namespace tavrel::testing
