@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench bench-batch clean
 
 all: build
 
@@ -23,6 +23,10 @@ test: build
 # make bench BENCH_ARGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 bench: build
 	@$(BUILD_DIR)/bin/tavrel-bench $(BENCH_ARGS)
+
+# Batch fitting over 10,000 generated files: 1 vs 2 jobs, one process per file, peak memory.
+bench-batch: build
+	@bench/batch.sh $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR)
