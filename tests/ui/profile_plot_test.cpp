@@ -135,5 +135,27 @@ TEST(ProfilePlot, ValuesOutsideZeroToOneAreClippedByTheSurface)
     }
 }
 
+TEST(Bevel, DrawsItsLoweredFrameAndLeavesItsInteriorToTheWindow)
+{
+    QWidget window;
+    QPalette colours = window.palette();
+    colours.setColor(QPalette::Window, QColor(0, 128, 0)); // a background no frame uses
+    window.setPalette(colours);
+    window.setAutoFillBackground(true);
+    window.resize(100, 80);
+    auto* bevel = new TBevel(&window);
+    bevel->setGeometry(10, 10, 60, 40);
+
+    const QImage shot = window.grab().toImage();
+    const QRgb shadow = window.palette().color(QPalette::Dark).rgb();
+    const QRgb highlight = window.palette().color(QPalette::Light).rgb();
+    EXPECT_EQ(shot.pixel(10, 30), shadow);    // left
+    EXPECT_EQ(shot.pixel(40, 10), shadow);    // top
+    EXPECT_EQ(shot.pixel(69, 30), highlight); // right
+    EXPECT_EQ(shot.pixel(40, 49), highlight); // bottom
+    EXPECT_EQ(shot.pixel(40, 30), qRgb(0, 128, 0));
+    EXPECT_TRUE(bevel->Frame().isNull()); // nothing kept before the first drawing
+}
+
 } // namespace
 } // namespace tavrel::testing
