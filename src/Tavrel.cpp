@@ -9,8 +9,10 @@
 
 int main(int argc, char** argv)
 {
+#ifdef SIGXFSZ
     // A file-size limit must end in "Stream write error", not in a killed process.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication application(argc, argv);
     // The number text follows the user's locale as it is when the program starts.
     const tavrel::NumberFormat format = tavrel::NumberFormatFromUserLocale();
