@@ -42,21 +42,22 @@ TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
     ScratchDir dir;
     const std::filesystem::path bin = dir.path() / "bin";
     std::filesystem::create_directory(bin);
-    // A stand-in opener that records its arguments and where it ran, then lingers: the
-    // window must not wait for it.
+    // A stand-in opener that records its arguments and where it ran, then keeps running
+    // until the test releases it (10 s at most): the window must not wait for it.
     dir.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" \"$PWD\" > opened.tmp\n"
-                              "mv opened.tmp opened.txt\nsleep 5\n");
+                              "mv opened.tmp opened.txt\n"
+                              "for i in $(seq 100); do [ -e release ] && break; sleep 0.1; done\n"
+                              "touch finished\n");
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     const PathOverride path(bin, false);
     FormFixture fixture;
 
-    QElapsedTimer clock;
-    clock.start();
     fixture.form().Button2->click();
-    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "finished")); // not waited for
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::filesystem::exists(dir.path() / "opened.txt"); }, 10000));
+    dir.Write("release", "");
     EXPECT_EQ(ReadBytes(dir.path() / "opened.txt"), "manual.pdf\n" + dir.path().string() + "\n");
 }
 
