@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,12 @@ struct ReadCase {
     ReadStatus status;
     double value;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ReadNumberCases : public ::testing::TestWithParam<ReadCase> {};
 

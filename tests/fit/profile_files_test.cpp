@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,12 @@ struct LinesCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LinesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LineBreaks : public ::testing::TestWithParam<LinesCase> {};
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 
 namespace tavrel::testing {
@@ -17,6 +19,12 @@ struct FailureCase {
     FitInputs inputs;
     std::string message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class EarlyFailure : public ::testing::TestWithParam<FailureCase> {};
 

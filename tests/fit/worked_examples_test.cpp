@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sstream>
 
 namespace tavrel::testing {
@@ -13,6 +15,12 @@ struct WorkedCase {
     FitInputs inputs;
     const char* result;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const WorkedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WorkedExample : public ::testing::TestWithParam<WorkedCase> {};
 
