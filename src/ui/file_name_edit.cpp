@@ -8,7 +8,7 @@
 TFileNameEdit::TFileNameEdit(QWidget* parent)
     : QLineEdit(parent), browseButton_(new QToolButton(parent != nullptr ? parent : this))
 {
-    browseButton_->setObjectName("FileNameEdit1Browse");
+    browseButton_->setObjectName("browseButton");
     browseButton_->setText(QStringLiteral("…"));
     browseButton_->setFocusPolicy(Qt::NoFocus); // not in the tab order, like the box's own parts
     connect(browseButton_, &QToolButton::clicked, this, &TFileNameEdit::Browse);

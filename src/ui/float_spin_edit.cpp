@@ -1,14 +1,11 @@
 #include "float_spin_edit.h"
 
-#include <QLineEdit>
-
 #include <cmath>
 
 TFloatSpinEdit::TFloatSpinEdit(QWidget* parent) : QDoubleSpinBox(parent)
 {
     // Leaving the box with an unfinished entry puts back the value in force.
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
-    setKeyboardTracking(true);
 }
 
 QValidator::State TFloatSpinEdit::validate(QString& text, int& position) const
