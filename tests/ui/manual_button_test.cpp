@@ -57,8 +57,10 @@ TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return std::filesystem::exists(dir.path() / "opened.txt"); }, 10000));
-    dir.Write("release", "");
     EXPECT_EQ(ReadBytes(dir.path() / "opened.txt"), "manual.pdf\n" + dir.path().string() + "\n");
+    dir.Write("release", ""); // let it end before its folder goes
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(dir.path() / "finished"); }, 10000));
 }
 
 TEST(ManualButton, WithNoOpenerTheDialogNamesTheCommandAndTheErrorNumber)
