@@ -2,8 +2,11 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := measured_file fit_run command_line
 
 .PHONY: all deps build run test bench bench-batch clean
+.PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint
 
 all: build
 
@@ -19,6 +22,36 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize test-fuzz-replay lint
+
+# The engine, tavrel-fit and their tests under AddressSanitizer and UBSan, in build-asan/.
+test-sanitize: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+fuzz-build: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+
+# The committed corpora, each input once through the libFuzzer build (the normal and the
+# sanitizer suites replay them too, without libFuzzer).
+test-fuzz-replay: fuzz-build
+	@mkdir -p build-fuzz/tmp
+	@for target in $(FUZZ_TARGETS); do \
+	  TMPDIR=$(CURDIR)/build-fuzz/tmp build-fuzz/bin/fuzz_$$target -runs=0 \
+	    $(CURDIR)/fuzz/corpus/$$target >build-fuzz/replay-$$target.log 2>&1 \
+	  || { tail -40 build-fuzz/replay-$$target.log; exit 1; }; \
+	done
+	@echo "fuzz corpora replayed: $(FUZZ_TARGETS)"
+
+# make fuzz FUZZ_SECONDS=600: explore each target, then merge new finds into fuzz/corpus/.
+fuzz: fuzz-build
+	@scripts/fuzz $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# clang-tidy and cppcheck over the project's own code; fails on any finding.
+lint: build
+	@JOBS=$(JOBS) scripts/lint $(BUILD_DIR)
 
 # make bench BENCH_ARGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 bench: build

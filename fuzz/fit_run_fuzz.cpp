@@ -156,9 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .descending = [directions,
                        &evaluations] { return ((directions >> (evaluations % 32)) & 1U) != 0; },
     };
-    std::string result;
     int results = 0;
     try {
+        std::string result;
         const tavrel::TFitRun run = tavrel::RunFit(
             sources, format, [&evaluations](const tavrel::TFitRun&) { ++evaluations; },
             [&](const std::string& text) {

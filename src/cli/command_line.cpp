@@ -17,6 +17,8 @@ constexpr const char* kProgram = "tavrel-fit";
 // so "1e2" and "  50" work as they would in a file and "5,0" or "inf" do not.
 std::function<std::string(std::string&)> NumberIn(double low, double high, const char* what)
 {
+    // A validator may rewrite the text, so CLI11 hands it over as non-const.
+    // cppcheck-suppress constParameter
     return [=](std::string& text) -> std::string {
         const ReadResult read = ReadNumber(text, '.');
         if (read.status != ReadStatus::Ok) {

@@ -61,7 +61,7 @@ NumberShape ShapeOf(std::string_view text)
     if (i < text.size()) {
         ++i; // 'e' or 'E'
         bool negative = false;
-        if (text[i] == '+' || text[i] == '-') {
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
             negative = text[i] == '-';
             ++i;
         }
