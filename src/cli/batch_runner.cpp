@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -12,56 +13,75 @@ namespace tavrel::cli {
 
 namespace {
 
-// Finished reports that may wait for their turn: enough for the workers to keep fitting
-// while the consumer waits for the disk, a few hundred kilobytes at most.
+// Finished reports that may wait for their turn: enough for the threads to keep fitting
+// while one of them waits for the disk, a few hundred kilobytes at most.
 constexpr std::size_t kWindow = 1024;
 
-// Finished reports waiting for their turn, in slots indexed modulo the window size. A
-// worker that gets too far ahead of the consumer waits for room; the worker holding the
-// next report to consume never waits, so the pool always progresses.
-class ReorderWindow {
+// Finished reports waiting for their turn, in slots indexed modulo the window size. There is
+// no consumer thread: the thread that fills the slot next in line hands on that report and
+// every one ready after it, while the others go on fitting. Handing a report to another
+// thread would wake that thread once per file, which costs more than a small fit.
+class InOrderHandOff {
 public:
-    explicit ReorderWindow(std::size_t size) : slots_(size) {}
+    InOrderHandOff(std::size_t size, const std::function<void(FileReport&&)>& consume)
+        : slots_(size), consume_(consume)
+    {
+    }
 
-    // False when the window was closed before there was room.
+    // False once the batch has stopped (a consumer failed).
     bool Put(std::size_t index, FileReport&& report)
     {
         std::unique_lock lock(mutex_);
-        room_.wait(lock, [&] { return closed_ || index < next_ + slots_.size(); });
-        if (closed_) {
+        // A thread too far ahead waits; the one holding the report next in line never does.
+        room_.wait(lock, [&] { return failure_ || index < next_ + slots_.size(); });
+        if (failure_) {
             return false;
         }
         slots_[index % slots_.size()] = std::move(report);
-        ready_.notify_one();
+        if (handingOn_) {
+            return true; // the thread handing on will find it
+        }
+        handingOn_ = true;
+        for (;;) {
+            std::optional<FileReport>& slot = slots_[next_ % slots_.size()];
+            if (!slot) {
+                break;
+            }
+            FileReport ready = std::move(*slot);
+            slot.reset();
+            ++next_;
+            lock.unlock();
+            try {
+                consume_(std::move(ready));
+            } catch (...) {
+                lock.lock();
+                failure_ = std::current_exception();
+                handingOn_ = false;
+                room_.notify_all();
+                return false;
+            }
+            lock.lock();
+            room_.notify_all();
+        }
+        handingOn_ = false;
         return true;
     }
 
-    FileReport TakeNext()
+    void RethrowFailure() const
     {
-        std::unique_lock lock(mutex_);
-        std::optional<FileReport>& slot = slots_[next_ % slots_.size()];
-        ready_.wait(lock, [&] { return slot.has_value(); });
-        FileReport report = std::move(*slot);
-        slot.reset();
-        ++next_;
-        room_.notify_all();
-        return report;
-    }
-
-    void Close()
-    {
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
-        room_.notify_all();
+        if (failure_) {
+            std::rethrow_exception(failure_);
+        }
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable ready_;
     std::condition_variable room_;
     std::vector<std::optional<FileReport>> slots_;
+    const std::function<void(FileReport&&)>& consume_;
     std::size_t next_ = 0;
-    bool closed_ = false;
+    bool handingOn_ = false;
+    std::exception_ptr failure_;
 };
 
 } // namespace
@@ -77,32 +97,26 @@ void RunInOrder(std::size_t count, unsigned jobs, const std::function<FileReport
         return;
     }
 
-    ReorderWindow window(kWindow);
+    InOrderHandOff handOff(kWindow, consume);
     std::atomic<std::size_t> nextFile{0};
-    std::atomic<bool> stopped{false};
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(jobs);
-        for (unsigned j = 0; j < jobs; ++j) {
-            workers.emplace_back([&] {
-                while (!stopped) {
-                    const std::size_t i = nextFile.fetch_add(1);
-                    if (i >= count || !window.Put(i, fit(i))) {
-                        return;
-                    }
-                }
-            });
-        }
-        try {
-            for (std::size_t i = 0; i < count; ++i) {
-                consume(window.TakeNext());
+    const auto work = [&] {
+        for (;;) {
+            const std::size_t i = nextFile.fetch_add(1);
+            if (i >= count || !handOff.Put(i, fit(i))) {
+                return;
             }
-        } catch (...) {
-            stopped = true;
-            window.Close();
-            throw; // the workers are joined on the way out
         }
+    };
+    {
+        // The calling thread is one of the jobs.
+        std::vector<std::jthread> others;
+        others.reserve(jobs - 1);
+        for (unsigned j = 1; j < jobs; ++j) {
+            others.emplace_back(work);
+        }
+        work();
     }
+    handOff.RethrowFailure();
 }
 
 } // namespace tavrel::cli

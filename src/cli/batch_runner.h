@@ -1,5 +1,5 @@
-// Fits the files of a batch on a pool of threads and hands the reports back in the order
-// the files were given, one at a time, on the calling thread. Only a bounded window of
+// Fits the files of a batch on a pool of threads and hands the reports on in the order the
+// files were given, one at a time. Only a bounded window of
 // finished reports waits for its turn, so memory does not grow with the number of files.
 #pragma once
 
@@ -10,10 +10,10 @@
 
 namespace tavrel::cli {
 
-// Calls `fit(i)` for every i in [0, count) on `jobs` threads (the calling thread alone when
-// `jobs` is 1), and `consume` with each report in the order of i. `fit` must not throw;
-// when `consume` throws, the pool stops taking new files and the exception goes on once
-// the threads are done.
+// Calls `fit(i)` for every i in [0, count) on `jobs` threads, the calling thread among
+// them, and `consume` with each report in the order of i, one call at a time (from whichever
+// thread holds the next report). `fit` must not throw; when `consume` throws, no further
+// file is started and the exception goes on once the threads are done.
 void RunInOrder(std::size_t count, unsigned jobs, const std::function<FileReport(std::size_t)>& fit,
                 const std::function<void(FileReport&&)>& consume);
 
