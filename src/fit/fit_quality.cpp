@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tavrel {
 
@@ -16,7 +17,7 @@ constexpr double kIntervalTolerance = 1e-4;
 // fitted file must keep those of the search's last probe.
 class MisfitProfile {
 public:
-    explicit MisfitProfile(const TFitRun& run) : copy_(run) { copy_.OnDrawGraph = nullptr; }
+    explicit MisfitProfile(TFitRun run) : copy_(std::move(run)) { copy_.OnDrawGraph = nullptr; }
     double SumOfSquares(double factor) { return -F(copy_, factor); }
 
 private:
