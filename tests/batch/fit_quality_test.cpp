@@ -49,8 +49,9 @@ std::vector<double> SyntheticProfile(int slices, double factor, double hours, do
     TFitRun model = ModelRun(std::vector<double>(static_cast<std::size_t>(slices), 0.0), hours);
     F(model, factor);
     std::vector<double> profile;
-    for (int i = 1; i <= slices; ++i) {
-        const double pattern = (i % 2 == 0 ? 1.0 : -1.0) * (0.5 + 0.5 * ((i * 7) % 5) / 4.0);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(slices); ++i) {
+        const double pattern =
+            (i % 2 == 0 ? 1.0 : -1.0) * (0.5 + 0.5 * static_cast<double>((i * 7) % 5) / 4.0);
         const double value = (model.C[2 * i - 1] + model.C[2 * i]) / 2 + noise * pattern;
         profile.push_back(value);
     }

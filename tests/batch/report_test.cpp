@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FitBatch(std::vector<std::string> arguments, int expectedExit)
+std::string FitBatch(const std::vector<std::string>& arguments, int expectedExit)
 {
     std::ostringstream out;
     std::ostringstream err;
