@@ -50,10 +50,14 @@ hyperfine --runs "${PROCESS_RUNS:-2}" --export-json "$work/process.json" \
 
 python3 - "$work/batch.json" "$work/process.json" <<'PY'
 import json, sys
-batch = {r["command"]: r["mean"] for r in json.load(open(sys.argv[1]))["results"]}
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 process = json.load(open(sys.argv[2]))["results"][0]["mean"]
-one, two = batch["1 job"], batch["2 jobs"]
+one, two = results["1 job"]["mean"], results["2 jobs"]["mean"]
 print(f"1 job {one:.2f} s, 2 jobs {two:.2f} s, one process per file {process:.2f} s")
+# On a shared machine the process may get less than the cores: CPU time over wall time
+# shows how many it had.
+for name, r in results.items():
+    print(f"{name}: {(r['user'] + r['system']) / r['mean']:.2f} CPUs busy on average")
 print(f"2 jobs vs 1 job: {one / two:.2f}x   (target >= 1.8)")
 print(f"one process per file vs 1 job: {process / one:.1f}x slower, vs 2 jobs: "
       f"{process / two:.1f}x slower   (target >= 10)")
