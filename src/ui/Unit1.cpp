@@ -85,6 +85,8 @@ void TForm1::Button1Click()
         [this](const std::string& result) { edX->setText(QString::fromStdString(result)); });
 }
 
+// A handler of the window, though it needs nothing of the window itself.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void TForm1::Button2Click()
 {
     OpenManual();

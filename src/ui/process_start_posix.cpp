@@ -2,14 +2,14 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
-
-extern char** environ;
 
 int StartDetachedProcess(const std::vector<std::string>& commandLine)
 {
     std::vector<char*> argv;
+    argv.reserve(commandLine.size() + 1);
     for (const std::string& word : commandLine) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }

@@ -5,9 +5,9 @@
 #include "profile_plot.h"
 #include "scratch_dir.h"
 
-#include <QPainter>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,26 @@ namespace {
 constexpr const char* kExample = TAVREL_EXAMPLE_PROFILE;
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
+
+// Runs a function when an event posted to it is delivered.
+class CallOnEvent : public QObject {
+public:
+    explicit CallOnEvent(std::function<void()> call) : call_(std::move(call)) {}
+
+    void Post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::User) {
+            return QObject::event(event);
+        }
+        call_();
+        return true;
+    }
+
+private:
+    std::function<void()> call_;
+};
 
 FitSources WorkedExampleSources()
 {
@@ -139,10 +159,10 @@ TEST(LivePlot, AnEventPostedDuringARunIsHandledInsideTheRun)
     TForm1& form = fixture.form();
     int evaluations = 0;
     int handledAtEvaluation = -1;
-    QObject receiver;
+    CallOnEvent receiver([&] { handledAtEvaluation = evaluations; });
     form.SetPause([&](std::chrono::milliseconds) {
         if (++evaluations == 1) {
-            QTimer::singleShot(0, &receiver, [&] { handledAtEvaluation = evaluations; });
+            receiver.Post();
         }
     });
     form.FileNameEdit1->setText(kExample);
@@ -157,9 +177,10 @@ TEST(LivePlot, AClickOnTheStartButtonDuringARunNestsASecondRun)
     FormFixture fixture;
     TForm1& form = fixture.form();
     int pauses = 0;
+    CallOnEvent clickStart([&] { form.Button1->click(); });
     form.SetPause([&](std::chrono::milliseconds) {
         if (++pauses == 1) {
-            QMetaObject::invokeMethod(form.Button1, &QPushButton::click, Qt::QueuedConnection);
+            clickStart.Post();
         }
     });
     form.FileNameEdit1->setText(kExample);

@@ -19,8 +19,10 @@ namespace {
 class PathOverride {
 public:
     PathOverride(const std::filesystem::path& folder, bool alone)
-        : previous_(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "")
     {
+        if (const char* path = std::getenv("PATH")) {
+            previous_ = path;
+        }
         const std::string path = alone ? folder.string() : folder.string() + ":" + previous_;
         ::setenv("PATH", path.c_str(), 1);
     }

@@ -29,7 +29,7 @@ TFitRun RunWith(std::initializer_list<double> cells, std::initializer_list<doubl
 {
     TFitRun run;
     run.N = static_cast<int>(cells.size());
-    run.L = run.N / 2;
+    run.L = run.N / 2.0; // N is even: one slice per two cells
     run.DX = run.L / run.N;
     std::size_t i = 1;
     for (const double c : cells)
