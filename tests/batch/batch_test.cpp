@@ -1,15 +1,19 @@
 // tavrel-fit with many files, driven in-process: the order of the result lines, exit codes,
 // the refusal of clashing names, the output folder, and outputs that do not depend on the
 // number of threads (this file also runs under ThreadSanitizer).
+#include "batch_runner.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <stdexcept>
+#include <thread>
 
 namespace tavrel::testing {
 namespace {
@@ -139,6 +143,33 @@ TEST(Batch, ProgressOnATerminalEndsCleared)
     EXPECT_TRUE(result.err.ends_with(cleared)) << result.err;
     EXPECT_EQ(result.out, "a.txt: Tortuosity = 0.500\nb.txt: error: \"x\" is an invalid float\n"
                           "1 fitted, 1 failed\n");
+}
+
+TEST(Batch, RunnerHandsReportsOnInOrderAndStopsWhenTheConsumerFails)
+{
+    // Early files take longest, so later ones finish first.
+    const auto fit = [](std::size_t i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(i < 8 ? 3000 - 300 * i : 0));
+        cli::FileReport report;
+        report.file = std::to_string(i);
+        return report;
+    };
+    std::vector<std::string> seen;
+    cli::RunInOrder(3000, 4, fit, [&seen](cli::FileReport&& r) { seen.push_back(r.file); });
+    ASSERT_EQ(seen.size(), 3000U);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        ASSERT_EQ(seen[i], std::to_string(i));
+    }
+
+    seen.clear();
+    const auto failAt50 = [&seen](cli::FileReport&& r) {
+        if (r.file == "50") {
+            throw std::runtime_error("output failed");
+        }
+        seen.push_back(r.file);
+    };
+    EXPECT_THROW(cli::RunInOrder(3000, 4, fit, failAt50), std::runtime_error);
+    EXPECT_EQ(seen.size(), 50U) << "nothing is handed on after the failure";
 }
 
 TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)
