@@ -67,14 +67,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.add_flag("--descending", parsed.options.descending,
                  "The first half of the specimen started at 1 (high to low)");
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
-        ->check(CLI::Range(1U, 1024U));
+        ->check(CLI::Range(1U, 1024U))
+        ->type_name("N");
     app.add_option("--output-dir", batch.outputDir,
-                   "Write the fitted files into DIR (created if missing)");
+                   "Write the fitted files into DIR (created if missing)")
+        ->type_name("DIR");
     app.add_option("--summary", batch.summaryFile,
-                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error");
+                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error")
+        ->type_name("FILE.csv");
     app.add_flag("--json", batch.json, "Print the summary records as JSON lines instead");
     app.add_option("--plot", batch.plotDir,
-                   "Draw each fit as DIR/<base name>.svg (DIR created if missing)");
+                   "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
+        ->type_name("DIR");
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
