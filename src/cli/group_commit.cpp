@@ -12,6 +12,15 @@ GroupCommit::GroupCommit(FolderFlush& flush, std::function<void(FileReport&&)> e
 {
 }
 
+GroupCommit::~GroupCommit()
+{
+    for (const FileReport& report : waiting_) {
+        for (const StagedFile& staged : report.staged) {
+            Discard(staged);
+        }
+    }
+}
+
 void GroupCommit::Add(FileReport&& report)
 {
     const auto now = std::chrono::steady_clock::now();

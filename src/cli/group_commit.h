@@ -22,6 +22,8 @@ public:
                 std::chrono::milliseconds longestWait);
     GroupCommit(const GroupCommit&) = delete;
     GroupCommit& operator=(const GroupCommit&) = delete;
+    // Files still waiting (the batch was cut short) are removed, not left as temporaries.
+    ~GroupCommit();
 
     void Add(FileReport&& report);
     // Commits what is left.
