@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "fit_run.h"
 #include "number_text.h"
 
 #include <CLI/CLI.hpp>
@@ -15,18 +16,19 @@ constexpr const char* kProgram = "tavrel-fit";
 
 // Option values are read with the measured file's own number rules and '.' as the point,
 // so "1e2" and "  50" work as they would in a file and "5,0" or "inf" do not.
-std::function<std::string(std::string&)> NumberIn(double low, double high, const char* what)
+// CLI11 puts the option's name in front of the message.
+std::function<std::string(std::string&)> NumberIn(double low, double high)
 {
     // A validator may rewrite the text, so CLI11 hands it over as non-const.
     // cppcheck-suppress constParameter
     return [=](std::string& text) -> std::string {
         const ReadResult read = ReadNumber(text, '.');
         if (read.status != ReadStatus::Ok) {
-            return std::string(what) + " must be a number, not \"" + text + "\"";
+            return "expected a number, not \"" + text + "\"";
         }
         if (!(read.value >= low && read.value <= high)) {
             std::ostringstream message;
-            message << what << " must lie between " << low << " and " << high << ", not " << text;
+            message << "must lie between " << low << " and " << high << ", not " << text;
             return message.str();
         }
         return {};
@@ -58,10 +60,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                    "Measured profiles: one value per line, at most 49 per file")
         ->required();
     app.add_option("--hours", hoursText, "Elapsed time in hours, 0 to 1000 (default 100)")
-        ->check(CLI::Validator(NumberIn(0, 1000, "--hours"), "HOURS", "hours"));
+        ->check(CLI::Validator(NumberIn(0, kMaxElapsedHours), "HOURS", "hours"));
     app.add_option("--temperature", temperatureText,
                    "Temperature in degrees Celsius, 0 to 100 (default 25)")
-        ->check(CLI::Validator(NumberIn(0, 100, "--temperature"), "CELSIUS", "temperature"));
+        ->check(CLI::Validator(NumberIn(0, kMaxTemperature), "CELSIUS", "temperature"));
     app.add_option("--solute", solute, "NaCl or CaCl2 (default NaCl)")
         ->check(CLI::IsMember({"NaCl", "CaCl2"}));
     app.add_flag("--descending", parsed.options.descending,

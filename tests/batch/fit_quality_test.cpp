@@ -3,6 +3,8 @@
 #include "fit_quality.h"
 #include "objective.h"
 
+#include "model_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,8 @@
 
 namespace tavrel {
 namespace {
+
+using testing::ModelRun;
 
 TEST(FQuantile, MatchesTheTablesForOneNumeratorDegree)
 {
@@ -23,23 +27,6 @@ TEST(FQuantile, MatchesTheTablesForOneNumeratorDegree)
     }
     // Other levels go through the same t distribution: the 99 % point of F(1, 10).
     EXPECT_NEAR(FQuantileOneNumeratorDf(0.99, 10), 10.0443, 1e-3);
-}
-
-// A run on the model's grid (two cells per slice), NaCl at 25 °C, ready for the search.
-TFitRun ModelRun(const std::vector<double>& measured, double hours, bool descending = false)
-{
-    TFitRun run;
-    run.N = 2 * static_cast<int>(measured.size());
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        run.CM[i + 1] = measured[i];
-    }
-    run.L = static_cast<double>(measured.size());
-    run.DX = 0.5;
-    run.DX2 = 0.25;
-    run.D0 = 0.054;
-    run.TEnd = hours;
-    run.Descending = [descending] { return descending; };
-    return run;
 }
 
 // The slice averages the model gives at `factor`, plus `noise` times an alternating,

@@ -1,6 +1,8 @@
 // The diffusion model and its objective, on small runs set up by hand.
 #include "objective.h"
 
+#include "model_run.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,23 +10,7 @@
 namespace tavrel {
 namespace {
 
-// A run of n measured values on the model's grid (two cells per slice, DX 0.5), NaCl at
-// 25 °C, ready for F.
-TFitRun ModelRun(const std::vector<double>& measured, double hours, bool descending = false)
-{
-    TFitRun run;
-    run.N = 2 * static_cast<int>(measured.size());
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        run.CM[i + 1] = measured[i];
-    }
-    run.L = static_cast<double>(measured.size());
-    run.DX = 0.5;
-    run.DX2 = 0.25;
-    run.D0 = 0.054;
-    run.TEnd = hours;
-    run.Descending = [descending] { return descending; };
-    return run;
-}
+using testing::ModelRun;
 
 const std::vector<double> kMeasured = {0.044, 0.081, 0.158, 0.276, 0.425,
                                        0.585, 0.730, 0.841, 0.913, 0.948};
