@@ -1,12 +1,12 @@
 #include "command_line.h"
 
-#include "fit_run.h"
+#include "fit_state.h"
 #include "number_text.h"
+#include "version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <sstream>
 
 namespace tavrel::cli {
 
@@ -27,12 +27,17 @@ std::function<std::string(std::string&)> NumberIn(double low, double high)
             return "expected a number, not \"" + text + "\"";
         }
         if (!(read.value >= low && read.value <= high)) {
-            std::ostringstream message;
-            message << "must lie between " << low << " and " << high << ", not " << text;
-            return message.str();
+            return "must lie between " + ShortestText(low) + " and " + ShortestText(high) +
+                   ", not " + text;
         }
         return {};
     };
+}
+
+// "0 to 1000", as the help shows a range.
+std::string RangeText(double low, double high)
+{
+    return ShortestText(low) + " to " + ShortestText(high);
 }
 
 double NumberOf(const std::string& text)
@@ -49,23 +54,32 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                  "a count. Writes fitted_distribution_for_<name>.csv for each file into the "
                  "current directory (or --output-dir).",
                  kProgram};
-    app.set_version_flag("--version", std::string(kProgram) + " 0.9");
+    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
 
     ParsedCommandLine parsed;
-    std::string hoursText = "100";
-    std::string temperatureText = "25";
-    std::string solute = "NaCl";
+    const FitInputs defaults;
+    std::string hoursText = ShortestText(defaults.hours);
+    std::string temperatureText = ShortestText(defaults.temperature);
+    std::string solute(SoluteName(defaults.solute));
+    const std::string naCl(SoluteName(Solute::NaCl));
+    const std::string caCl2(SoluteName(Solute::CaCl2));
     BatchOptions& batch = parsed.batch;
     app.add_option("FILE", batch.files,
-                   "Measured profiles: one value per line, at most 49 per file")
+                   "Measured profiles: one value per line, at most " +
+                       std::to_string(kMaxMeasuredValues) + " per file")
         ->required();
-    app.add_option("--hours", hoursText, "Elapsed time in hours, 0 to 1000 (default 100)")
-        ->check(CLI::Validator(NumberIn(0, kMaxElapsedHours), "HOURS", "hours"));
+    app.add_option("--hours", hoursText,
+                   "Elapsed time in hours, " + RangeText(kMinElapsedHours, kMaxElapsedHours) +
+                       " (default " + hoursText + ")")
+        ->check(CLI::Validator(NumberIn(kMinElapsedHours, kMaxElapsedHours), "HOURS", "hours"));
     app.add_option("--temperature", temperatureText,
-                   "Temperature in degrees Celsius, 0 to 100 (default 25)")
-        ->check(CLI::Validator(NumberIn(0, kMaxTemperature), "CELSIUS", "temperature"));
-    app.add_option("--solute", solute, "NaCl or CaCl2 (default NaCl)")
-        ->check(CLI::IsMember({"NaCl", "CaCl2"}));
+                   "Temperature in degrees Celsius, " +
+                       RangeText(kMinTemperature, kMaxTemperature) + " (default " +
+                       temperatureText + ")")
+        ->check(CLI::Validator(NumberIn(kMinTemperature, kMaxTemperature), "CELSIUS",
+                               "temperature"));
+    app.add_option("--solute", solute, naCl + " or " + caCl2 + " (default " + solute + ")")
+        ->check(CLI::IsMember({naCl, caCl2}));
     app.add_flag("--descending", parsed.options.descending,
                  "The first half of the specimen started at 1 (high to low)");
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
@@ -94,17 +108,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     } catch (const CLI::ParseError& error) {
         parsed.exitCode = 2;
         parsed.err = std::string(kProgram) + ": " + error.what() + "\n" +
-                     "Usage: tavrel-fit FILE... [--hours H] [--temperature C] "
-                     "[--solute NaCl|CaCl2] [--descending]\n"
-                     "                  [--jobs N] [--output-dir DIR] [--summary FILE.csv] "
-                     "[--json] [--plot DIR]\n"
+                     CLI::Formatter().make_usage(&app, kProgram) +
                      "Run with --help for more information.\n";
         return parsed;
     }
-    parsed.options.file = batch.files.front();
     parsed.options.hours = NumberOf(hoursText);
     parsed.options.temperature = NumberOf(temperatureText);
-    parsed.options.soluteIndex = solute == "CaCl2" ? 1 : 0;
+    parsed.options.solute = SoluteNamed(solute).value_or(defaults.solute);
     parsed.runFit = true;
     return parsed;
 }

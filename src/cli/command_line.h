@@ -2,18 +2,12 @@
 // fuzzer can drive them without starting a process.
 #pragma once
 
+#include "fit_inputs.h"
+
 #include <string>
 #include <vector>
 
 namespace tavrel::cli {
-
-struct FitOptions {
-    std::string file;     // the first measured file
-    double hours = 100.0; // the window's defaults
-    double temperature = 25.0;
-    int soluteIndex = 0; // 0 NaCl, 1 CaCl2
-    bool descending = false;
-};
 
 // Many files at once: where the results go and how many threads fit them.
 struct BatchOptions {
@@ -35,7 +29,7 @@ struct BatchOptions {
 // (help and version on stdout with 0, usage errors on stderr with 2).
 struct ParsedCommandLine {
     bool runFit = false;
-    FitOptions options;
+    FitInputs options; // every file's inputs but its name
     int exitCode = 0;
     std::string out;
     std::string err;

@@ -1,18 +1,30 @@
 #include "fit_file.h"
 
-#include "file_access.h"
-#include "fit_error.h"
+#include "fit_quality.h"
 #include "fit_run.h"
 #include "profile_files.h"
 #include "report_text.h"
 #include "svg_plot.h"
 
 #include <exception>
-#include <span>
 
 namespace tavrel::cli {
 
 namespace {
+
+// Stages every file into the report; nothing reaches its name before the group's flush.
+class StagingWriter final : public FileWriter {
+public:
+    explicit StagingWriter(std::vector<StagedFile>& staged) : staged_(staged) {}
+
+    void write(const std::filesystem::path& path, std::string_view bytes) override
+    {
+        staged_.push_back(StageFileContents(path.string(), bytes));
+    }
+
+private:
+    std::vector<StagedFile>& staged_;
+};
 
 PlotInput PlotOf(const FileReport& report, const TFitRun& run)
 {
@@ -37,78 +49,55 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run)
     return plot;
 }
 
-void Fit(FileReport& report, const FitOptions& options, const FileOutputs& outputs)
+// What the report shows of a run as it grows, so a failed file still tells how far it got.
+void Record(FileReport& report, FitStep step, const TFitRun& run)
 {
-    TFitRun run;
-    run.Descending = [&options] { return options.descending; };
-    LoadMeasuredProfile(run, report.file, outputs.decimalSeparator);
-    report.valueCount = run.N / 2;
-
-    const FitSources sources{
-        .fileName = [&report] { return report.file; },
-        .elapsedHours = [&options] { return options.hours; },
-        .temperature = [&options] { return options.temperature; },
-        .soluteIndex = [&options] { return options.soluteIndex; },
-        .descending = [&options] { return options.descending; },
-    };
-    SetUpModel(run, sources);
-    report.freeSolutionCoefficient = run.D0;
-
-    GoldenSectionSearch(run);
-    const double factor = ReportedFactor(run);
-    report.factor = factor;
-    report.resultText = ResultText(factor, outputs.decimalSeparator);
-    report.rangeEnd = FactorAtRangeEnd(factor, run.Accuracy);
-
-    const auto write = [&report, &outputs](const std::string& path, const std::string& bytes) {
-        if (outputs.stage) {
-            report.staged.push_back(StageFileContents(path, bytes));
-        } else {
-            ReplaceFileContents(path, bytes);
-        }
-    };
-    if (outputs.stage) {
-        const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
-        write(InFolder(outputs.fittedDir, FittedProfileName(report.file)),
-              FittedProfileText(cells, run.DX, outputs.decimalSeparator));
-    } else {
-        WriteFittedProfile(report.file, run, outputs.decimalSeparator, outputs.fittedDir);
+    switch (step) {
+    case FitStep::Loaded:
+        report.valueCount = run.N / 2;
+        break;
+    case FitStep::ModelReady:
+        report.freeSolutionCoefficient = run.D0;
+        break;
+    case FitStep::Searched:
+        report.factor = ReportedFactor(run);
+        report.rangeEnd = FactorAtRangeEnd(*report.factor, run.Accuracy);
+        break;
     }
+}
+
+void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs,
+         FileWriter& files)
+{
+    const TFitRun run = RunFit(
+        SourcesOf(inputs), {.decimalSeparator = outputs.decimalSeparator},
+        {.showResult = [&report](const std::string& text) { report.resultText = text; },
+         .files = files,
+         .folder = outputs.fittedDir,
+         .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }});
     if (outputs.quality) {
         report.quality = AssessFit(run);
     }
     if (!outputs.plotDir.empty()) {
-        write(PlotPath(outputs.plotDir, report.file), SvgPlot(PlotOf(report, run)));
+        files.write(outputs.plotDir / (BaseName(report.file) + ".svg"),
+                    SvgPlot(PlotOf(report, run)));
     }
 }
 
 } // namespace
 
-std::string InFolder(const std::string& folder, const std::string& name)
-{
-    const bool bare = folder.empty() || folder.back() == '/';
-    return bare ? folder + name : folder + '/' + name;
-}
-
-std::string PlotPath(const std::string& plotDir, const std::string& file)
-{
-    return InFolder(plotDir, BaseName(file) + ".svg");
-}
-
-FileReport FitOneFile(const std::string& file, const FitOptions& options,
-                      const FileOutputs& outputs)
+FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
 {
     FileReport report;
-    report.file = file;
+    report.file = inputs.file;
+    AtomicReplace replace;
+    StagingWriter stage(report.staged);
     try {
-        Fit(report, options, outputs);
+        Fit(report, inputs, outputs, outputs.stage ? static_cast<FileWriter&>(stage) : replace);
     } catch (const std::exception& error) {
         // A fit error, or the system running out of something: either way this file
-        // failed and the others go on.
+        // failed and the others go on. What it staged goes with it.
         report.error = error.what();
-        for (const StagedFile& staged : report.staged) {
-            Discard(staged);
-        }
         report.staged.clear();
     }
     return report;

@@ -3,39 +3,75 @@
 #include "fit_error.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrel::cli {
 
 GroupCommit::GroupCommit(FolderFlush& flush, std::function<void(FileReport&&)> emit,
                          std::size_t groupSize, std::chrono::milliseconds longestWait)
-    : flush_(flush), emit_(std::move(emit)), groupSize_(groupSize), longestWait_(longestWait)
+    : flush_(flush), emit_(std::move(emit)), groupSize_(groupSize), longestWait_(longestWait),
+      timer_([this](const std::stop_token& stop) { CommitWhenDue(stop); })
 {
 }
 
 GroupCommit::~GroupCommit()
 {
-    for (const FileReport& report : waiting_) {
-        for (const StagedFile& staged : report.staged) {
-            Discard(staged);
-        }
-    }
+    timer_.request_stop();
+    timer_.join();
 }
 
 void GroupCommit::Add(FileReport&& report)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const std::scoped_lock lock(mutex_);
+    RethrowFailure();
     if (waiting_.empty()) {
-        firstArrived_ = now;
+        firstArrived_ = std::chrono::steady_clock::now();
     }
     waiting_.push_back(std::move(report));
-    if (waiting_.size() >= groupSize_ || now - firstArrived_ >= longestWait_) {
+    if (waiting_.size() >= groupSize_) {
         Commit();
+    } else if (waiting_.size() == 1) {
+        changed_.notify_all(); // the timer starts counting
     }
 }
 
 void GroupCommit::Finish()
 {
+    const std::scoped_lock lock(mutex_);
+    RethrowFailure();
     Commit();
+}
+
+void GroupCommit::CommitWhenDue(const std::stop_token& stop)
+{
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        if (waiting_.empty() || failure_) {
+            changed_.wait(lock, stop, [this] { return !waiting_.empty() && !failure_; });
+            continue;
+        }
+        // A group committed meanwhile by Add starts the count again from its successor.
+        const auto due = firstArrived_ + longestWait_;
+        const auto group = firstArrived_;
+        if (changed_.wait_until(lock, stop, due, [&] { return firstArrived_ != group; })) {
+            continue;
+        }
+        if (stop.stop_requested() || waiting_.empty()) {
+            continue;
+        }
+        try {
+            Commit();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+}
+
+void GroupCommit::RethrowFailure()
+{
+    if (failure_) {
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
 }
 
 void GroupCommit::Commit()
@@ -50,15 +86,16 @@ void GroupCommit::Commit()
             flushed = false;
         }
     }
-    for (FileReport& report : waiting_) {
-        for (const StagedFile& staged : report.staged) {
+    // Taken out first: a throwing `emit` leaves no report behind to be handed on twice.
+    std::vector<FileReport> group = std::exchange(waiting_, {});
+    for (FileReport& report : group) {
+        for (StagedFile& staged : report.staged) {
             if (!flushed) {
-                Discard(staged);
                 report.error = kStreamWriteError;
-                continue;
+                continue; // removed with the report
             }
             try {
-                PutInPlace(staged);
+                staged.PutInPlace();
             } catch (const FitError& error) {
                 // The fitted file may be in place while its plot is not: the file failed.
                 report.error = error.what();
@@ -67,7 +104,6 @@ void GroupCommit::Commit()
         report.staged.clear();
         emit_(std::move(report));
     }
-    waiting_.clear();
 }
 
 } // namespace tavrel::cli

@@ -21,18 +21,6 @@ std::string SignificantText(double value, int digits)
     return {buffer.data(), result.ptr};
 }
 
-std::string ShortestText(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return {buffer.data(), result.ptr};
-}
-
-std::string SoluteName(int soluteIndex)
-{
-    return soluteIndex == 1 ? "CaCl2" : "NaCl";
-}
-
 std::string DirectionName(bool descending)
 {
     return descending ? "descending" : "ascending";
@@ -42,9 +30,11 @@ std::string RangeEndNote(RangeEnd end)
 {
     switch (end) {
     case RangeEnd::Lower:
-        return "factor at the lower end of the search range (0.1): the true factor may be lower";
+        return "factor at the lower end of the search range (" + ShortestText(kLowestFactor) +
+               "): the true factor may be lower";
     case RangeEnd::Upper:
-        return "factor at the upper end of the search range (1.1): the true factor may be higher";
+        return "factor at the upper end of the search range (" + ShortestText(kHighestFactor) +
+               "): the true factor may be higher";
     case RangeEnd::None:
         break;
     }
@@ -71,10 +61,10 @@ std::string QualityNote(const FileReport& report)
             notes.emplace_back("no interval for fewer than three values");
         } else {
             if (report.quality->interval->lowOpen) {
-                notes.emplace_back("interval open below: it reaches 0.1");
+                notes.push_back("interval open below: it reaches " + ShortestText(kLowestFactor));
             }
             if (report.quality->interval->highOpen) {
-                notes.emplace_back("interval open above: it reaches 1.1");
+                notes.push_back("interval open above: it reaches " + ShortestText(kHighestFactor));
             }
         }
     }

@@ -14,10 +14,6 @@ namespace tavrel::cli {
 // At most `digits` significant digits, shortest form ("0.054", "1.25e-05").
 [[nodiscard]] std::string SignificantText(double value, int digits);
 
-// The shortest text that reads back as the same double ("100", "37.5").
-[[nodiscard]] std::string ShortestText(double value);
-
-[[nodiscard]] std::string SoluteName(int soluteIndex);
 [[nodiscard]] std::string DirectionName(bool descending);
 
 // Empty when the factor is clear of both ends of the search range.

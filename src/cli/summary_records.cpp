@@ -1,5 +1,6 @@
 #include "summary_records.h"
 
+#include "number_text.h"
 #include "report_text.h"
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,7 @@ std::optional<std::string> IfPresent(const std::optional<double>& value, int dig
     return decimals ? DecimalText(*value, digits) : SignificantText(*value, digits);
 }
 
-std::vector<Field> Fields(const FileReport& report, const FitOptions& options)
+std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
 {
     std::optional<double> rms;
     std::optional<double> low;
@@ -42,7 +43,7 @@ std::vector<Field> Fields(const FileReport& report, const FitOptions& options)
     const std::string note = QualityNote(report);
     return {
         {"file", report.file},
-        {"solute", SoluteName(options.soluteIndex)},
+        {"solute", std::string(SoluteName(options.solute))},
         {"hours", ShortestText(options.hours), true},
         {"temperature", ShortestText(options.temperature), true},
         {"direction", DirectionName(options.descending)},
@@ -76,7 +77,7 @@ std::string CsvField(const std::string& text)
 std::string SummaryCsvHeader()
 {
     std::string line;
-    for (const Field& field : Fields(FileReport{}, FitOptions{})) {
+    for (const Field& field : Fields(FileReport{}, FitInputs{})) {
         if (!line.empty()) {
             line += ',';
         }
@@ -86,7 +87,7 @@ std::string SummaryCsvHeader()
     return line;
 }
 
-std::string SummaryCsvRow(const FileReport& report, const FitOptions& options)
+std::string SummaryCsvRow(const FileReport& report, const FitInputs& options)
 {
     std::string line;
     bool first = true;
@@ -101,7 +102,7 @@ std::string SummaryCsvRow(const FileReport& report, const FitOptions& options)
     return line;
 }
 
-std::string SummaryJsonLine(const FileReport& report, const FitOptions& options)
+std::string SummaryJsonLine(const FileReport& report, const FitInputs& options)
 {
     nlohmann::ordered_json record;
     for (const Field& field : Fields(report, options)) {

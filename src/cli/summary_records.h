@@ -14,9 +14,9 @@ namespace tavrel::cli {
 [[nodiscard]] std::string SummaryCsvHeader();
 
 // One CSV row (RFC 4180 quoting), ending in CR LF.
-[[nodiscard]] std::string SummaryCsvRow(const FileReport& report, const FitOptions& options);
+[[nodiscard]] std::string SummaryCsvRow(const FileReport& report, const FitInputs& options);
 
 // One JSON object on one line, without the line break.
-[[nodiscard]] std::string SummaryJsonLine(const FileReport& report, const FitOptions& options);
+[[nodiscard]] std::string SummaryJsonLine(const FileReport& report, const FitInputs& options);
 
 } // namespace tavrel::cli

@@ -8,6 +8,7 @@
 #include "profile_files.h"
 #include "progress_line.h"
 #include "report_text.h"
+#include "report_sinks.h"
 #include "summary_records.h"
 
 #include <chrono>
@@ -58,20 +59,25 @@ bool MakeFolder(const std::string& folder, std::ostream& err)
     return true;
 }
 
-// "FILE: Tortuosity = 0.500", with the range-end note where a plain number would hide that
-// the true factor may lie beyond the search range; or "FILE: error: MESSAGE".
-std::string ResultLine(const FileReport& report)
-{
-    if (report.error) {
-        return report.file + ": error: " + *report.error;
-    }
-    const std::string note = RangeEndNote(report.rangeEnd);
-    return report.file + ": " + report.resultText + (note.empty() ? "" : " (" + note + ")");
-}
-
 unsigned DefaultJobs()
 {
     return std::max(std::thread::hardware_concurrency(), 1U);
+}
+
+// Opens the summary file, when one is asked for, and writes its header; false when it
+// cannot be created.
+bool OpenSummary(const std::string& file, std::ofstream& summary, std::ostream& err)
+{
+    if (file.empty()) {
+        return true;
+    }
+    summary.open(file, std::ios::binary | std::ios::trunc);
+    if (!summary) {
+        err << kProgram << UnableToCreate(file).what() << '\n';
+        return false;
+    }
+    summary << SummaryCsvHeader();
+    return true;
 }
 
 } // namespace
@@ -86,7 +92,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         return parsed.exitCode;
     }
     const BatchOptions& batch = parsed.batch;
-    const FitOptions& options = parsed.options;
+    const FitInputs& options = parsed.options;
     const std::vector<std::string>& files = batch.files;
 
     if (const auto clash = FirstNameClash(files)) {
@@ -99,27 +105,22 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         return 1;
     }
     std::ofstream summary;
-    if (!batch.summaryFile.empty()) {
-        summary.open(batch.summaryFile, std::ios::binary | std::ios::trunc);
-        if (!summary) {
-            err << kProgram << UnableToCreate(batch.summaryFile).what() << '\n';
-            return 1;
-        }
-        summary << SummaryCsvHeader();
+    if (!OpenSummary(batch.summaryFile, summary, err)) {
+        return 1;
     }
 
-    // One file without --json prints exactly what the window's fit run shows, and writes its
-    // file as the run does; a batch stages its files and commits them in groups.
-    const bool single = files.size() == 1 && !batch.json;
+    // A single file writes its fitted file as the window's run does; a batch stages its
+    // files and commits them in groups.
+    const bool single = IsSingleResult(batch);
     const FileOutputs outputs{.fittedDir = batch.outputDir,
                               .plotDir = batch.plotDir,
                               .quality = batch.wantsQuality(),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
+    const std::unique_ptr<ReportSink> sink = MakeReportSink(batch, options, out, err);
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;
-
     const auto emit = [&](FileReport&& report) {
         ++done;
         failed += report.fitted() ? 0 : 1;
@@ -129,36 +130,29 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         if (terminal.out) {
             progress.Clear();
         }
-        if (batch.json) {
-            out << SummaryJsonLine(report, options) << '\n';
-        } else if (single) {
-            if (!report.resultText.empty()) {
-                out << report.resultText << std::endl;
-            }
-            if (report.error) {
-                err << *report.error << '\n';
-            }
-        } else {
-            out << ResultLine(report) << '\n';
-        }
+        sink->Report(report);
         progress.Update(done, failed);
     };
+
     std::vector<std::string> folders = {batch.outputDir};
     if (!batch.plotDir.empty()) {
         folders.push_back(batch.plotDir);
     }
     FolderFlush flush(folders);
-    GroupCommit commit(flush, emit, kGroupSize, kLongestWait);
-    RunInOrder(
-        files.size(), batch.jobs == 0 ? DefaultJobs() : batch.jobs,
-        [&](std::size_t i) { return FitOneFile(files[i], options, outputs); },
-        [&](FileReport&& report) { commit.Add(std::move(report)); });
-    commit.Finish();
-    progress.Clear();
-
-    if (!single && !batch.json) {
-        out << (files.size() - failed) << " fitted, " << failed << " failed\n";
+    {
+        GroupCommit commit(flush, emit, kGroupSize, kLongestWait);
+        RunInOrder(
+            files.size(), batch.jobs == 0 ? DefaultJobs() : batch.jobs,
+            [&](std::size_t i) {
+                FitInputs inputs = options;
+                inputs.file = files[i];
+                return FitOneFile(inputs, outputs);
+            },
+            [&](FileReport&& report) { commit.Add(std::move(report)); });
+        commit.Finish();
     }
+    progress.Clear();
+    sink->Finish(files.size(), failed);
     out.flush();
     if (summary.is_open()) {
         summary.close();

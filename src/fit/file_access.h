@@ -23,20 +23,29 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
 // ReplaceFileContents in steps, for many files at once: each file is staged (written under a
 // temporary name beside it, with the same checks and messages), then one FolderFlush puts
 // all staged bytes on the disk, and only then each file is put in place. A flush per batch
-// of files instead of one per file, with the same guarantee for each.
-struct StagedFile {
-    std::string temporaryName;
-    std::string fileName;
+// of files instead of one per file, with the same guarantee for each. Staged bytes that are
+// never put in place are removed when the StagedFile goes, so no path can leave them behind.
+class StagedFile {
+public:
+    StagedFile(std::string temporaryName, std::string fileName);
+    StagedFile(StagedFile&& other) noexcept;
+    StagedFile& operator=(StagedFile&& other) noexcept;
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile();
+
+    // Renames the staged bytes over the target: "Unable to create file ..." when that fails
+    // (the staged bytes are removed).
+    void PutInPlace();
+
+private:
+    void Discard() noexcept;
+
+    std::string temporaryName_; // empty once put in place or discarded
+    std::string fileName_;
 };
 
 [[nodiscard]] StagedFile StageFileContents(const std::string& fileName, std::string_view bytes);
-
-// Renames the staged bytes over the target: "Unable to create file ..." when that fails (the
-// staged bytes are removed).
-void PutInPlace(const StagedFile& staged);
-
-// Removes staged bytes that will not be put in place.
-void Discard(const StagedFile& staged) noexcept;
 
 // Flushes the file systems holding `folders` ("" is the current directory), one flush each
 // for every file written there. "Stream write error" when the system reports a failed write

@@ -5,6 +5,7 @@
 #include "fit_error.h"
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -135,27 +136,57 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes, boo
 
 } // namespace
 
+StagedFile::StagedFile(std::string temporaryName, std::string fileName)
+    : temporaryName_(std::move(temporaryName)), fileName_(std::move(fileName))
+{
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : temporaryName_(std::exchange(other.temporaryName_, {})),
+      fileName_(std::move(other.fileName_))
+{
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
+{
+    if (this != &other) {
+        Discard();
+        temporaryName_ = std::exchange(other.temporaryName_, {});
+        fileName_ = std::move(other.fileName_);
+    }
+    return *this;
+}
+
+StagedFile::~StagedFile()
+{
+    Discard();
+}
+
+void StagedFile::PutInPlace()
+{
+    const std::string temporaryName = std::exchange(temporaryName_, {});
+    if (::rename(temporaryName.c_str(), fileName_.c_str()) != 0) {
+        ::unlink(temporaryName.c_str());
+        throw UnableToCreate(fileName_);
+    }
+}
+
+void StagedFile::Discard() noexcept
+{
+    if (!temporaryName_.empty()) {
+        ::unlink(temporaryName_.c_str());
+        temporaryName_.clear();
+    }
+}
+
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
 {
-    PutInPlace({.temporaryName = WriteBeside(fileName, bytes, true), .fileName = fileName});
+    StagedFile(WriteBeside(fileName, bytes, true), fileName).PutInPlace();
 }
 
 StagedFile StageFileContents(const std::string& fileName, std::string_view bytes)
 {
-    return {.temporaryName = WriteBeside(fileName, bytes, false), .fileName = fileName};
-}
-
-void PutInPlace(const StagedFile& staged)
-{
-    if (::rename(staged.temporaryName.c_str(), staged.fileName.c_str()) != 0) {
-        ::unlink(staged.temporaryName.c_str());
-        throw UnableToCreate(staged.fileName);
-    }
-}
-
-void Discard(const StagedFile& staged) noexcept
-{
-    ::unlink(staged.temporaryName.c_str());
+    return {WriteBeside(fileName, bytes, false), fileName};
 }
 
 FolderFlush::FolderFlush(const std::vector<std::string>& folders)

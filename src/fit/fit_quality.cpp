@@ -1,9 +1,12 @@
 #include "fit_quality.h"
 
+#include "fit_run.h"
 #include "objective.h"
 
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/students_t.hpp>
+
 #include <cmath>
-#include <numbers>
 #include <utility>
 
 namespace tavrel {
@@ -81,46 +84,14 @@ FitQuality AssessFit(const TFitRun& run)
 
 double StudentTwoSidedProbability(double t, int degreesOfFreedom)
 {
-    // Closed forms in theta = atan(t / sqrt(nu)) for whole degrees of freedom: a finite
-    // series in cos(theta), odd and even nu apart.
-    const double theta = std::atan(std::abs(t) / std::sqrt(static_cast<double>(degreesOfFreedom)));
-    const double s = std::sin(theta);
-    const double c = std::cos(theta);
-    if (degreesOfFreedom % 2 == 0) {
-        double term = 1.0;
-        double sum = 1.0;
-        for (int k = 2; k <= degreesOfFreedom - 2; k += 2) {
-            term *= (k - 1.0) / k * c * c;
-            sum += term;
-        }
-        return s * sum;
-    }
-    double sum = 0.0;
-    if (degreesOfFreedom > 1) {
-        double term = c;
-        sum = c;
-        for (int k = 3; k <= degreesOfFreedom - 2; k += 2) {
-            term *= (k - 1.0) / k * c * c;
-            sum += term;
-        }
-    }
-    return 2 / std::numbers::pi * (theta + s * sum);
+    const boost::math::students_t_distribution<double> student(degreesOfFreedom);
+    return 1 - 2 * boost::math::cdf(boost::math::complement(student, std::abs(t)));
 }
 
 double FQuantileOneNumeratorDf(double probability, int denominatorDf)
 {
-    double low = 0.0;
-    double high = 1.0;
-    while (StudentTwoSidedProbability(high, denominatorDf) < probability) {
-        low = high;
-        high *= 2;
-    }
-    for (int i = 0; i < 200 && high - low > 1e-12 * high; ++i) {
-        const double middle = (low + high) / 2;
-        (StudentTwoSidedProbability(middle, denominatorDf) < probability ? low : high) = middle;
-    }
-    const double t = (low + high) / 2;
-    return t * t;
+    const boost::math::fisher_f_distribution<double> fisher(1, denominatorDf);
+    return boost::math::quantile(fisher, probability);
 }
 
 } // namespace tavrel

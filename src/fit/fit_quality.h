@@ -3,15 +3,11 @@
 // copies of the run, so the cells of the fitted file stay as the search left them.
 #pragma once
 
-#include "fit_run.h"
+#include "fit_state.h"
 
 #include <optional>
 
 namespace tavrel {
-
-// The ends of the search range of the factor.
-inline constexpr double kLowestFactor = 0.1;
-inline constexpr double kHighestFactor = 1.1;
 
 // The factors whose sum of squares stays within the F-test bound. An open end reaches the
 // end of the search range: the data would allow factors beyond it.
@@ -41,7 +37,7 @@ inline constexpr double kConfidence = 0.95;
 // The end of the search range the factor lies within `accuracy` of, if any.
 [[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, double accuracy);
 
-// P(|T| <= t) for Student's t with `degreesOfFreedom` >= 1 (closed form for whole degrees).
+// P(|T| <= t) for Student's t with `degreesOfFreedom` >= 1.
 [[nodiscard]] double StudentTwoSidedProbability(double t, int degreesOfFreedom);
 
 // The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of

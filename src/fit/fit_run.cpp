@@ -1,7 +1,6 @@
 #include "fit_run.h"
 
 #include "checked_math.h"
-#include "file_access.h"
 #include "fit_error.h"
 #include "objective.h"
 #include "profile_files.h"
@@ -12,13 +11,10 @@ namespace tavrel {
 
 namespace {
 
-// The search bracket and the golden-section fractions. The fractions are the rounded
-// 0.382 and 0.618 rather than the exact (3 - sqrt 5)/2: they decide the probes the run
-// reports, so they are kept, and like the temperature constants below they are applied in
-// extended precision before the result is stored as a double.
-constexpr double kLowerFactor = 0.1;
-constexpr double kUpperFactor = 1.1;
-constexpr double kAccuracy = 0.001;
+// The golden-section fractions are the rounded 0.382 and 0.618 rather than the exact
+// (3 - sqrt 5)/2: they decide the probes the run reports, so they are kept, and like the
+// temperature constants below they are applied in extended precision before the result is
+// stored as a double.
 constexpr long double kLowerFraction = 0.382L;
 constexpr long double kUpperFraction = 0.618L;
 
@@ -35,7 +31,8 @@ double FreeSolutionCoefficient(int soluteIndex)
     case static_cast<int>(Solute::CaCl2):
         return 0.0432;
     default:
-        throw FitError("No solute selected: choose NaCl or CaCl2");
+        throw FitError("No solute selected: choose " + std::string(SoluteName(Solute::NaCl)) +
+                       " or " + std::string(SoluteName(Solute::CaCl2)));
     }
 }
 
@@ -65,8 +62,9 @@ void LoadMeasuredProfile(TFitRun& run, const std::string& fileNameText, char dec
 void SetUpModel(TFitRun& run, const FitSources& sources)
 {
     run.TEnd = sources.elapsedHours();
-    if (!(run.TEnd >= 0 && run.TEnd <= kMaxElapsedHours)) {
-        throw FitError("The elapsed time must lie between 0 and 1000 hours");
+    if (!(run.TEnd >= kMinElapsedHours && run.TEnd <= kMaxElapsedHours)) {
+        throw FitError("The elapsed time must lie between " + ShortestText(kMinElapsedHours) +
+                       " and " + ShortestText(kMaxElapsedHours) + " hours");
     }
 
     // Two model cells per slice. With no measured value N is 0 and L / N is 0 / 0.
@@ -78,8 +76,9 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     run.D0 = FreeSolutionCoefficient(sources.soluteIndex());
 
     const double celsius = sources.temperature();
-    if (!(celsius >= 0 && celsius <= kMaxTemperature)) {
-        throw FitError("The temperature must lie between 0 and 100 °C");
+    if (!(celsius >= kMinTemperature && celsius <= kMaxTemperature)) {
+        throw FitError("The temperature must lie between " + ShortestText(kMinTemperature) +
+                       " and " + ShortestText(kMaxTemperature) + " °C");
     }
     run.D0 = static_cast<double>((static_cast<long double>(celsius) + kCelsiusToKelvin) /
                                  kReferenceKelvin * static_cast<long double>(run.D0));
@@ -93,8 +92,8 @@ void GoldenSectionSearch(TFitRun& run)
 void GoldenSectionSearch(TFitRun& run, Sweep sweep)
 {
     run.Accuracy = kAccuracy;
-    run.X0 = kLowerFactor;
-    run.X3 = kUpperFactor;
+    run.X0 = kLowestFactor;
+    run.X3 = kHighestFactor;
     run.X1 = Probe(run.X0, run.X3, kLowerFraction);
     run.X2 = Probe(run.X0, run.X3, kUpperFraction);
     run.Y1 = F(run, run.X1, sweep);
@@ -127,27 +126,26 @@ std::string ResultText(double factor, char decimalSeparator)
     return "Tortuosity = " + FormatNumber(factor, Mask::ThreeDecimals, decimalSeparator);
 }
 
-void WriteFittedProfile(const std::string& fileNameText, const TFitRun& run, char decimalSeparator,
-                        const std::string& directory)
+TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
 {
-    const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
-    const std::string name = FittedProfileName(fileNameText);
-    const bool bare = directory.empty() || directory.back() == '/';
-    ReplaceFileContents(bare ? directory + name : directory + '/' + name,
-                        FittedProfileText(cells, run.DX, decimalSeparator));
-}
-
-TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const PlotHook& plotHook,
-               const std::function<void(const std::string&)>& showResult)
-{
-    TFitRun run;
-    run.OnDrawGraph = plotHook;
-    run.Descending = sources.descending;
+    const auto reached = [&sinks](FitStep step, const TFitRun& run) {
+        if (sinks.onStep) {
+            sinks.onStep(step, run);
+        }
+    };
+    TFitRun run = StartRun(sources, sinks.plotHook);
     LoadMeasuredProfile(run, sources.fileName(), format.decimalSeparator);
+    reached(FitStep::Loaded, run);
     SetUpModel(run, sources);
+    reached(FitStep::ModelReady, run);
     GoldenSectionSearch(run);
-    showResult(ResultText(ReportedFactor(run), format.decimalSeparator));
-    WriteFittedProfile(sources.fileName(), run, format.decimalSeparator);
+    reached(FitStep::Searched, run);
+    sinks.showResult(ResultText(ReportedFactor(run), format.decimalSeparator));
+
+    // The name is taken from the file name again: the window's box may have changed.
+    const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
+    sinks.files.write(sinks.folder / FittedProfileName(sources.fileName()),
+                      FittedProfileText(cells, run.DX, format.decimalSeparator));
     return run;
 }
 

@@ -215,4 +215,11 @@ std::string FormatNumber(double value, Mask mask, char decimalSeparator)
     return text;
 }
 
+std::string ShortestText(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
+}
+
 } // namespace tavrel

@@ -44,4 +44,8 @@ enum class Mask { ThreeDecimals, TwoDecimals };
 // its sign. '.' is replaced by the decimal separator.
 [[nodiscard]] std::string FormatNumber(double value, Mask mask, char decimalSeparator);
 
+// The shortest text with '.' that reads back as the same double ("100", "37.5"), for
+// messages and records meant for programs rather than for the locale.
+[[nodiscard]] std::string ShortestText(double value);
+
 } // namespace tavrel

@@ -3,7 +3,7 @@
 // to the elapsed time, with an explicit finite-difference scheme swept in place.
 #pragma once
 
-#include "fit_run.h"
+#include "fit_state.h"
 
 namespace tavrel {
 

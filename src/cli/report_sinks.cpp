@@ -1,0 +1,95 @@
+#include "report_sinks.h"
+
+#include "report_text.h"
+#include "summary_records.h"
+
+namespace tavrel::cli {
+
+namespace {
+
+class SingleResult final : public ReportSink {
+public:
+    SingleResult(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+    void Report(const FileReport& report) override
+    {
+        // The result text is shown before the fitted file is written, so a failed write
+        // still shows it, as the window does.
+        if (!report.resultText.empty()) {
+            out_ << report.resultText << std::endl;
+        }
+        if (report.error) {
+            err_ << *report.error << '\n';
+        }
+    }
+
+    void Finish(std::size_t /*files*/, std::size_t /*failed*/) override {}
+
+private:
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+// "FILE: Tortuosity = 0.500", with the range-end note where a plain number would hide that
+// the true factor may lie beyond the search range; or "FILE: error: MESSAGE". A count at
+// the end.
+class BatchLines final : public ReportSink {
+public:
+    explicit BatchLines(std::ostream& out) : out_(out) {}
+
+    void Report(const FileReport& report) override
+    {
+        if (report.error) {
+            out_ << report.file << ": error: " << *report.error << '\n';
+            return;
+        }
+        const std::string note = RangeEndNote(report.rangeEnd);
+        out_ << report.file << ": " << report.resultText << (note.empty() ? "" : " (" + note + ")")
+             << '\n';
+    }
+
+    void Finish(std::size_t files, std::size_t failed) override
+    {
+        out_ << (files - failed) << " fitted, " << failed << " failed\n";
+    }
+
+private:
+    std::ostream& out_;
+};
+
+class JsonLines final : public ReportSink {
+public:
+    JsonLines(std::ostream& out, const FitInputs& options) : out_(out), options_(options) {}
+
+    void Report(const FileReport& report) override
+    {
+        out_ << SummaryJsonLine(report, options_) << '\n';
+    }
+
+    void Finish(std::size_t /*files*/, std::size_t /*failed*/) override {}
+
+private:
+    std::ostream& out_;
+    const FitInputs& options_;
+};
+
+} // namespace
+
+bool IsSingleResult(const BatchOptions& batch)
+{
+    return batch.files.size() == 1 && !batch.json;
+}
+
+std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, const FitInputs& options,
+                                           std::ostream& out, std::ostream& err)
+{
+    if (batch.json) {
+        return std::make_unique<JsonLines>(out, options);
+    }
+    if (IsSingleResult(batch)) {
+        return std::make_unique<SingleResult>(out, err);
+    }
+    return std::make_unique<BatchLines>(out);
+}
+
+} // namespace tavrel::cli

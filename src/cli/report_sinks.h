@@ -1,0 +1,34 @@
+// Where the reports of tavrel-fit go, chosen once from the options: the result text of a
+// single file as the window shows it, one line per file of a batch, or JSON records.
+#pragma once
+
+#include "command_line.h"
+#include "file_report.h"
+
+#include <cstddef>
+#include <memory>
+#include <ostream>
+
+namespace tavrel::cli {
+
+class ReportSink {
+public:
+    ReportSink() = default;
+    ReportSink(const ReportSink&) = delete;
+    ReportSink& operator=(const ReportSink&) = delete;
+    virtual ~ReportSink() = default;
+
+    virtual void Report(const FileReport& report) = 0;
+    // After the last report.
+    virtual void Finish(std::size_t files, std::size_t failed) = 0;
+};
+
+// One file without --json prints exactly what the window's run shows: the result text on
+// `out`, an error's message on `err`.
+[[nodiscard]] bool IsSingleResult(const BatchOptions& batch);
+
+[[nodiscard]] std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch,
+                                                         const FitInputs& options,
+                                                         std::ostream& out, std::ostream& err);
+
+} // namespace tavrel::cli

@@ -1,0 +1,29 @@
+// Inputs fixed before a run starts, as the command line, the benchmarks and the tests have
+// them; the window instead reads its controls at the moments the run asks.
+#pragma once
+
+#include "fit_state.h"
+
+#include <string>
+
+namespace tavrel {
+
+struct FitInputs {
+    std::string file;          // the measured profile file, used as given
+    double hours = 100.0;      // elapsed time; the defaults are the window's
+    double temperature = 25.0; // °C
+    Solute solute = Solute::NaCl;
+    bool descending = false; // the first half of the specimen started at 1
+};
+
+// Sources that hand out the fixed values, whenever and however often the run asks.
+[[nodiscard]] inline FitSources SourcesOf(const FitInputs& inputs)
+{
+    return {.fileName = [file = inputs.file] { return file; },
+            .elapsedHours = [hours = inputs.hours] { return hours; },
+            .temperature = [celsius = inputs.temperature] { return celsius; },
+            .soluteIndex = [solute = inputs.solute] { return static_cast<int>(solute); },
+            .descending = [descending = inputs.descending] { return descending; }};
+}
+
+} // namespace tavrel

@@ -1,0 +1,103 @@
+// The state of one fit run, where it reads its inputs, and the limits of both: the shared
+// vocabulary of the run, the objective, the quality assessment and the front ends.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// The cell arrays hold indices 0..100; the model needs cells 0..N+1 with N even, so a run
+// takes at most 49 measured values.
+inline constexpr int kCellArraySize = 101;
+inline constexpr int kMaxMeasuredValues = 49;
+
+// The inputs the front ends allow; the run refuses anything else.
+inline constexpr double kMinElapsedHours = 0.0;
+inline constexpr double kMaxElapsedHours = 1000.0;
+inline constexpr double kMinTemperature = 0.0;
+inline constexpr double kMaxTemperature = 100.0;
+
+// The search range of the factor and the bracket width at which the search stops.
+inline constexpr double kLowestFactor = 0.1;
+inline constexpr double kHighestFactor = 1.1;
+inline constexpr double kAccuracy = 0.001;
+
+// The solutes whose free-solution coefficients the run knows, by their entry index.
+enum class Solute { NaCl = 0, CaCl2 = 1 };
+
+// Their names, in the order of the enum: the window's list and the command line's words.
+inline constexpr std::array<std::string_view, 2> kSoluteNames = {"NaCl", "CaCl2"};
+
+[[nodiscard]] constexpr std::string_view SoluteName(Solute solute)
+{
+    return kSoluteNames.at(static_cast<std::size_t>(solute));
+}
+
+[[nodiscard]] constexpr std::optional<Solute> SoluteNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < kSoluteNames.size(); ++i) {
+        if (kSoluteNames[i] == name) {
+            return static_cast<Solute>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+struct TFitRun;
+using PlotHook = std::function<void(const TFitRun&)>;
+
+// A time loop of the diffusion model (SimulateInPlace, or its reference form).
+using Sweep = void (*)(TFitRun&);
+
+// Where a run reads its five inputs, each at the moment the run needs it.
+struct FitSources {
+    std::function<std::string()> fileName; // when the file is read and when it is written
+    std::function<double()> elapsedHours;  // once, before the coefficient
+    std::function<double()> temperature;   // once, for the temperature correction
+    std::function<int()> soluteIndex;      // once: 0 NaCl, 1 CaCl2
+    std::function<bool()> descending;      // at the start of every evaluation of F
+};
+
+// The state of one run. Cells 1..N are the specimen, two per measured slice; C[0] and
+// C[N+1] are ghost cells mirroring the ends, which closes the specimen.
+struct TFitRun {
+    double X0 = 0.0;       // lower end of the search bracket
+    double X1 = 0.0;       // lower probe
+    double X2 = 0.0;       // upper probe
+    double X3 = 0.0;       // upper end of the search bracket
+    double Y1 = 0.0;       // F at X1
+    double Y2 = 0.0;       // F at X2
+    double Accuracy = 0.0; // bracket width at which the search stops
+
+    std::array<double, kCellArraySize> C{};  // model cell concentrations
+    std::array<double, kCellArraySize> CM{}; // measured values, CM[1]..CM[n]
+
+    int N = 0;         // number of model cells: twice the number of measured values
+    double L = 0.0;    // specimen length in slices
+    double DX = 0.0;   // cell width in slices
+    double DX2 = 0.0;  // DX squared
+    double D0 = 0.0;   // free-solution coefficient at the run's temperature, slices²/h
+    double D = 0.0;    // effective coefficient of the current evaluation: factor × D0
+    double DT = 0.0;   // time step of the current evaluation, hours
+    double T = 0.0;    // model time of the current evaluation, hours
+    double TEnd = 0.0; // elapsed time, hours
+
+    PlotHook OnDrawGraph;             // called after each simulation, if set
+    std::function<bool()> Descending; // the direction source, read by every evaluation
+};
+
+// A new run that reads its direction from `sources` and draws through `plotHook`: the only
+// way the front ends get a run, so that no run fits with a forgotten direction.
+[[nodiscard]] inline TFitRun StartRun(const FitSources& sources, PlotHook plotHook = {})
+{
+    TFitRun run;
+    run.Descending = sources.descending;
+    run.OnDrawGraph = std::move(plotHook);
+    return run;
+}
+
+} // namespace tavrel
