@@ -1,5 +1,6 @@
 #include "bench_cases.h"
 
+#include "fit_inputs.h"
 #include "objective.h"
 
 namespace tavrel::bench {
@@ -9,22 +10,14 @@ namespace {
 constexpr int kWorstCaseValues = 49;
 constexpr double kWorstCaseFactor = 1.1;
 
-FitSources FixedSources(const std::string& fileName, double hours, double celsius)
-{
-    return {.fileName = [fileName] { return fileName; },
-            .elapsedHours = [hours] { return hours; },
-            .temperature = [celsius] { return celsius; },
-            .soluteIndex = [] { return static_cast<int>(Solute::NaCl); },
-            .descending = [] { return false; }};
-}
-
 // The grid and coefficient of the worst case, with the model's profile at 1.1 left in C.
 TFitRun WorstCaseModelAtUpperFactor()
 {
-    TFitRun run;
+    const FitSources sources =
+        SourcesOf({.hours = kMaxElapsedHours, .temperature = kMaxTemperature});
+    TFitRun run = StartRun(sources);
     run.N = 2 * kWorstCaseValues;
-    SetUpModel(run, FixedSources("", kMaxElapsedHours, kMaxTemperature));
-    run.Descending = [] { return false; };
+    SetUpModel(run, sources);
     F(run, kWorstCaseFactor, SimulateInPlaceReference);
     return run;
 }
@@ -39,10 +32,10 @@ std::string SliceText(const TFitRun& run, int slice)
 
 TFitRun WorkedExampleRun(const std::string& profilePath)
 {
-    TFitRun run;
+    const FitSources sources = SourcesOf({.file = profilePath});
+    TFitRun run = StartRun(sources);
     LoadMeasuredProfile(run, profilePath, '.');
-    SetUpModel(run, FixedSources(profilePath, 100.0, 25.0));
-    run.Descending = [] { return false; };
+    SetUpModel(run, sources);
     return run;
 }
 

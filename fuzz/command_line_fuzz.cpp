@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(options.hours >= 0 && options.hours <= 1000, "hours within 0 to 1000");
         Require(options.temperature >= 0 && options.temperature <= 100,
                 "temperature within 0 to 100");
-        Require(options.soluteIndex == 0 || options.soluteIndex == 1, "a known solute");
+        Require(options.solute == tavrel::Solute::NaCl || options.solute == tavrel::Solute::CaCl2,
+                "a known solute");
     } else if (parsed.exitCode == 0) {
         Require(!parsed.out.empty() && parsed.err.empty(), "help or version on stdout alone");
     } else {

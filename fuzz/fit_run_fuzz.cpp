@@ -6,6 +6,7 @@
 // Input: the decimal separator, the elapsed time, the temperature, the solute index, the
 // direction flag of each evaluation (one bit each), then the measured file's bytes.
 #include "fit_error.h"
+#include "fit_inputs.h"
 #include "fit_run.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
@@ -148,23 +149,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(fileBytes.data(), static_cast<std::streamsize>(fileBytes.size()));
 
     int evaluations = 0;
-    const tavrel::FitSources sources{
-        .fileName = [] { return std::string(kMeasuredName); },
-        .elapsedHours = [hours] { return hours; },
-        .temperature = [celsius] { return celsius; },
-        .soluteIndex = [soluteIndex] { return soluteIndex; },
-        .descending = [directions,
-                       &evaluations] { return ((directions >> (evaluations % 32)) & 1U) != 0; },
+    // The direction may change between evaluations, as a check box can during a run.
+    tavrel::FitSources sources = tavrel::SourcesOf({.file = kMeasuredName,
+                                                    .hours = hours,
+                                                    .temperature = celsius,
+                                                    .solute = static_cast<tavrel::Solute>(soluteIndex)});
+    sources.descending = [directions, &evaluations] {
+        return ((directions >> (evaluations % 32)) & 1U) != 0;
     };
     int results = 0;
     try {
         std::string result;
+        tavrel::AtomicReplace replace;
         const tavrel::TFitRun run = tavrel::RunFit(
-            sources, format, [&evaluations](const tavrel::TFitRun&) { ++evaluations; },
-            [&](const std::string& text) {
-                result = text;
-                ++results;
-            });
+            sources, format,
+            {.showResult =
+                 [&](const std::string& text) {
+                     result = text;
+                     ++results;
+                 },
+             .plotHook = [&evaluations](const tavrel::TFitRun&) { ++evaluations; },
+             .files = replace});
         Require(results == 1, "a run shows its result once");
         Require(evaluations == 17, "a run evaluates F 17 times");
         const double factor = tavrel::ReportedFactor(run);

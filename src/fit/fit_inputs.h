@@ -9,7 +9,7 @@
 namespace tavrel {
 
 struct FitInputs {
-    std::string file;          // the measured profile file, used as given
+    std::string file = {};     // the measured profile file, used as given
     double hours = 100.0;      // elapsed time; the defaults are the window's
     double temperature = 25.0; // °C
     Solute solute = Solute::NaCl;

@@ -2,6 +2,7 @@
 
 #include "manual_opener.h"
 #include "profile_plot.h"
+#include "version.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -44,6 +45,7 @@ TForm1::TForm1(const tavrel::NumberFormat& format, QWidget* parent)
     : QWidget(parent), format_(format), pump_(PumpPendingEvents), pause_(SleepFor)
 {
     setupUi(this);
+    setWindowTitle(QStringLiteral("Tavrel ver.") + QString::fromLatin1(tavrel::kVersion));
     // The window colour is the button face, as on the buttons.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::Button));
@@ -80,9 +82,14 @@ void TForm1::Button1Click()
         .soluteIndex = [this] { return cbSolute->currentIndex(); },
         .descending = [this] { return chkDescending->isChecked(); },
     };
-    tavrel::RunFit(
-        sources, format_, [this](const tavrel::TFitRun& run) { DrawGraph(run); },
-        [this](const std::string& result) { edX->setText(QString::fromStdString(result)); });
+    tavrel::AtomicReplace replace;
+    tavrel::RunFit(sources, format_,
+                   {.showResult =
+                        [this](const std::string& result) {
+                            edX->setText(QString::fromStdString(result));
+                        },
+                    .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
+                    .files = replace});
 }
 
 // A handler of the window, though it needs nothing of the window itself.

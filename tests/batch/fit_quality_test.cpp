@@ -1,6 +1,7 @@
 // Fit quality: the F quantile against printed tables, and the interval on profiles made by
 // the model itself, where the true factor is known.
 #include "fit_quality.h"
+#include "fit_run.h"
 #include "objective.h"
 
 #include "model_run.h"

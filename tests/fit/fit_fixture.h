@@ -2,6 +2,7 @@
 // to its sinks.
 #pragma once
 
+#include "fit_inputs.h"
 #include "fit_run.h"
 #include "profile_files.h"
 #include "scratch_dir.h"
@@ -11,13 +12,6 @@
 
 namespace tavrel::testing {
 
-struct FitInputs {
-    double hours = 100.0;
-    double celsius = 25.0;
-    int solute = 0;
-    bool descending = false;
-};
-
 struct FitRecord {
     std::string result;
     int evaluations = 0;
@@ -26,13 +20,23 @@ struct FitRecord {
     std::string csv;
 };
 
-inline FitSources FixedSources(const std::string& file, const FitInputs& inputs)
+// The inputs with the measured file named `file`.
+inline FitSources FixedSources(const std::string& file, FitInputs inputs)
 {
-    return {.fileName = [file] { return file; },
-            .elapsedHours = [inputs] { return inputs.hours; },
-            .temperature = [inputs] { return inputs.celsius; },
-            .soluteIndex = [inputs] { return inputs.solute; },
-            .descending = [inputs] { return inputs.descending; }};
+    inputs.file = file;
+    return SourcesOf(inputs);
+}
+
+// Runs a fit that writes its files as the window does, each replaced at once.
+inline TFitRun RunFitReplacing(const FitSources& sources, const PlotHook& plotHook = {},
+                               const std::function<void(const std::string&)>& showResult = {},
+                               const NumberFormat& format = {})
+{
+    AtomicReplace replace;
+    return RunFit(sources, format,
+                  {.showResult = showResult ? showResult : [](const std::string&) {},
+                   .plotHook = plotHook,
+                   .files = replace});
 }
 
 inline FitRecord FitFile(const ScratchDir& dir, const std::string& name, const FitInputs& inputs,
@@ -44,8 +48,9 @@ inline FitRecord FitFile(const ScratchDir& dir, const std::string& name, const F
             record.firstProbes = {run.X1, run.X2};
         }
     };
-    record.run = RunFit(FixedSources(name, inputs), format, countEvaluations,
-                        [&record](const std::string& text) { record.result = text; });
+    record.run = RunFitReplacing(
+        FixedSources(name, inputs), countEvaluations,
+        [&record](const std::string& text) { record.result = text; }, format);
     record.csv = ReadBytes(dir.path() / FittedProfileName(name));
     return record;
 }

@@ -36,8 +36,8 @@ TEST_P(EarlyFailure, EndsTheRunBeforeAnythingIsDrawnShownOrWritten)
     int drawn = 0;
     int shown = 0;
     try {
-        RunFit(
-            FixedSources("m.txt", c.inputs), {}, [&](const TFitRun&) { ++drawn; },
+        RunFitReplacing(
+            FixedSources("m.txt", c.inputs), [&](const TFitRun&) { ++drawn; },
             [&](const std::string&) { ++shown; });
         FAIL() << "the run succeeded";
     } catch (const FitError& error) {
@@ -57,6 +57,10 @@ std::string Lines(int count)
     return text;
 }
 
+// GCC 12 takes the file name of a default FitInputs in the case table for uninitialized once
+// the table is inlined into the generated name function; it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 INSTANTIATE_TEST_SUITE_P(
     Cases, EarlyFailure,
     ::testing::Values(
@@ -68,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
             "FiftyValues", Lines(50), {}, "\"m.txt\" holds 50 values: a run takes at most 49"},
         FailureCase{"NoSoluteSelected",
                     "0.5\n",
-                    {.solute = -1},
+                    {.solute = static_cast<Solute>(-1)},
                     "No solute selected: choose NaCl or CaCl2"},
         FailureCase{"UnknownSoluteIndex",
                     "0.5\n",
-                    {.solute = 2},
+                    {.solute = static_cast<Solute>(2)},
                     "No solute selected: choose NaCl or CaCl2"},
         FailureCase{"HoursAboveRange",
                     "0.5\n",
@@ -88,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "The elapsed time must lie between 0 and 1000 hours"},
         FailureCase{"TemperatureAboveRange",
                     "0.5\n",
-                    {.celsius = 101},
+                    {.temperature = 101},
                     "The temperature must lie between 0 and 100 °C"}),
     [](const auto& test) { return std::string(test.param.name); });
+#pragma GCC diagnostic pop
 
 TEST(RunFailure, MissingFileOrDirectoryCannotBeOpened)
 {
@@ -98,7 +103,7 @@ TEST(RunFailure, MissingFileOrDirectoryCannotBeOpened)
     std::filesystem::create_directory("folder.txt");
     for (const std::string name : {"", "missing.txt", "folder.txt"}) {
         try {
-            RunFit(FixedSources(name, {}), {}, {}, [](const std::string&) {});
+            RunFitReplacing(FixedSources(name, {}), {}, [](const std::string&) {});
             ADD_FAILURE() << name;
         } catch (const FitError& error) {
             EXPECT_EQ(error.what(), "Unable to open file \"" + name + "\"");
@@ -113,8 +118,8 @@ TEST(RunFailure, HugeMeasuredValueOverflowsTheObjectiveAfterTheFirstDraw)
     dir.Write("m.txt", "0.5\n1e200\n");
     int drawn = 0;
     try {
-        RunFit(
-            FixedSources("m.txt", {}), {}, [&](const TFitRun&) { ++drawn; },
+        RunFitReplacing(
+            FixedSources("m.txt", {}), [&](const TFitRun&) { ++drawn; },
             [](const std::string&) {});
         FAIL() << "the run succeeded";
     } catch (const FitError& error) {

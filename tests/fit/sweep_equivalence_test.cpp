@@ -51,9 +51,9 @@ std::string SimulationDifference(const TFitRun& start)
 // evaluation's D and DT at `factor`, and the initial step in the cells.
 TFitRun SimulationStart(int N, const FitInputs& inputs, double factor)
 {
-    TFitRun run;
+    TFitRun run = StartRun(SourcesOf(inputs));
     run.N = N;
-    SetUpModel(run, FixedSources("", inputs));
+    SetUpModel(run, SourcesOf(inputs));
     run.D = factor * run.D0;
     run.DT = run.DX2 * 0.25 / 2 / run.D;
     run.T = 0;
@@ -71,14 +71,17 @@ TEST(FastSweep, MatchesTheReferenceFromTheInitialStep)
     const double hoursList[] = {0.0, 1e-7, 100.0, 1000.0};
     const double factors[] = {0.1, 0.4567, 1.1};
     for (const int N : cellCounts) {
-        for (const int solute : {0, 1}) {
+        for (const Solute solute : {Solute::NaCl, Solute::CaCl2}) {
             for (const double celsius : {0.0, 25.0, 100.0}) {
                 for (const double hours : hoursList) {
                     for (const double factor : factors) {
                         for (const bool descending : {false, true}) {
-                            const FitInputs inputs{hours, celsius, solute, descending};
+                            const FitInputs inputs{.hours = hours,
+                                                   .temperature = celsius,
+                                                   .solute = solute,
+                                                   .descending = descending};
                             SCOPED_TRACE(::testing::Message()
-                                         << "N " << N << ", solute " << solute << ", " << celsius
+                                         << "N " << N << ", " << SoluteName(solute) << ", " << celsius
                                          << " C, " << hours << " h, factor " << factor
                                          << (descending ? ", descending" : ""));
                             EXPECT_EQ(SimulationDifference(SimulationStart(N, inputs, factor)), "");
@@ -99,7 +102,7 @@ TEST(FastSweep, MatchesTheReferenceFromIrregularCells)
     for (const int N : {2, 4, 12, 50, 98}) {
         for (const double hours : {0.0, 3.3, 100.0, 1000.0}) {
             SCOPED_TRACE(::testing::Message() << "N " << N << ", " << hours << " h");
-            TFitRun run = SimulationStart(N, {.hours = hours, .celsius = 57.3}, 0.83);
+            TFitRun run = SimulationStart(N, {.hours = hours, .temperature = 57.3}, 0.83);
             for (double& cell : run.C) {
                 cell = value(random);
             }
@@ -188,10 +191,10 @@ TEST_P(FastSweepFits, SearchEndsOnTheSameBitsAsWithTheReference)
 {
     const ScratchDir dir;
     dir.Write("profile.txt", GetParam().profile);
-    TFitRun start;
+    const FitSources sources = FixedSources("profile.txt", GetParam().inputs);
+    TFitRun start = StartRun(sources);
     LoadMeasuredProfile(start, "profile.txt", '.');
-    SetUpModel(start, FixedSources("profile.txt", GetParam().inputs));
-    start.Descending = [descending = GetParam().inputs.descending] { return descending; };
+    SetUpModel(start, sources);
 
     TFitRun reference = start;
     TFitRun fast = start;
@@ -204,15 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FastSweepFits,
     ::testing::Values(
         FitCase{"WorkedExample", std::string(kWorkedExample), {}},
-        FitCase{"WorkedExampleCaCl2At0C", std::string(kWorkedExample), {.celsius = 0, .solute = 1}},
+        FitCase{"WorkedExampleCaCl2At0C", std::string(kWorkedExample), {.temperature = 0, .solute = Solute::CaCl2}},
         FitCase{"WorkedExampleDescending", std::string(kWorkedExample), {.descending = true}},
-        FitCase{"OneValue", "0.5\n", {.hours = 1000.0, .celsius = 100.0}},
+        FitCase{"OneValue", "0.5\n", {.hours = 1000.0, .temperature = 100.0}},
         FitCase{"OddValues",
                 RepeatedProfile(49, {"1.5", "-0.25", "1e-300", "0.3333333333333333", "7", "0"}),
-                {.hours = 777.7, .celsius = 63.1}},
+                {.hours = 777.7, .temperature = 63.1}},
         FitCase{"FortyNineValuesAt1000h",
                 RepeatedProfile(49, {"0.2", "0.9"}),
-                {.hours = 1000.0, .celsius = 100.0}}),
+                {.hours = 1000.0, .temperature = 100.0}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FastSweepFits, WorstCaseProfileFitsToTheSameBits)
@@ -222,10 +225,11 @@ TEST(FastSweepFits, WorstCaseProfileFitsToTheSameBits)
     if (!std::filesystem::exists(file)) {
         GTEST_SKIP() << "shared test data absent: " << file;
     }
-    TFitRun start;
+    const FitSources sources =
+        FixedSources(file.string(), {.hours = 1000.0, .temperature = 100.0});
+    TFitRun start = StartRun(sources);
     LoadMeasuredProfile(start, file.string(), '.');
-    SetUpModel(start, FixedSources(file.string(), {.hours = 1000.0, .celsius = 100.0}));
-    start.Descending = [] { return false; };
+    SetUpModel(start, sources);
 
     TFitRun reference = start;
     TFitRun fast = start;

@@ -39,9 +39,9 @@ TEST_P(WorkedExample, FitsToTheKnownFactorInSeventeenEvaluations)
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkedExample,
     ::testing::Values(WorkedCase{"NaCl_100h_25C", {}, "Tortuosity = 0.500"},
-                      WorkedCase{"CaCl2", {.solute = 1}, "Tortuosity = 0.624"},
-                      WorkedCase{"At0C", {.celsius = 0.0}, "Tortuosity = 0.545"},
-                      WorkedCase{"At100C", {.celsius = 100.0}, "Tortuosity = 0.399"},
+                      WorkedCase{"CaCl2", {.solute = Solute::CaCl2}, "Tortuosity = 0.624"},
+                      WorkedCase{"At0C", {.temperature = 0.0}, "Tortuosity = 0.545"},
+                      WorkedCase{"At100C", {.temperature = 100.0}, "Tortuosity = 0.399"},
                       WorkedCase{"After50h", {.hours = 50.0}, "Tortuosity = 0.999"},
                       // The step runs the wrong way: every probe fits worse upward.
                       WorkedCase{"Descending", {.descending = true}, "Tortuosity = 1.100"},
@@ -111,7 +111,7 @@ TEST(FitRun, ReadsTheFileNameAgainWhenItWritesTheFile)
     int reads = 0;
     FitSources sources = FixedSources("", {});
     sources.fileName = [&reads] { return ++reads == 1 ? "first.txt" : "renamed.txt"; };
-    RunFit(sources, {}, {}, [](const std::string&) {});
+    RunFitReplacing(sources);
     EXPECT_EQ(reads, 2);
     EXPECT_TRUE(std::filesystem::exists("fitted_distribution_for_renamed.csv"));
     EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_first.csv"));
@@ -124,7 +124,7 @@ TEST(FitRun, ReadsTheDirectionAtEveryEvaluation)
     int reads = 0;
     FitSources sources = FixedSources("profile.txt", {});
     sources.descending = [&reads] { return ++reads > 100; };
-    RunFit(sources, {}, {}, [](const std::string&) {});
+    RunFitReplacing(sources);
     EXPECT_EQ(reads, 17);
 }
 
@@ -138,11 +138,11 @@ TEST(FitRun, NestedRunsKeepTheirOwnState)
     const PlotHook startInnerOnce = [&](const TFitRun&) {
         if (!nested) {
             nested = true;
-            RunFit(FixedSources("inner.txt", {.hours = 0.0}), {}, {},
+            RunFitReplacing(FixedSources("inner.txt", {.hours = 0.0}), {},
                    [&](const std::string& text) { results.push_back("inner " + text); });
         }
     };
-    RunFit(FixedSources("outer.txt", {}), {}, startInnerOnce,
+    RunFitReplacing(FixedSources("outer.txt", {}), startInnerOnce,
            [&](const std::string& text) { results.push_back("outer " + text); });
     EXPECT_EQ(results,
               (std::vector<std::string>{"inner Tortuosity = 1.100", "outer Tortuosity = 0.500"}));

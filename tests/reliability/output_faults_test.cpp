@@ -65,7 +65,7 @@ ChildOutcome FitInChild(const std::function<bool()>& setUp)
             report = "1";
             std::string shown;
             try {
-                RunFit(FixedSources(kMeasured, {}), {}, {},
+                RunFitReplacing(FixedSources(kMeasured, {}), {},
                        [&shown](const std::string& text) { shown = text; });
                 report += shown + '\0';
             } catch (const FitError& error) {

@@ -2,7 +2,7 @@
 // ready for F or the search without a measured file.
 #pragma once
 
-#include "fit_run.h"
+#include "fit_inputs.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ namespace tavrel::testing {
 
 inline TFitRun ModelRun(const std::vector<double>& measured, double hours, bool descending = false)
 {
-    TFitRun run;
+    TFitRun run = StartRun(SourcesOf({.descending = descending}));
     run.N = 2 * static_cast<int>(measured.size());
     for (std::size_t i = 0; i < measured.size(); ++i) {
         run.CM[i + 1] = measured[i];
@@ -20,7 +20,6 @@ inline TFitRun ModelRun(const std::vector<double>& measured, double hours, bool 
     run.DX2 = 0.25;
     run.D0 = 0.054;
     run.TEnd = hours;
-    run.Descending = [descending] { return descending; };
     return run;
 }
 

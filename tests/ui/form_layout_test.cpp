@@ -1,6 +1,7 @@
 // The window as the form describes it: every control's kind, place, text and settings, the
 // tab order, the start focus and the default button.
 #include "form_fixture.h"
+#include "version.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -158,7 +159,7 @@ TEST(FormLayout, WindowCaptionSizeColourAndPlace)
 {
     FormFixture fixture;
     TForm1& form = fixture.form();
-    EXPECT_EQ(form.windowTitle(), "Tavrel ver.0.9");
+    EXPECT_EQ(form.windowTitle(), QString("Tavrel ver.") + kVersion);
     EXPECT_EQ(form.size(), QSize(774, 228));
     EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
     const QSize desktop = QGuiApplication::primaryScreen()->virtualSize();

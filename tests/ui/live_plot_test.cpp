@@ -1,5 +1,6 @@
 // The live plot inside a real fit: one frame per evaluation, the last one kept across
 // repaints, and the pump as the only point where a run gives way to other events.
+#include "fit_inputs.h"
 #include "form_fixture.h"
 #include "profile_files.h"
 #include "profile_plot.h"
@@ -40,15 +41,6 @@ private:
     std::function<void()> call_;
 };
 
-FitSources WorkedExampleSources()
-{
-    return {.fileName = [] { return std::string(kExample); },
-            .elapsedHours = [] { return 100.0; },
-            .temperature = [] { return 25.0; },
-            .soluteIndex = [] { return 0; },
-            .descending = [] { return false; }};
-}
-
 TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
 {
     ScratchDir dir;
@@ -71,7 +63,9 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
 
     // The same fit without a window: its final cells are what the file holds, and drawn on
     // an empty bevel they give the frame the window kept.
-    const TFitRun final = RunFit(WorkedExampleSources(), {}, {}, [](const std::string&) {});
+    AtomicReplace replace;
+    const TFitRun final = RunFit(SourcesOf({.file = kExample}), {},
+                                 {.showResult = [](const std::string&) {}, .files = replace});
     const std::span<const double> cells(final.C.data() + 1, static_cast<std::size_t>(final.N));
     EXPECT_EQ(ReadBytes(dir.path() / "fitted_distribution_for_profile.csv"),
               FittedProfileText(cells, final.DX, '.'));

@@ -1,6 +1,7 @@
 // One frame of the live plot, pixel by pixel: cell and slice centres, rows of 0 and 1,
 // the open end of each polyline, and values outside the area clipped by the surface.
 #include "bevel.h"
+#include "fit_inputs.h"
 #include "fit_run.h"
 #include "profile_plot.h"
 
@@ -53,13 +54,8 @@ int CountPixels(const QImage& image, QColor colour, QRect area)
 
 TEST(ProfilePlot, WorkedExampleVerticesAndOpenEnds)
 {
-    const FitSources sources{.fileName = [] { return std::string(TAVREL_EXAMPLE_PROFILE); },
-                             .elapsedHours = [] { return 100.0; },
-                             .temperature = [] { return 25.0; },
-                             .soluteIndex = [] { return 0; },
-                             .descending = [] { return false; }};
-    TFitRun run;
-    run.Descending = sources.descending;
+    const FitSources sources = SourcesOf({.file = TAVREL_EXAMPLE_PROFILE});
+    TFitRun run = StartRun(sources);
     LoadMeasuredProfile(run, sources.fileName(), '.');
     SetUpModel(run, sources);
     GoldenSectionSearch(run);
