@@ -2,6 +2,7 @@
 // the refusal of clashing names, the output folder, and outputs that do not depend on the
 // number of threads (this file also runs under ThreadSanitizer).
 #include "batch_runner.h"
+#include "group_commit.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
 
@@ -9,8 +10,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -170,6 +173,91 @@ TEST(Batch, RunnerHandsReportsOnInOrderAndStopsWhenTheConsumerFails)
     };
     EXPECT_THROW(cli::RunInOrder(3000, 4, fit, failAt50), std::runtime_error);
     EXPECT_EQ(seen.size(), 50U) << "nothing is handed on after the failure";
+}
+
+// The reports a GroupCommit hands on, as they arrive, for a test thread to wait on.
+class Emitted {
+public:
+    void Take(cli::FileReport&& report)
+    {
+        const std::scoped_lock lock(mutex_);
+        files_.push_back(report.file);
+        errors_ += report.error.value_or("");
+        arrived_.notify_all();
+    }
+
+    // The files handed on once `count` have arrived, or what there is after a long wait.
+    std::vector<std::string> WaitFor(std::size_t count)
+    {
+        std::unique_lock lock(mutex_);
+        arrived_.wait_for(lock, std::chrono::seconds(30), [&] { return files_.size() >= count; });
+        return files_;
+    }
+
+    std::string Errors()
+    {
+        const std::scoped_lock lock(mutex_);
+        return errors_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::string> files_;
+    std::string errors_;
+};
+
+cli::FileReport StagedReport(const std::string& name, const std::string& bytes)
+{
+    cli::FileReport report;
+    report.file = name;
+    report.staged.push_back(StageFileContents(name, bytes));
+    return report;
+}
+
+TEST(GroupCommit, CommitsAfterTheLongestWaitWithoutAnotherReport)
+{
+    const ScratchDir dir;
+    FolderFlush flush({""});
+    Emitted emitted;
+    constexpr auto kLongestWait = std::chrono::milliseconds(50);
+    cli::GroupCommit commit(
+        flush, [&emitted](cli::FileReport&& r) { emitted.Take(std::move(r)); }, 1000,
+        kLongestWait);
+
+    const auto added = std::chrono::steady_clock::now();
+    commit.Add(StagedReport("a.csv", "first"));
+    // No further Add and no Finish: only the time limit can hand this report on.
+    EXPECT_EQ(emitted.WaitFor(1), std::vector<std::string>{"a.csv"});
+    EXPECT_GE(std::chrono::steady_clock::now() - added, kLongestWait);
+    EXPECT_EQ(ReadBytes("a.csv"), "first");
+
+    // The next group waits its own full time, counted from its own first report.
+    commit.Add(StagedReport("b.csv", "second"));
+    commit.Add(StagedReport("c.csv", "third"));
+    EXPECT_EQ(emitted.WaitFor(3), (std::vector<std::string>{"a.csv", "b.csv", "c.csv"}));
+    EXPECT_EQ(emitted.Errors(), "");
+    EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{
+                                    {"a.csv", "first"}, {"b.csv", "second"}, {"c.csv", "third"}}));
+}
+
+TEST(GroupCommit, FullGroupsCommitAtOnceAndACutShortBatchLeavesNoTemporary)
+{
+    const ScratchDir dir;
+    FolderFlush flush({""});
+    Emitted emitted;
+    {
+        cli::GroupCommit commit(
+            flush, [&emitted](cli::FileReport&& r) { emitted.Take(std::move(r)); }, 2,
+            std::chrono::hours(1));
+        commit.Add(StagedReport("a.csv", "a"));
+        commit.Add(StagedReport("b.csv", "b")); // the group is full
+        EXPECT_EQ(emitted.WaitFor(2), (std::vector<std::string>{"a.csv", "b.csv"}));
+        commit.Add(StagedReport("c.csv", "c"));
+        // Gone without Finish, as when the output fails: "c" is neither put in place nor left.
+    }
+    EXPECT_EQ(emitted.WaitFor(2).size(), 2U);
+    EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"a.csv", "a"}, {"b.csv", "b"}}));
 }
 
 TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)

@@ -1,11 +1,14 @@
 // Whole fits of the worked example, the reference cases a lab can check by hand.
+#include "fit_error.h"
 #include "fit_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
-
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace tavrel::testing {
 namespace {
@@ -126,6 +129,74 @@ TEST(FitRun, ReadsTheDirectionAtEveryEvaluation)
     sources.descending = [&reads] { return ++reads > 100; };
     RunFitReplacing(sources);
     EXPECT_EQ(reads, 17);
+}
+
+// Records what a run asks to be written, and can refuse it as a full disk would.
+class RecordingWriter final : public FileWriter {
+public:
+    explicit RecordingWriter(bool fail = false) : fail_(fail) {}
+
+    void write(const std::filesystem::path& path, std::string_view bytes) override
+    {
+        writes.emplace_back(path.string(), bytes);
+        if (fail_) {
+            throw FitError(kStreamWriteError);
+        }
+    }
+
+    std::vector<std::pair<std::string, std::string>> writes;
+
+private:
+    bool fail_;
+};
+
+TEST(FitRun, HandsTheFittedFileToItsWriterInItsFolderAfterTheSteps)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    const FitRecord replaced = FitFile(dir, "profile.txt", {});
+
+    std::vector<std::string> events;
+    RecordingWriter writer;
+    const TFitRun run = RunFit(
+        FixedSources("profile.txt", {}), {},
+        {.showResult = [&](const std::string& text) { events.push_back(text); },
+         .files = writer,
+         .folder = "out",
+         .onStep =
+             [&](FitStep step, const TFitRun& state) {
+                 switch (step) {
+                 case FitStep::Loaded:
+                     events.push_back("loaded " + std::to_string(state.N));
+                     break;
+                 case FitStep::ModelReady:
+                     events.push_back("model " + ShortestText(state.D0));
+                     break;
+                 case FitStep::Searched:
+                     events.push_back("searched " + ShortestText(ReportedFactor(state)));
+                     break;
+                 }
+             }});
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded 20", "model 0.054",
+                                                "searched " + ShortestText(ReportedFactor(run)),
+                                                "Tortuosity = 0.500"}));
+    ASSERT_EQ(writer.writes.size(), 1U);
+    EXPECT_EQ(writer.writes[0].first,
+              (std::filesystem::path("out") / "fitted_distribution_for_profile.csv").string());
+    EXPECT_EQ(writer.writes[0].second, replaced.csv);
+    EXPECT_FALSE(std::filesystem::exists("out"));
+
+    // A writer that fails ends the run with its message after the result was shown.
+    std::string shown;
+    RecordingWriter failing(true);
+    try {
+        RunFit(FixedSources("profile.txt", {}), {},
+               {.showResult = [&](const std::string& text) { shown = text; }, .files = failing});
+        ADD_FAILURE() << "the run succeeded";
+    } catch (const FitError& error) {
+        EXPECT_STREQ(error.what(), kStreamWriteError);
+    }
+    EXPECT_EQ(shown, "Tortuosity = 0.500");
 }
 
 TEST(FitRun, NestedRunsKeepTheirOwnState)
