@@ -150,10 +150,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int evaluations = 0;
     // The direction may change between evaluations, as a check box can during a run.
-    tavrel::FitSources sources = tavrel::SourcesOf({.file = kMeasuredName,
-                                                    .hours = hours,
-                                                    .temperature = celsius,
-                                                    .solute = static_cast<tavrel::Solute>(soluteIndex)});
+    tavrel::FitSources sources =
+        tavrel::SourcesOf({.file = kMeasuredName,
+                           .hours = hours,
+                           .temperature = celsius,
+                           .solute = static_cast<tavrel::Solute>(soluteIndex)});
     sources.descending = [directions, &evaluations] {
         return ((directions >> (evaluations % 32)) & 1U) != 0;
     };
@@ -161,15 +162,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::string result;
         tavrel::AtomicReplace replace;
-        const tavrel::TFitRun run = tavrel::RunFit(
-            sources, format,
-            {.showResult =
-                 [&](const std::string& text) {
-                     result = text;
-                     ++results;
-                 },
-             .plotHook = [&evaluations](const tavrel::TFitRun&) { ++evaluations; },
-             .files = replace});
+        const tavrel::TFitRun run =
+            tavrel::RunFit(sources, format,
+                           {.showResult =
+                                [&](const std::string& text) {
+                                    result = text;
+                                    ++results;
+                                },
+                            .plotHook = [&evaluations](const tavrel::TFitRun&) { ++evaluations; },
+                            .files = replace});
         Require(results == 1, "a run shows its result once");
         Require(evaluations == 17, "a run evaluates F 17 times");
         const double factor = tavrel::ReportedFactor(run);

@@ -76,8 +76,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                    "Temperature in degrees Celsius, " +
                        RangeText(kMinTemperature, kMaxTemperature) + " (default " +
                        temperatureText + ")")
-        ->check(CLI::Validator(NumberIn(kMinTemperature, kMaxTemperature), "CELSIUS",
-                               "temperature"));
+        ->check(
+            CLI::Validator(NumberIn(kMinTemperature, kMaxTemperature), "CELSIUS", "temperature"));
     app.add_option("--solute", solute, naCl + " or " + caCl2 + " (default " + solute + ")")
         ->check(CLI::IsMember({naCl, caCl2}));
     app.add_flag("--descending", parsed.options.descending,

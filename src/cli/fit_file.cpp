@@ -66,8 +66,7 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
     }
 }
 
-void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs,
-         FileWriter& files)
+void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
 {
     const TFitRun run = RunFit(
         SourcesOf(inputs), {.decimalSeparator = outputs.decimalSeparator},

@@ -7,8 +7,8 @@
 #include "group_commit.h"
 #include "profile_files.h"
 #include "progress_line.h"
-#include "report_text.h"
 #include "report_sinks.h"
+#include "report_text.h"
 #include "summary_records.h"
 
 #include <chrono>

@@ -5,11 +5,11 @@
 #include "fit_error.h"
 
 #include <cerrno>
-#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace tavrel {
 
@@ -142,8 +142,7 @@ StagedFile::StagedFile(std::string temporaryName, std::string fileName)
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : temporaryName_(std::exchange(other.temporaryName_, {})),
-      fileName_(std::move(other.fileName_))
+    : temporaryName_(std::exchange(other.temporaryName_, {})), fileName_(std::move(other.fileName_))
 {
 }
 

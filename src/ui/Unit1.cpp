@@ -83,13 +83,12 @@ void TForm1::Button1Click()
         .descending = [this] { return chkDescending->isChecked(); },
     };
     tavrel::AtomicReplace replace;
-    tavrel::RunFit(sources, format_,
-                   {.showResult =
-                        [this](const std::string& result) {
-                            edX->setText(QString::fromStdString(result));
-                        },
-                    .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
-                    .files = replace});
+    tavrel::RunFit(
+        sources, format_,
+        {.showResult =
+             [this](const std::string& result) { edX->setText(QString::fromStdString(result)); },
+         .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
+         .files = replace});
 }
 
 // A handler of the window, though it needs nothing of the window itself.

@@ -222,8 +222,7 @@ TEST(GroupCommit, CommitsAfterTheLongestWaitWithoutAnotherReport)
     Emitted emitted;
     constexpr auto kLongestWait = std::chrono::milliseconds(50);
     cli::GroupCommit commit(
-        flush, [&emitted](cli::FileReport&& r) { emitted.Take(std::move(r)); }, 1000,
-        kLongestWait);
+        flush, [&emitted](cli::FileReport&& r) { emitted.Take(std::move(r)); }, 1000, kLongestWait);
 
     const auto added = std::chrono::steady_clock::now();
     commit.Add(StagedReport("a.csv", "first"));
@@ -257,7 +256,8 @@ TEST(GroupCommit, FullGroupsCommitAtOnceAndACutShortBatchLeavesNoTemporary)
         // Gone without Finish, as when the output fails: "c" is neither put in place nor left.
     }
     EXPECT_EQ(emitted.WaitFor(2).size(), 2U);
-    EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{{"a.csv", "a"}, {"b.csv", "b"}}));
+    EXPECT_EQ(Tree(dir.path()),
+              (std::map<std::string, std::string>{{"a.csv", "a"}, {"b.csv", "b"}}));
 }
 
 TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)

@@ -83,7 +83,8 @@ TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
         const std::string shown = arguments.empty() ? "(none)" : arguments.back();
         EXPECT_EQ(result.exitCode, 2) << shown;
         EXPECT_EQ(result.out, "") << shown;
-        EXPECT_NE(result.err.find("Usage: tavrel-fit [OPTIONS] FILE"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Usage: tavrel-fit [OPTIONS] FILE"), std::string::npos)
+            << result.err;
     }
     EXPECT_FALSE(std::filesystem::exists(kFitted));
 }

@@ -119,8 +119,7 @@ TEST(RunFailure, HugeMeasuredValueOverflowsTheObjectiveAfterTheFirstDraw)
     int drawn = 0;
     try {
         RunFitReplacing(
-            FixedSources("m.txt", {}), [&](const TFitRun&) { ++drawn; },
-            [](const std::string&) {});
+            FixedSources("m.txt", {}), [&](const TFitRun&) { ++drawn; }, [](const std::string&) {});
         FAIL() << "the run succeeded";
     } catch (const FitError& error) {
         EXPECT_STREQ(error.what(), "Floating point overflow");

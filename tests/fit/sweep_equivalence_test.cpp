@@ -81,8 +81,8 @@ TEST(FastSweep, MatchesTheReferenceFromTheInitialStep)
                                                    .solute = solute,
                                                    .descending = descending};
                             SCOPED_TRACE(::testing::Message()
-                                         << "N " << N << ", " << SoluteName(solute) << ", " << celsius
-                                         << " C, " << hours << " h, factor " << factor
+                                         << "N " << N << ", " << SoluteName(solute) << ", "
+                                         << celsius << " C, " << hours << " h, factor " << factor
                                          << (descending ? ", descending" : ""));
                             EXPECT_EQ(SimulationDifference(SimulationStart(N, inputs, factor)), "");
                         }
@@ -207,7 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FastSweepFits,
     ::testing::Values(
         FitCase{"WorkedExample", std::string(kWorkedExample), {}},
-        FitCase{"WorkedExampleCaCl2At0C", std::string(kWorkedExample), {.temperature = 0, .solute = Solute::CaCl2}},
+        FitCase{"WorkedExampleCaCl2At0C",
+                std::string(kWorkedExample),
+                {.temperature = 0, .solute = Solute::CaCl2}},
         FitCase{"WorkedExampleDescending", std::string(kWorkedExample), {.descending = true}},
         FitCase{"OneValue", "0.5\n", {.hours = 1000.0, .temperature = 100.0}},
         FitCase{"OddValues",
@@ -225,8 +227,7 @@ TEST(FastSweepFits, WorstCaseProfileFitsToTheSameBits)
     if (!std::filesystem::exists(file)) {
         GTEST_SKIP() << "shared test data absent: " << file;
     }
-    const FitSources sources =
-        FixedSources(file.string(), {.hours = 1000.0, .temperature = 100.0});
+    const FitSources sources = FixedSources(file.string(), {.hours = 1000.0, .temperature = 100.0});
     TFitRun start = StartRun(sources);
     LoadMeasuredProfile(start, file.string(), '.');
     SetUpModel(start, sources);

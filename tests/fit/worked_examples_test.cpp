@@ -158,25 +158,25 @@ TEST(FitRun, HandsTheFittedFileToItsWriterInItsFolderAfterTheSteps)
 
     std::vector<std::string> events;
     RecordingWriter writer;
-    const TFitRun run = RunFit(
-        FixedSources("profile.txt", {}), {},
-        {.showResult = [&](const std::string& text) { events.push_back(text); },
-         .files = writer,
-         .folder = "out",
-         .onStep =
-             [&](FitStep step, const TFitRun& state) {
-                 switch (step) {
-                 case FitStep::Loaded:
-                     events.push_back("loaded " + std::to_string(state.N));
-                     break;
-                 case FitStep::ModelReady:
-                     events.push_back("model " + ShortestText(state.D0));
-                     break;
-                 case FitStep::Searched:
-                     events.push_back("searched " + ShortestText(ReportedFactor(state)));
-                     break;
-                 }
-             }});
+    const TFitRun run =
+        RunFit(FixedSources("profile.txt", {}), {},
+               {.showResult = [&](const std::string& text) { events.push_back(text); },
+                .files = writer,
+                .folder = "out",
+                .onStep =
+                    [&](FitStep step, const TFitRun& state) {
+                        switch (step) {
+                        case FitStep::Loaded:
+                            events.push_back("loaded " + std::to_string(state.N));
+                            break;
+                        case FitStep::ModelReady:
+                            events.push_back("model " + ShortestText(state.D0));
+                            break;
+                        case FitStep::Searched:
+                            events.push_back("searched " + ShortestText(ReportedFactor(state)));
+                            break;
+                        }
+                    }});
     EXPECT_EQ(events, (std::vector<std::string>{"loaded 20", "model 0.054",
                                                 "searched " + ShortestText(ReportedFactor(run)),
                                                 "Tortuosity = 0.500"}));
@@ -210,11 +210,11 @@ TEST(FitRun, NestedRunsKeepTheirOwnState)
         if (!nested) {
             nested = true;
             RunFitReplacing(FixedSources("inner.txt", {.hours = 0.0}), {},
-                   [&](const std::string& text) { results.push_back("inner " + text); });
+                            [&](const std::string& text) { results.push_back("inner " + text); });
         }
     };
     RunFitReplacing(FixedSources("outer.txt", {}), startInnerOnce,
-           [&](const std::string& text) { results.push_back("outer " + text); });
+                    [&](const std::string& text) { results.push_back("outer " + text); });
     EXPECT_EQ(results,
               (std::vector<std::string>{"inner Tortuosity = 1.100", "outer Tortuosity = 0.500"}));
 }

@@ -66,7 +66,7 @@ ChildOutcome FitInChild(const std::function<bool()>& setUp)
             std::string shown;
             try {
                 RunFitReplacing(FixedSources(kMeasured, {}), {},
-                       [&shown](const std::string& text) { shown = text; });
+                                [&shown](const std::string& text) { shown = text; });
                 report += shown + '\0';
             } catch (const FitError& error) {
                 report += shown + '\0' + error.what();
@@ -105,7 +105,10 @@ struct OutputFault {
     std::function<std::string()> message;
 };
 
-void PrintTo(const OutputFault& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const OutputFault& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 class OutputFaultTest : public ::testing::TestWithParam<OutputFault> {};
 
