@@ -4,7 +4,6 @@
 #include "objective.h"
 
 #include <boost/math/distributions/fisher_f.hpp>
-#include <boost/math/distributions/students_t.hpp>
 
 #include <cmath>
 #include <utility>
@@ -80,12 +79,6 @@ FitQuality AssessFit(const TFitRun& run)
     interval.high = IntervalEnd(profile, factor, kHighestFactor, bound, interval.highOpen);
     quality.interval = interval;
     return quality;
-}
-
-double StudentTwoSidedProbability(double t, int degreesOfFreedom)
-{
-    const boost::math::students_t_distribution<double> student(degreesOfFreedom);
-    return 1 - 2 * boost::math::cdf(boost::math::complement(student, std::abs(t)));
 }
 
 double FQuantileOneNumeratorDf(double probability, int denominatorDf)

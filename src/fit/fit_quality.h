@@ -37,9 +37,6 @@ inline constexpr double kConfidence = 0.95;
 // The end of the search range the factor lies within `accuracy` of, if any.
 [[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, double accuracy);
 
-// P(|T| <= t) for Student's t with `degreesOfFreedom` >= 1.
-[[nodiscard]] double StudentTwoSidedProbability(double t, int degreesOfFreedom);
-
 // The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of
 // freedom: the square of Student's t two-sided quantile.
 [[nodiscard]] double FQuantileOneNumeratorDf(double probability, int denominatorDf);
