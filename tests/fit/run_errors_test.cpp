@@ -59,8 +59,10 @@ std::string Lines(int count)
 
 // GCC 12 takes the file name of a default FitInputs in the case table for uninitialized once
 // the table is inlined into the generated name function; it is not.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 INSTANTIATE_TEST_SUITE_P(
     Cases, EarlyFailure,
     ::testing::Values(
@@ -95,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {.temperature = 101},
                     "The temperature must lie between 0 and 100 °C"}),
     [](const auto& test) { return std::string(test.param.name); });
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 TEST(RunFailure, MissingFileOrDirectoryCannotBeOpened)
 {
