@@ -8,7 +8,6 @@
 #include "profile_files.h"
 #include "progress_line.h"
 #include "report_sinks.h"
-#include "report_text.h"
 #include "summary_records.h"
 
 #include <chrono>
