@@ -2,6 +2,7 @@
 // the refusal of clashing names, the output folder, and outputs that do not depend on the
 // number of threads (this file also runs under ThreadSanitizer).
 #include "batch_runner.h"
+#include "file_bytes.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
 
@@ -184,7 +185,7 @@ TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)
         {"a.txt", "a.txt"},
         {"b.txt", "C:\\data\\a.csv", "a.txt"},
     };
-    const auto before = Tree(dir.path());
+    const auto before = Tree(dir.Path());
     for (const auto& files : cases) {
         const Outcome result = Fit(Concat(files, {"--output-dir", "out", "--summary", "s.csv",
                                                   "--plot", "plots", "--jobs", "2"}));
@@ -193,7 +194,7 @@ TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)
         EXPECT_NE(result.err.find("would both write fitted_distribution_for_a.csv"),
                   std::string::npos)
             << result.err;
-        EXPECT_EQ(Tree(dir.path()), before) << "nothing may be written: " << files.back();
+        EXPECT_EQ(Tree(dir.Path()), before) << "nothing may be written: " << files.back();
         EXPECT_FALSE(fs::exists("out") || fs::exists("plots"));
     }
 }

@@ -13,6 +13,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 const QColor kBackground(239, 239, 239);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
@@ -21,7 +23,7 @@ QImage EmptyBevel(int width = 312, int height = 184)
 {
     TBevel bevel;
     bevel.resize(width, height);
-    return bevel.Surface();
+    return bevel.NextCanvas();
 }
 
 // A run as F leaves it: n measured slices, 2n cells.

@@ -2,6 +2,7 @@
 // to its sinks.
 #pragma once
 
+#include "file_bytes.h"
 #include "fit_run.h"
 #include "profile_files.h"
 #include "scratch_dir.h"
@@ -46,7 +47,7 @@ inline FitRecord FitFile(const ScratchDir& dir, const std::string& name, const F
     };
     record.run = RunFit(FixedSources(name, inputs), format, countEvaluations,
                         [&record](const std::string& text) { record.result = text; });
-    record.csv = ReadBytes(dir.path() / FittedProfileName(name));
+    record.csv = ReadBytes(dir.Path() / FittedProfileName(name));
     return record;
 }
 
