@@ -159,5 +159,22 @@ TEST(Bevel, DrawsItsLoweredFrameAndLeavesItsInteriorToTheWindow)
     EXPECT_TRUE(bevel->Frame().isNull()); // nothing kept before the first drawing
 }
 
+TEST(Bevel, PaintsTheFrameItWasGivenUntilItsSizeNoLongerFits)
+{
+    TBevel bevel;
+    bevel.resize(64, 32);
+    QImage frame = bevel.NextCanvas();
+    frame.setPixelColor(20, 10, kRed);
+    bevel.SetFrame(frame);
+    EXPECT_EQ(bevel.grab().toImage().pixelColor(20, 10), kRed);
+    EXPECT_EQ(bevel.NextCanvas(), frame); // the next frame starts from the last one
+
+    bevel.resize(80, 40);
+    const QImage resized = bevel.grab().toImage();
+    EXPECT_NE(resized.pixelColor(20, 10), kRed); // a frame of the old size is not shown
+    EXPECT_EQ(resized.pixel(0, 20), bevel.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(bevel.NextCanvas(), EmptyBevelFrame(QSize(80, 40), bevel.palette()));
+}
+
 } // namespace
 } // namespace tavrel::testing
