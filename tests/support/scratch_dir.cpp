@@ -1,10 +1,9 @@
 #include "scratch_dir.h"
 
+#include <cstdlib> // mkdtemp
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
-
-#include <stdlib.h> // mkdtemp
 
 namespace tavrel::testing {
 

@@ -14,7 +14,7 @@ namespace tavrel::testing {
 
 class FormFixture {
 public:
-    FormFixture() : owner_(NumberFormat{})
+    FormFixture() : owner_(NumberFormat{}), form_(*ui::Form1)
     {
         Form().SetPause([this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
         Form().ShowCentred();
@@ -22,12 +22,13 @@ public:
         QApplication::processEvents();
     }
 
-    static ui::TForm1& Form() { return *ui::Form1; }
+    ui::TForm1& Form() { return form_; }
 
     std::vector<std::chrono::milliseconds> pauses;
 
 private:
-    ui::Form1Owner owner_;
+    ui::Form1Owner owner_; // publishes the window as Form1
+    ui::TForm1& form_;
 };
 
 } // namespace tavrel::testing
