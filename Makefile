@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := measured_file fit_run command_line
+FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
 .PHONY: all deps build run test bench bench-batch clean
 .PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint

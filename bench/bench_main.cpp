@@ -5,27 +5,22 @@
 #include "ratio_reporter.h"
 #include "sweep_benchmarks.h"
 
+#include "file_bytes.h"
 #include "objective.h"
+#include "same_bits.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
+#include <string>
 
 #include <unistd.h>
 
 namespace {
 
 using tavrel::TFitRun;
-
-bool SameBits(const TFitRun& a, const TFitRun& b)
-{
-    return std::memcmp(a.C.data(), b.C.data(), sizeof a.C) == 0 && a.X1 == b.X1 && a.X2 == b.X2 &&
-           a.Y1 == b.Y1 && a.Y2 == b.Y2 && a.DT == b.DT && a.T == b.T;
-}
 
 // A fast loop that fits differently is broken; its times would mean nothing.
 bool LoopsAgree(const char* caseName, const TFitRun& start)
@@ -34,9 +29,11 @@ bool LoopsAgree(const char* caseName, const TFitRun& start)
     TFitRun fast = start;
     tavrel::GoldenSectionSearch(reference, tavrel::SimulateInPlaceReference);
     tavrel::GoldenSectionSearch(fast, tavrel::SimulateInPlace);
-    if (!SameBits(reference, fast)) {
+    const std::string difference = tavrel::testing::FirstDifference(reference, fast);
+    if (!difference.empty()) {
         std::cerr << "tavrel-bench: " << caseName
-                  << ": the fast loop does not fit to the reference loop's bits\n";
+                  << ": the fast loop does not fit to the reference loop's bits (" << difference
+                  << ")\n";
         return false;
     }
     return true;
@@ -48,14 +45,12 @@ bool WorstCaseMatchesSharedProfile()
 {
     const std::filesystem::path path =
         std::filesystem::path(TAVREL_SHARED_TESTDATA) / "profiles" / "worst-case-49.txt";
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> shared = tavrel::testing::ReadBytesIfPresent(path);
+    if (!shared) {
         std::cout << "worst-case profile: " << path.string() << " absent, not compared\n";
         return true;
     }
-    const std::string shared{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
-    if (shared != tavrel::bench::WorstCaseProfileText()) {
+    if (*shared != tavrel::bench::WorstCaseProfileText()) {
         std::cerr << "tavrel-bench: the generated worst-case profile differs from " << path.string()
                   << '\n';
         return false;

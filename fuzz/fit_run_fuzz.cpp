@@ -5,13 +5,14 @@
 //
 // Input: the decimal separator, the elapsed time, the temperature, the solute index, the
 // direction flag of each evaluation (one bit each), then the measured file's bytes.
+#include "file_bytes.h"
 #include "fit_error.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "profile_files.h"
-#include "scratch_directory.h"
+#include "scratch_dir.h"
 
 #include <algorithm>
 #include <array>
@@ -20,16 +21,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <regex>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using tavrel::fuzz::FuzzInput;
 using tavrel::fuzz::Require;
+using tavrel::testing::ReadBytes;
 
 constexpr const char* kMeasuredName = "measured.txt";
 
@@ -66,12 +66,6 @@ int SoluteIndexFrom(FuzzInput& input)
 {
     const auto form = input.Take<std::uint8_t>();
     return (form & 1) != 0 ? input.Take<std::int32_t>() : (form >> 1) % 4 - 1; // -1 to 2
-}
-
-std::string ReadBytes(const std::string& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A bad line is quoted as read; a NUL byte in it ends the message as text shows it.
@@ -128,9 +122,8 @@ void CheckFittedFile(const std::string& text, int cells, char separator)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const tavrel::fuzz::ScratchDirectory scratch;
-    static const bool entered = ::chdir(scratch.path().c_str()) == 0;
-    Require(entered, "the run works in its own directory");
+    // The run writes its fitted file into the current directory: a private one.
+    static const tavrel::testing::ScratchDir scratch;
 
     FuzzInput input(data, size);
     const tavrel::NumberFormat format{.decimalSeparator =
@@ -142,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The measured file: a run takes at most 49 lines, so a few hundred bytes cover it.
     const std::string_view fileBytes = input.Rest().substr(0, 512);
 
-    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
         std::filesystem::remove_all(entry.path());
     }
     std::ofstream(kMeasuredName, std::ios::binary)
@@ -185,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every message a run can meet comes before its result: the private directory
         // always takes the fitted file.
         Require(results == 0, "no message after the result");
-        Require(OnlyTheMeasuredFileIsLeft(scratch.path()), "a failed run writes nothing");
+        Require(OnlyTheMeasuredFileIsLeft(scratch.Path()), "a failed run writes nothing");
     }
     return 0;
 }

@@ -10,9 +10,9 @@
 #include "fuzz_input.h"
 #include "independent_reading.h"
 #include "profile_files.h"
-#include "scratch_directory.h"
+#include "same_bits.h"
+#include "scratch_dir.h"
 
-#include <bit>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -22,6 +22,7 @@ namespace {
 
 using tavrel::fuzz::ExpectedReading;
 using tavrel::fuzz::Require;
+using tavrel::testing::SameBits;
 
 char DecimalSeparatorFrom(std::uint8_t selector)
 {
@@ -33,11 +34,6 @@ char DecimalSeparatorFrom(std::uint8_t selector)
     default:
         return static_cast<char>(selector);
     }
-}
-
-bool SameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // A message quotes a bad line as read, NUL bytes included; shown as text (the error dialog,
@@ -98,8 +94,8 @@ void CheckValues(std::string_view bytes, const ExpectedFile& expected, char sepa
 void CheckLoading(std::string_view bytes, const ExpectedFile& expected, std::size_t lineCount,
                   char separator)
 {
-    static const tavrel::fuzz::ScratchDirectory scratch;
-    const std::string file = (scratch.path() / "measured.txt").string();
+    static const tavrel::testing::ScratchDir scratch(tavrel::testing::ScratchDir::Cwd::Stay);
+    const std::string file = (scratch.Path() / "measured.txt").string();
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 

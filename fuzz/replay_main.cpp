@@ -1,13 +1,14 @@
 // Replays fuzz inputs without libFuzzer: every file named on the command line, or every
 // file inside a named directory (in name order, so a failure is reproducible), is fed once
 // to the target. Used by CTest to replay the committed corpora under any compiler.
+#include "file_bytes.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,16 +38,14 @@ int main(int argc, char** argv)
     std::size_t replayed = 0;
     for (int i = 1; i < argc; ++i) {
         for (const std::filesystem::path& file : InputsOf(argv[i])) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
+            const std::optional<std::string> bytes = tavrel::testing::ReadBytesIfPresent(file);
+            if (!bytes) {
                 std::fprintf(stderr, "cannot read %s\n", file.c_str());
                 return 1;
             }
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
             std::fprintf(stderr, "replaying %s\n", file.c_str());
-            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                   bytes.size());
+            LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()),
+                                   bytes->size());
             ++replayed;
         }
     }

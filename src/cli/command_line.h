@@ -19,7 +19,7 @@ struct BatchOptions {
     bool json = false;              // JSON lines on stdout instead of the result lines
 
     // Fit quality is only computed for the outputs that show it.
-    [[nodiscard]] bool wantsQuality() const
+    [[nodiscard]] bool WantsQuality() const
     {
         return json || !summaryFile.empty() || !plotDir.empty();
     }

@@ -22,9 +22,9 @@ struct FileReport {
     std::optional<std::string> error;  // the message that ended the run
     std::vector<StagedFile> staged;    // written, waiting to be flushed and put in place
 
-    [[nodiscard]] bool fitted() const { return !error.has_value(); }
+    [[nodiscard]] bool Fitted() const { return !error.has_value(); }
     // The effective coefficient at the reported factor: factor × D0.
-    [[nodiscard]] std::optional<double> effectiveCoefficient() const
+    [[nodiscard]] std::optional<double> EffectiveCoefficient() const
     {
         if (!factor || !freeSolutionCoefficient) {
             return std::nullopt;

@@ -51,7 +51,7 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
          true},
         {"factor", IfPresent(report.factor, 3, true), true},
         {"free_solution_coefficient", IfPresent(report.freeSolutionCoefficient, 6, false), true},
-        {"effective_coefficient", IfPresent(report.effectiveCoefficient(), 6, false), true},
+        {"effective_coefficient", IfPresent(report.EffectiveCoefficient(), 6, false), true},
         {"rms_misfit", IfPresent(rms, 4, false), true},
         {"interval_low", IfPresent(low, 3, true), true},
         {"interval_high", IfPresent(high, 3, true), true},

@@ -113,7 +113,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     const bool single = IsSingleResult(batch);
     const FileOutputs outputs{.fittedDir = batch.outputDir,
                               .plotDir = batch.plotDir,
-                              .quality = batch.wantsQuality(),
+                              .quality = batch.WantsQuality(),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
     const std::unique_ptr<ReportSink> sink = MakeReportSink(batch, options, out, err);
@@ -122,7 +122,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     std::size_t failed = 0;
     const auto emit = [&](FileReport&& report) {
         ++done;
-        failed += report.fitted() ? 0 : 1;
+        failed += report.Fitted() ? 0 : 1;
         if (summary.is_open()) {
             summary << SummaryCsvRow(report, options);
         }

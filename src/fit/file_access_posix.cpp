@@ -27,11 +27,11 @@ public:
             ::close(fd_);
         }
     }
-    [[nodiscard]] int get() const { return fd_; }
-    [[nodiscard]] bool valid() const { return fd_ >= 0; }
+    [[nodiscard]] int Get() const { return fd_; }
+    [[nodiscard]] bool Valid() const { return fd_ >= 0; }
     // Closes now and reports whether the close itself succeeded (it can report a late
     // write error on some file systems).
-    bool close()
+    bool Close()
     {
         const int fd = fd_;
         fd_ = -1;
@@ -69,17 +69,17 @@ std::string ReadWholeFile(const std::string& fileName)
 {
     // O_NONBLOCK keeps a FIFO from holding the run; such a file is refused below anyway.
     const Descriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!file.valid() || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (!file.Valid() || ::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) {
         throw UnableToOpen(fileName);
     }
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw UnableToOpen(fileName);
     }
     std::string bytes;
     char buffer[65536];
     for (;;) {
-        const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -102,17 +102,17 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes, boo
     // The target may not be replaced while another program holds it.
     const Descriptor existing(
         ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (existing.valid()) {
+    if (existing.Valid()) {
         struct stat info {};
-        if (::fstat(existing.get(), &info) != 0 || S_ISDIR(info.st_mode) ||
-            ::flock(existing.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (::fstat(existing.Get(), &info) != 0 || S_ISDIR(info.st_mode) ||
+            ::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0) {
             throw UnableToCreate(fileName);
         }
     }
 
     std::string temporaryName = DirectoryOf(fileName) + ".tavrel-XXXXXX";
     Descriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (!temporary.valid()) {
+    if (!temporary.Valid()) {
         throw UnableToCreate(fileName);
     }
     // A result file is an ordinary file of the user's: the umask decides, not mkstemp's 0600.
@@ -123,11 +123,11 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes, boo
         ::umask(current);
         return current;
     }();
-    ::fchmod(temporary.get(), 0666 & ~mask);
+    ::fchmod(temporary.Get(), 0666 & ~mask);
 
     const bool written =
-        WriteAll(temporary.get(), bytes) && (!flush || ::fsync(temporary.get()) == 0);
-    if (!temporary.close() || !written) {
+        WriteAll(temporary.Get(), bytes) && (!flush || ::fsync(temporary.Get()) == 0);
+    if (!temporary.Close() || !written) {
         ::unlink(temporaryName.c_str());
         throw FitError(kStreamWriteError);
     }

@@ -13,6 +13,8 @@
 
 #include <thread>
 
+namespace tavrel::ui {
+
 TForm1* Form1 = nullptr;
 
 namespace {
@@ -100,8 +102,9 @@ void TForm1::Button2Click()
 
 void TForm1::DrawGraph(const tavrel::TFitRun& run)
 {
-    DrawProfiles(bvlFigure->Surface(), run, WindowColour());
-    bvlFigure->update();
+    QImage frame = bvlFigure->NextCanvas();
+    DrawProfiles(frame, run, WindowColour());
+    bvlFigure->SetFrame(std::move(frame));
     pump_();
     pause_(std::chrono::milliseconds(100));
 }
@@ -131,3 +134,15 @@ void TForm1::closeEvent(QCloseEvent* event)
     }
     event->accept();
 }
+
+Form1Owner::Form1Owner(const tavrel::NumberFormat& format) : form_(std::make_unique<TForm1>(format))
+{
+    Form1 = form_.get();
+}
+
+Form1Owner::~Form1Owner()
+{
+    Form1 = nullptr;
+}
+
+} // namespace tavrel::ui

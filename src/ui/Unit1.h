@@ -14,6 +14,9 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+
+namespace tavrel::ui {
 
 class TForm1 : public QWidget, public Ui::TForm1 {
     Q_OBJECT
@@ -61,5 +64,20 @@ private:
     bool closeRequested_ = false;
 };
 
-// The main window, owned by the application for the program's lifetime.
+// The main window. The entry creates it through a Form1Owner and works with it through this
+// pointer; it is null whenever no owner lives.
 extern TForm1* Form1;
+
+// Owns the one main window for as long as it lives and publishes it as Form1 meanwhile.
+class Form1Owner {
+public:
+    explicit Form1Owner(const tavrel::NumberFormat& format);
+    ~Form1Owner();
+    Form1Owner(const Form1Owner&) = delete;
+    Form1Owner& operator=(const Form1Owner&) = delete;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+} // namespace tavrel::ui

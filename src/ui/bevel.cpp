@@ -2,31 +2,45 @@
 
 #include <QPainter>
 
+namespace tavrel::ui {
+
 TBevel::TBevel(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
 }
 
-QImage& TBevel::Surface()
+void TBevel::SetFrame(QImage frame)
 {
-    if (surface_.size() != size()) {
-        surface_ = QImage(size(), QImage::Format_RGB32);
-        surface_.fill(palette().color(QPalette::Window));
-        QPainter painter(&surface_);
-        DrawBevelFrame(painter, size(), palette());
+    frame_ = std::move(frame);
+    update();
+}
+
+QImage TBevel::NextCanvas() const
+{
+    if (frame_.size() == size()) {
+        return frame_;
     }
-    return surface_;
+    return EmptyBevelFrame(size(), palette());
 }
 
 void TBevel::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    if (surface_.size() == size()) {
-        painter.drawImage(0, 0, surface_);
+    if (frame_.size() == size()) {
+        painter.drawImage(0, 0, frame_);
         return;
     }
     // Nothing drawn yet: only the frame; the window's background shows inside it.
     DrawBevelFrame(painter, size(), palette());
+}
+
+QImage EmptyBevelFrame(QSize size, const QPalette& palette)
+{
+    QImage frame(size, QImage::Format_RGB32);
+    frame.fill(palette.color(QPalette::Window));
+    QPainter painter(&frame);
+    DrawBevelFrame(painter, size, palette);
+    return frame;
 }
 
 void DrawBevelFrame(QPainter& painter, QSize size, const QPalette& palette)
@@ -41,3 +55,5 @@ void DrawBevelFrame(QPainter& painter, QSize size, const QPalette& palette)
     painter.drawLine(right, 0, right, bottom);
     painter.drawLine(0, bottom, right, bottom);
 }
+
+} // namespace tavrel::ui

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace tavrel::ui {
+
 QString ErrorDialogText(const QString& message)
 {
     QString text = message;
@@ -34,3 +36,5 @@ ErrorChoice ShowErrorDialog(const QString& message)
     box.exec();
     return box.clickedButton() == box.defaultButton() ? ErrorChoice::GoOn : ErrorChoice::EndProgram;
 }
+
+} // namespace tavrel::ui

@@ -7,6 +7,8 @@
 class QMessageBox;
 class QWidget;
 
+namespace tavrel::ui {
+
 enum class ErrorChoice { GoOn, EndProgram };
 
 // "<message>.\n\nPress Ok to ignore and risk data corruption.\nPress Cancel to kill the
@@ -19,3 +21,5 @@ void SetUpErrorDialog(QMessageBox& box, const QString& message);
 
 // Shows the dialog modally in the middle of the screen and returns the user's choice.
 [[nodiscard]] ErrorChoice ShowErrorDialog(const QString& message);
+
+} // namespace tavrel::ui

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QToolButton>
 
+namespace tavrel::ui {
+
 TFileNameEdit::TFileNameEdit(QWidget* parent)
     : QLineEdit(parent), browseButton_(new QToolButton(parent != nullptr ? parent : this))
 {
@@ -83,3 +85,5 @@ BrowseStart BrowseStartFor(const QString& boxText)
     const QFileInfo info(boxText);
     return {info.absolutePath(), info.fileName()};
 }
+
+} // namespace tavrel::ui

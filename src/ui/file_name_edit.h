@@ -7,6 +7,8 @@
 
 class QToolButton;
 
+namespace tavrel::ui {
+
 class TFileNameEdit : public QLineEdit {
     Q_OBJECT
 
@@ -42,3 +44,5 @@ struct BrowseStart {
     QString file;
 };
 [[nodiscard]] BrowseStart BrowseStartFor(const QString& boxText);
+
+} // namespace tavrel::ui

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tavrel::ui {
+
 TFloatSpinEdit::TFloatSpinEdit(QWidget* parent) : QDoubleSpinBox(parent)
 {
     // Leaving the box with an unfinished entry puts back the value in force.
@@ -27,3 +29,5 @@ QValidator::State TFloatSpinEdit::validate(QString& text, int& position) const
     position = static_cast<int>(text.size());
     return QValidator::Acceptable;
 }
+
+} // namespace tavrel::ui

@@ -5,6 +5,8 @@
 
 #include <QDoubleSpinBox>
 
+namespace tavrel::ui {
+
 class TFloatSpinEdit : public QDoubleSpinBox {
     Q_OBJECT
 
@@ -13,3 +15,5 @@ public:
 
     QValidator::State validate(QString& text, int& position) const override;
 };
+
+} // namespace tavrel::ui

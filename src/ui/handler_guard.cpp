@@ -5,6 +5,8 @@
 #include <exception>
 #include <iostream>
 
+namespace tavrel::ui {
+
 HandlerGuard::HandlerGuard() : HandlerGuard(ShowErrorDialog, EndProgramNow) {}
 
 HandlerGuard::HandlerGuard(Dialog dialog, EndProgram endProgram)
@@ -53,3 +55,5 @@ void EndProgramNow()
     std::fflush(nullptr);
     std::_Exit(0);
 }
+
+} // namespace tavrel::ui

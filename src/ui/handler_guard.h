@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace tavrel::ui {
+
 class HandlerGuard {
 public:
     using Dialog = std::function<ErrorChoice(const QString& message)>;
@@ -22,7 +24,6 @@ public:
 
     // Once the program is to end, errors are no longer shown.
     void RequestTermination() { terminationRequested_ = true; }
-    [[nodiscard]] bool TerminationRequested() const { return terminationRequested_; }
 
 private:
     void Report(const std::string& message) noexcept;
@@ -36,3 +37,5 @@ private:
 // Ends the program now with exit code 0, inside a fit run or not, after flushing the
 // standard streams: nothing else is saved, closed or asked.
 [[noreturn]] void EndProgramNow();
+
+} // namespace tavrel::ui

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace tavrel::ui {
+
 std::vector<std::string> ManualCommandLine()
 {
 #if defined(_WIN32)
@@ -15,15 +17,6 @@ std::vector<std::string> ManualCommandLine()
 #endif
 }
 
-std::string JoinedCommandLine(const std::vector<std::string>& words)
-{
-    std::string line;
-    for (const std::string& word : words) {
-        line += (line.empty() ? "" : " ") + word;
-    }
-    return line;
-}
-
 void OpenManual()
 {
     const std::vector<std::string> commandLine = ManualCommandLine();
@@ -33,3 +26,5 @@ void OpenManual()
                                  std::to_string(error));
     }
 }
+
+} // namespace tavrel::ui

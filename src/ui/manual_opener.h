@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::ui {
+
 // The fixed command line of this system: "explorer manual.pdf" on Windows, "open
 // manual.pdf" on macOS, "xdg-open manual.pdf" elsewhere.
 [[nodiscard]] std::vector<std::string> ManualCommandLine();
@@ -13,5 +15,4 @@
 // <error number>" when the process cannot be started.
 void OpenManual();
 
-// Joins a command line's words with blanks, as it is quoted in messages.
-[[nodiscard]] std::string JoinedCommandLine(const std::vector<std::string>& words);
+} // namespace tavrel::ui

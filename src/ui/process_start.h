@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+namespace tavrel::ui {
+
+// Joins a command line's words with blanks: the one line Windows starts a process from, and
+// the form a command line is quoted in messages.
+[[nodiscard]] std::string JoinedCommandLine(const std::vector<std::string>& words);
+
 // Returns 0 once the process runs, or the system's error number when it cannot start
 // (on POSIX, 2 = ENOENT for a program not found on PATH).
 [[nodiscard]] int StartDetachedProcess(const std::vector<std::string>& commandLine);
+
+} // namespace tavrel::ui

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+namespace tavrel::ui {
+
 int StartDetachedProcess(const std::vector<std::string>& commandLine)
 {
     std::vector<char*> argv;
@@ -25,3 +27,5 @@ int StartDetachedProcess(const std::vector<std::string>& commandLine)
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return 0;
 }
+
+} // namespace tavrel::ui

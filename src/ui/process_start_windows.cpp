@@ -2,12 +2,11 @@
 
 #include <windows.h>
 
+namespace tavrel::ui {
+
 int StartDetachedProcess(const std::vector<std::string>& commandLine)
 {
-    std::string line;
-    for (const std::string& word : commandLine) {
-        line += (line.empty() ? "" : " ") + word;
-    }
+    std::string line = JoinedCommandLine(commandLine);
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
@@ -21,3 +20,5 @@ int StartDetachedProcess(const std::vector<std::string>& commandLine)
     CloseHandle(process.hProcess);
     return 0;
 }
+
+} // namespace tavrel::ui

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace tavrel::ui {
+
 namespace {
 
 // Far enough outside any plot area that a line toward it crosses the area at the same
@@ -86,3 +88,5 @@ void DrawProfiles(QImage& surface, const tavrel::TFitRun& run, QColor background
     DrawOpenPolyline(surface, cells, QColor(255, 0, 0));
     DrawOpenPolyline(surface, slices, QColor(0, 0, 0));
 }
+
+} // namespace tavrel::ui

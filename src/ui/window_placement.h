@@ -5,4 +5,8 @@
 #include <QPoint>
 #include <QSize>
 
+namespace tavrel::ui {
+
 [[nodiscard]] QPoint CentredClientOrigin(QSize virtualDesktop, QSize clientArea);
+
+} // namespace tavrel::ui

@@ -1,5 +1,6 @@
 // What a batch leaves on the disk when writing fails: the files that could be written are in
 // place, the others keep their earlier contents, and no temporary file is left behind.
+#include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
 

@@ -2,6 +2,7 @@
 // the refusal of clashing names, the output folder, and outputs that do not depend on the
 // number of threads (this file also runs under ThreadSanitizer).
 #include "batch_runner.h"
+#include "file_bytes.h"
 #include "group_commit.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
@@ -236,7 +237,7 @@ TEST(GroupCommit, CommitsAfterTheLongestWaitWithoutAnotherReport)
     commit.Add(StagedReport("c.csv", "third"));
     EXPECT_EQ(emitted.WaitFor(3), (std::vector<std::string>{"a.csv", "b.csv", "c.csv"}));
     EXPECT_EQ(emitted.Errors(), "");
-    EXPECT_EQ(Tree(dir.path()), (std::map<std::string, std::string>{
+    EXPECT_EQ(Tree(dir.Path()), (std::map<std::string, std::string>{
                                     {"a.csv", "first"}, {"b.csv", "second"}, {"c.csv", "third"}}));
 }
 
@@ -256,7 +257,7 @@ TEST(GroupCommit, FullGroupsCommitAtOnceAndACutShortBatchLeavesNoTemporary)
         // Gone without Finish, as when the output fails: "c" is neither put in place nor left.
     }
     EXPECT_EQ(emitted.WaitFor(2).size(), 2U);
-    EXPECT_EQ(Tree(dir.path()),
+    EXPECT_EQ(Tree(dir.Path()),
               (std::map<std::string, std::string>{{"a.csv", "a"}, {"b.csv", "b"}}));
 }
 
@@ -272,7 +273,7 @@ TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)
         {"a.txt", "a.txt"},
         {"b.txt", "C:\\data\\a.csv", "a.txt"},
     };
-    const auto before = Tree(dir.path());
+    const auto before = Tree(dir.Path());
     for (const auto& files : cases) {
         const Outcome result = Fit(Concat(files, {"--output-dir", "out", "--summary", "s.csv",
                                                   "--plot", "plots", "--jobs", "2"}));
@@ -281,7 +282,7 @@ TEST(Batch, RefusesInputsThatWouldWriteTheSameFileAndWritesNothing)
         EXPECT_NE(result.err.find("would both write fitted_distribution_for_a.csv"),
                   std::string::npos)
             << result.err;
-        EXPECT_EQ(Tree(dir.path()), before) << "nothing may be written: " << files.back();
+        EXPECT_EQ(Tree(dir.Path()), before) << "nothing may be written: " << files.back();
         EXPECT_FALSE(fs::exists("out") || fs::exists("plots"));
     }
 }

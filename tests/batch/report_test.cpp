@@ -1,5 +1,6 @@
 // What a batch reports beside its result lines: the summary CSV, the same records as JSON
 // lines, and the SVG plots, rendered by rsvg-convert to check what a reader would see.
+#include "file_bytes.h"
 #include "scratch_dir.h"
 #include "svg_plot.h"
 #include "tavrel_fit.h"
@@ -245,7 +246,7 @@ TEST_F(Plot, PointsAreBlackAndTheFitRedWhereTheAxesPutThem)
     input.fitted = std::vector<double>(12, 0.5); // a flat fit at one half
     dir.Write("plot.svg", cli::SvgPlot(input));
 
-    const Picture picture = Render(dir.path() / "plot.svg");
+    const Picture picture = Render(dir.Path() / "plot.svg");
     ASSERT_EQ(picture.width, static_cast<png_uint_32>(cli::kPlotWidth));
     ASSERT_EQ(picture.height, static_cast<png_uint_32>(cli::kPlotHeight));
     const cli::PlotFrame frame = cli::FrameFor(6);
@@ -271,7 +272,7 @@ TEST_F(Plot, BatchDrawsEachFitInThePlotFolder)
     dir.Write("late.txt", kWorkedExample);
     FitBatch({"profile.txt", "late.txt", "--plot", "figures/run 1"}, 0);
     for (const char* name : {"profile", "late"}) {
-        const fs::path svg = dir.path() / "figures/run 1" / (std::string(name) + ".svg");
+        const fs::path svg = dir.Path() / "figures/run 1" / (std::string(name) + ".svg");
         ASSERT_TRUE(fs::exists(svg)) << svg;
         const std::string text = ReadBytes(svg);
         EXPECT_NE(text.find(std::string(name) + ".txt</text>"), std::string::npos);

@@ -1,4 +1,5 @@
 // tavrel-fit end to end: a real process in a scratch directory.
+#include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
 
@@ -123,7 +124,7 @@ TEST(TavrelFit, FailedWriteKeepsTheEarlierFileWhole)
     EXPECT_EQ(result.out, "Tortuosity = 0.500\n") << "the result comes before the file";
     EXPECT_EQ(result.err, "Stream write error\n");
     EXPECT_EQ(ReadBytes(kFitted), earlier);
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == "profile.txt" || name == kFitted) << "left behind: " << name;
     }

@@ -2,41 +2,15 @@
 // as the same bits, for single simulations and for whole searches.
 #include "fit_fixture.h"
 #include "objective.h"
+#include "same_bits.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <sstream>
 
 namespace tavrel::testing {
 namespace {
-
-// Empty when both runs hold the same bits in every field the loops write; otherwise what
-// differs first.
-std::string FirstDifference(const TFitRun& reference, const TFitRun& fast)
-{
-    for (std::size_t i = 0; i < reference.C.size(); ++i) {
-        if (std::memcmp(&reference.C[i], &fast.C[i], sizeof(double)) != 0) {
-            std::ostringstream text;
-            text.precision(17);
-            text << "C[" << i << "]: reference " << reference.C[i] << ", fast " << fast.C[i];
-            return text.str();
-        }
-    }
-    const std::pair<const char*, double TFitRun::*> scalars[] = {
-        {"DT", &TFitRun::DT}, {"T", &TFitRun::T},   {"X0", &TFitRun::X0}, {"X1", &TFitRun::X1},
-        {"X2", &TFitRun::X2}, {"X3", &TFitRun::X3}, {"Y1", &TFitRun::Y1}, {"Y2", &TFitRun::Y2}};
-    for (const auto& [name, field] : scalars) {
-        if (std::memcmp(&(reference.*field), &(fast.*field), sizeof(double)) != 0) {
-            std::ostringstream text;
-            text.precision(17);
-            text << name << ": reference " << reference.*field << ", fast " << fast.*field;
-            return text.str();
-        }
-    }
-    return {};
-}
 
 std::string SimulationDifference(const TFitRun& start)
 {

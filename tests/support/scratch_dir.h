@@ -1,63 +1,32 @@
-// A fresh directory per test, made the current directory for the test's duration: the
-// fit run writes its fitted file into the current directory.
+// A fresh private directory under the system's temporary directory, removed with its
+// contents when the object ends. By default it is also the current directory meanwhile:
+// a fit run writes its fitted file into the current directory.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 namespace tavrel::testing {
 
 class ScratchDir {
 public:
-    ScratchDir()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavrel-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a scratch directory");
-        }
-        path_ = pattern;
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
+    enum class Cwd { Enter, Stay };
+
+    explicit ScratchDir(Cwd cwd = Cwd::Enter);
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        std::filesystem::current_path(previous_, ignored);
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
+    ~ScratchDir();
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& Path() const { return path_; }
 
     // Writes `bytes` to `name` inside the directory and returns the full path.
-    std::string Write(const std::string& name, std::string_view bytes) const
-    {
-        const auto file = path_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.string();
-    }
+    std::string Write(const std::string& name, std::string_view bytes) const;
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path previous_;
+    std::filesystem::path previous_; // empty when the directory was not entered
 };
-
-inline std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The ten measured values of the worked example: 100 h, 25 °C, NaCl fit to 0.500.
 inline constexpr std::string_view kWorkedExample =

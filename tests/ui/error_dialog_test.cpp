@@ -16,6 +16,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 const QString kTail = "\n\nPress Ok to ignore and risk data corruption.\n"
                       "Press Cancel to kill the program.";
 

@@ -16,6 +16,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 TEST(FileNameEdit, TheDialogStartsFromTheBoxText)
 {
     struct Case {
@@ -41,7 +43,7 @@ TEST(FileNameEdit, EveryFileIsListedUnderAllFileTypesAndTheChoiceFillsTheBox)
     QWidget window;
     auto* edit = new TFileNameEdit(&window);
     edit->setGeometry(40, 88, 304, 23);
-    edit->setText(QString::fromStdString((dir.path() / "other.txt").string()));
+    edit->setText(QString::fromStdString((dir.Path() / "other.txt").string()));
     window.show();
 
     QStringList types;
@@ -70,11 +72,11 @@ TEST(FileNameEdit, EveryFileIsListedUnderAllFileTypesAndTheChoiceFillsTheBox)
 
     ASSERT_EQ(answerer.answered, 1);
     EXPECT_TRUE(listedInTime);
-    EXPECT_EQ(startFolder, QString::fromStdString(dir.path().string()));
+    EXPECT_EQ(startFolder, QString::fromStdString(dir.Path().string()));
     EXPECT_EQ(types, QStringList{"All File Types(*.*)"});
     EXPECT_TRUE(listed.contains("profile")) << listed.join(',').toStdString();
     EXPECT_TRUE(listed.contains("other.txt")) << listed.join(',').toStdString();
-    EXPECT_EQ(edit->text(), QString::fromStdString((dir.path() / "profile").string()));
+    EXPECT_EQ(edit->text(), QString::fromStdString((dir.Path() / "profile").string()));
 }
 
 } // namespace

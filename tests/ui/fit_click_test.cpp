@@ -1,5 +1,6 @@
 // The start button: a fit run with the controls as inputs, started by mouse or keyboard,
 // the result in edX, the fitted file in the current directory, errors in the dialog.
+#include "file_bytes.h"
 #include "form_fixture.h"
 #include "modal_answerer.h"
 #include "scratch_dir.h"
@@ -13,6 +14,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 constexpr const char* kExample = TAVREL_EXAMPLE_PROFILE;
 constexpr const char* kFitted = "fitted_distribution_for_profile.csv";
 
@@ -20,13 +23,13 @@ TEST(StartButton, ClickFitsTheWorkedExampleAndWritesTheFileHere)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     form.FileNameEdit1->setText(kExample);
 
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 
     EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
-    const std::string csv = ReadBytes(dir.path() / kFitted);
+    const std::string csv = ReadBytes(dir.Path() / kFitted);
     EXPECT_EQ(csv.substr(0, 39), "0.25, 0.040\r\n0.75, 0.049\r\n1.25, 0.068\r\n");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 20);
     EXPECT_EQ(fixture.pauses,
@@ -37,7 +40,7 @@ TEST(StartButton, SpaceAndEnterOnTheFocusedButtonStartAFitButEnterElsewhereDoesN
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     form.FileNameEdit1->setText(kExample);
 
@@ -73,7 +76,7 @@ TEST(StartButton, ReadsEveryInputFromItsControl)
     ScratchDir dir;
     for (const Case& c : cases) {
         FormFixture fixture;
-        TForm1& form = fixture.form();
+        TForm1& form = fixture.Form();
         form.FileNameEdit1->setText(kExample);
         c.set(form);
         form.Button1->click();
@@ -85,24 +88,24 @@ TEST(StartButton, TheFileNameIsReadAgainWhenTheFittedFileIsWritten)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     form.FileNameEdit1->setText(kExample);
     form.SetPause([&](std::chrono::milliseconds) { form.FileNameEdit1->setText("renamed.txt"); });
 
     form.Button1->click();
 
     EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "fitted_distribution_for_renamed.csv"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / kFitted));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "fitted_distribution_for_renamed.csv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / kFitted));
 }
 
 TEST(StartButton, AnUnreadableFileShowsTheDialogAndOkLeavesTheResultAsItWas)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     form.edX->setText("Tortuosity = 0.123");
-    const std::string missing = (dir.path() / "missing.txt").string();
+    const std::string missing = (dir.Path() / "missing.txt").string();
     form.FileNameEdit1->setText(QString::fromStdString(missing));
 
     SeenDialog seen;
@@ -125,14 +128,14 @@ TEST(StartButton, AnEmptyBoxFailsQuotingTheEmptyName)
     ScratchDir dir;
     FormFixture fixture;
     QString message;
-    fixture.form().Guard() = HandlerGuard(
+    fixture.Form().Guard() = HandlerGuard(
         [&](const QString& text) {
             message = text;
             return ErrorChoice::GoOn;
         },
         [] { FAIL() << "the program must go on"; });
 
-    fixture.form().Button1->click();
+    fixture.Form().Button1->click();
 
     EXPECT_EQ(message, "Unable to open file \"\"");
 }

@@ -11,6 +11,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 struct Box {
     double maximum;
     int decimals;

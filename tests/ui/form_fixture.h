@@ -1,5 +1,6 @@
-// A main window for tests: shown offscreen, with the 100 ms pause recorded instead of slept
-// so that a whole fit takes no time, and the events of the run's pump still handled.
+// A main window for tests, owned as the program owns it: shown offscreen, with the 100 ms
+// pause recorded instead of slept so that a whole fit takes no time, and the events of the
+// run's pump still handled.
 #pragma once
 
 #include "Unit1.h"
@@ -7,31 +8,27 @@
 #include <QApplication>
 
 #include <chrono>
-#include <memory>
 #include <vector>
 
 namespace tavrel::testing {
 
 class FormFixture {
 public:
-    FormFixture() : form_(std::make_unique<TForm1>(NumberFormat{}))
+    FormFixture() : owner_(NumberFormat{}), form_(*ui::Form1)
     {
-        Form1 = form_.get();
-        form_->SetPause([this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
-        form_->ShowCentred();
-        form_->activateWindow();
+        Form().SetPause([this](std::chrono::milliseconds pause) { pauses.push_back(pause); });
+        Form().ShowCentred();
+        Form().activateWindow();
         QApplication::processEvents();
     }
-    FormFixture(const FormFixture&) = delete;
-    FormFixture& operator=(const FormFixture&) = delete;
-    ~FormFixture() { Form1 = nullptr; }
 
-    TForm1& form() { return *form_; }
+    ui::TForm1& Form() { return form_; }
 
     std::vector<std::chrono::milliseconds> pauses;
 
 private:
-    std::unique_ptr<TForm1> form_;
+    ui::Form1Owner owner_; // publishes the window as Form1
+    ui::TForm1& form_;
 };
 
 } // namespace tavrel::testing

@@ -17,6 +17,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 struct ControlRow {
     const char* name;
     const char* kind;
@@ -44,7 +46,7 @@ const std::vector<ControlRow>& Controls()
 {
     static const std::vector<ControlRow> rows{
         {"bvlFigure",
-         "TBevel",
+         "tavrel::ui::TBevel",
          {424, 16, 312, 184},
          {},
          [](QWidget& w) { EXPECT_EQ(w.focusPolicy(), Qt::NoFocus); }},
@@ -64,7 +66,7 @@ const std::vector<ControlRow>& Controls()
              EXPECT_FALSE(As<QPushButton>(w).autoDefault());
          }},
         {"FileNameEdit1",
-         "TFileNameEdit",
+         "tavrel::ui::TFileNameEdit",
          {40, 88, 304, 23},
          {},
          [](QWidget& w) {
@@ -72,7 +74,7 @@ const std::vector<ControlRow>& Controls()
              EXPECT_TRUE(As<TFileNameEdit>(w).BrowseButton()->isVisible());
          }},
         {"fse_t_end",
-         "TFloatSpinEdit",
+         "tavrel::ui::TFloatSpinEdit",
          {120, 24, 81, 20},
          "100.00",
          [](QWidget& w) { SpinBox(w, 1000, 2, 100); }},
@@ -107,7 +109,7 @@ const std::vector<ControlRow>& Controls()
              EXPECT_EQ(box.currentIndex(), 0);
          }},
         {"fseT",
-         "TFloatSpinEdit",
+         "tavrel::ui::TFloatSpinEdit",
          {118, 55, 66, 23},
          "25.0",
          [](QWidget& w) { SpinBox(w, 100, 1, 25); }},
@@ -133,7 +135,7 @@ QString TextOf(QWidget& widget)
 TEST(FormLayout, EveryControlAsTheFormDescribesIt)
 {
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     for (const ControlRow& row : Controls()) {
         SCOPED_TRACE(row.name);
         auto* widget = form.findChild<QWidget*>(row.name);
@@ -158,7 +160,7 @@ TEST(FormLayout, EveryControlAsTheFormDescribesIt)
 TEST(FormLayout, WindowCaptionSizeColourAndPlace)
 {
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     EXPECT_EQ(form.windowTitle(), QString("Tavrel ver.") + kVersion);
     EXPECT_EQ(form.size(), QSize(774, 228));
     EXPECT_EQ(form.palette().color(QPalette::Window), form.palette().color(QPalette::Button));
@@ -175,7 +177,7 @@ TEST(FormLayout, WindowCaptionSizeColourAndPlace)
 TEST(FormLayout, FocusStartsOnTheStartButtonAndTabFollowsTheFormOrder)
 {
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
 

@@ -1,5 +1,6 @@
 // The live plot inside a real fit: one frame per evaluation, the last one kept across
 // repaints, and the pump as the only point where a run gives way to other events.
+#include "file_bytes.h"
 #include "fit_inputs.h"
 #include "form_fixture.h"
 #include "profile_files.h"
@@ -16,6 +17,8 @@
 
 namespace tavrel::testing {
 namespace {
+
+using namespace tavrel::ui;
 
 constexpr const char* kExample = TAVREL_EXAMPLE_PROFILE;
 const QColor kRed(255, 0, 0);
@@ -45,7 +48,7 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     int pumps = 0;
     std::vector<QImage> frames;
     form.SetEventPump([&] {
@@ -67,12 +70,12 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
     const TFitRun final = RunFit(SourcesOf({.file = kExample}), {},
                                  {.showResult = [](const std::string&) {}, .files = replace});
     const std::span<const double> cells(final.C.data() + 1, static_cast<std::size_t>(final.N));
-    EXPECT_EQ(ReadBytes(dir.path() / "fitted_distribution_for_profile.csv"),
+    EXPECT_EQ(ReadBytes(dir.Path() / "fitted_distribution_for_profile.csv"),
               FittedProfileText(cells, final.DX, '.'));
     TBevel empty;
     empty.setPalette(form.palette());
     empty.resize(312, 184);
-    QImage expected = empty.Surface();
+    QImage expected = empty.NextCanvas();
     DrawProfiles(expected, final, form.palette().color(QPalette::Window));
     EXPECT_EQ(form.bvlFigure->Frame(), expected);
 }
@@ -81,7 +84,7 @@ TEST(LivePlot, TheLastCurvesSurviveARepaintOfTheWindow)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     const QPoint bevel = form.bvlFigure->pos();
     EXPECT_NE(form.grab().toImage().pixelColor(bevel + QPoint(7, 177)), kRed);
     form.FileNameEdit1->setText(kExample);
@@ -103,7 +106,7 @@ TEST(LivePlot, ValuesOutsideZeroToOneNeverReachTheWindowOutsideTheBevel)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     form.FileNameEdit1->setText(QString::fromStdString(dir.Write("wild.txt", "0.5\n3\n-2\n1e6\n")));
     const QImage before = form.grab().toImage();
 
@@ -129,7 +132,7 @@ TEST(LivePlot, EachEvaluationPumpsThenPausesOneHundredMilliseconds)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     std::string order;
     form.SetEventPump([&] { order += 'e'; });
     form.SetPause([&](std::chrono::milliseconds pause) {
@@ -150,7 +153,7 @@ TEST(LivePlot, AnEventPostedDuringARunIsHandledInsideTheRun)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     int evaluations = 0;
     int handledAtEvaluation = -1;
     CallOnEvent receiver([&] { handledAtEvaluation = evaluations; });
@@ -169,7 +172,7 @@ TEST(LivePlot, AClickOnTheStartButtonDuringARunNestsASecondRun)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     int pauses = 0;
     CallOnEvent clickStart([&] { form.Button1->click(); });
     form.SetPause([&](std::chrono::milliseconds) {
@@ -188,7 +191,7 @@ TEST(LivePlot, ClosingDuringARunLetsItFinishThenCloses)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     int pauses = 0;
     bool visibleAfterClose = false;
     form.SetPause([&](std::chrono::milliseconds) {
@@ -205,7 +208,7 @@ TEST(LivePlot, ClosingDuringARunLetsItFinishThenCloses)
     EXPECT_TRUE(visibleAfterClose);
     EXPECT_EQ(pauses, 17);
     EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
-    EXPECT_TRUE(std::filesystem::exists(dir.path() / "fitted_distribution_for_profile.csv"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "fitted_distribution_for_profile.csv"));
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -213,7 +216,7 @@ TEST(LivePlot, AnErrorAfterACloseRequestShowsNoDialogAndStillCloses)
 {
     ScratchDir dir;
     FormFixture fixture;
-    TForm1& form = fixture.form();
+    TForm1& form = fixture.Form();
     int dialogs = 0;
     form.Guard() = HandlerGuard(
         [&](const QString&) {
@@ -224,7 +227,7 @@ TEST(LivePlot, AnErrorAfterACloseRequestShowsNoDialogAndStillCloses)
     form.SetPause([&](std::chrono::milliseconds) {
         form.close();
         // The fitted file cannot replace a folder: the run fails as it writes.
-        std::filesystem::create_directory(dir.path() / "fitted_distribution_for_profile.csv");
+        std::filesystem::create_directory(dir.Path() / "fitted_distribution_for_profile.csv");
     });
     form.FileNameEdit1->setText(kExample);
     form.Button1->click();
@@ -237,8 +240,8 @@ TEST(LivePlot, AnErrorAfterACloseRequestShowsNoDialogAndStillCloses)
 TEST(LivePlot, WithNoRunClosingClosesAtOnce)
 {
     FormFixture fixture;
-    EXPECT_TRUE(fixture.form().close());
-    EXPECT_FALSE(fixture.form().isVisible());
+    EXPECT_TRUE(fixture.Form().close());
+    EXPECT_FALSE(fixture.Form().isVisible());
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The manual button: the system's opener started with "manual.pdf" in the current
 // directory and not waited for; an opener that cannot start reaches the error dialog.
+#include "file_bytes.h"
 #include "form_fixture.h"
 #include "manual_opener.h"
+#include "process_start.h"
 #include "scratch_dir.h"
 
 #include <QTest>
@@ -14,6 +16,8 @@
 
 namespace tavrel::testing {
 namespace {
+
+using namespace tavrel::ui;
 
 // Puts a folder first on PATH (or alone on it) for one test.
 class PathOverride {
@@ -42,7 +46,7 @@ TEST(ManualButton, CommandLineOfThisSystem)
 TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
 {
     ScratchDir dir;
-    const std::filesystem::path bin = dir.path() / "bin";
+    const std::filesystem::path bin = dir.Path() / "bin";
     std::filesystem::create_directory(bin);
     // A stand-in opener that records its arguments and where it ran, then keeps running
     // until the test releases it (10 s at most): the window must not wait for it.
@@ -54,32 +58,32 @@ TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
     const PathOverride path(bin, false);
     FormFixture fixture;
 
-    fixture.form().Button2->click();
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "finished")); // not waited for
+    fixture.Form().Button2->click();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "finished")); // not waited for
 
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return std::filesystem::exists(dir.path() / "opened.txt"); }, 10000));
-    EXPECT_EQ(ReadBytes(dir.path() / "opened.txt"), "manual.pdf\n" + dir.path().string() + "\n");
+        QTest::qWaitFor([&] { return std::filesystem::exists(dir.Path() / "opened.txt"); }, 10000));
+    EXPECT_EQ(ReadBytes(dir.Path() / "opened.txt"), "manual.pdf\n" + dir.Path().string() + "\n");
     dir.Write("release", ""); // let it end before its folder goes
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return std::filesystem::exists(dir.path() / "finished"); }, 10000));
+        QTest::qWaitFor([&] { return std::filesystem::exists(dir.Path() / "finished"); }, 10000));
 }
 
 TEST(ManualButton, WithNoOpenerTheDialogNamesTheCommandAndTheErrorNumber)
 {
     ScratchDir dir;
-    std::filesystem::create_directory(dir.path() / "empty");
-    const PathOverride path(dir.path() / "empty", true);
+    std::filesystem::create_directory(dir.Path() / "empty");
+    const PathOverride path(dir.Path() / "empty", true);
     FormFixture fixture;
     QStringList shown;
-    fixture.form().Guard() = HandlerGuard(
+    fixture.Form().Guard() = HandlerGuard(
         [&](const QString& message) {
             shown << message;
             return ErrorChoice::GoOn;
         },
         [] { FAIL() << "OK goes on"; });
 
-    fixture.form().Button2->click();
+    fixture.Form().Button2->click();
 
     EXPECT_EQ(shown, QStringList{"Failed to execute xdg-open manual.pdf : 2"}); // ENOENT
 }

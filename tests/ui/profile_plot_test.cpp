@@ -14,6 +14,8 @@
 namespace tavrel::testing {
 namespace {
 
+using namespace tavrel::ui;
+
 const QColor kBackground(239, 239, 239);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
@@ -22,7 +24,7 @@ QImage EmptyBevel(int width = 312, int height = 184)
 {
     TBevel bevel;
     bevel.resize(width, height);
-    return bevel.Surface();
+    return bevel.NextCanvas();
 }
 
 // A run as F leaves it: n measured slices, 2n cells.
@@ -151,6 +153,23 @@ TEST(Bevel, DrawsItsLoweredFrameAndLeavesItsInteriorToTheWindow)
     EXPECT_EQ(shot.pixel(40, 49), highlight); // bottom
     EXPECT_EQ(shot.pixel(40, 30), qRgb(0, 128, 0));
     EXPECT_TRUE(bevel->Frame().isNull()); // nothing kept before the first drawing
+}
+
+TEST(Bevel, PaintsTheFrameItWasGivenUntilItsSizeNoLongerFits)
+{
+    TBevel bevel;
+    bevel.resize(64, 32);
+    QImage frame = bevel.NextCanvas();
+    frame.setPixelColor(20, 10, kRed);
+    bevel.SetFrame(frame);
+    EXPECT_EQ(bevel.grab().toImage().pixelColor(20, 10), kRed);
+    EXPECT_EQ(bevel.NextCanvas(), frame); // the next frame starts from the last one
+
+    bevel.resize(80, 40);
+    const QImage resized = bevel.grab().toImage();
+    EXPECT_NE(resized.pixelColor(20, 10), kRed); // a frame of the old size is not shown
+    EXPECT_EQ(resized.pixel(0, 20), bevel.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(bevel.NextCanvas(), EmptyBevelFrame(QSize(80, 40), bevel.palette()));
 }
 
 } // namespace

@@ -17,10 +17,7 @@ int main(int argc, char** argv)
     // The number text follows the user's locale as it is when the program starts.
     const tavrel::NumberFormat format = tavrel::NumberFormatFromUserLocale();
 
-    TForm1 window(format);
-    Form1 = &window;
-    window.ShowCentred();
-    const int exitCode = QApplication::exec();
-    Form1 = nullptr;
-    return exitCode;
+    const tavrel::ui::Form1Owner owner(format);
+    tavrel::ui::Form1->ShowCentred();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // to its sinks.
 #pragma once
 
+#include "file_bytes.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
 #include "profile_files.h"
@@ -51,7 +52,7 @@ inline FitRecord FitFile(const ScratchDir& dir, const std::string& name, const F
     record.run = RunFitReplacing(
         FixedSources(name, inputs), countEvaluations,
         [&record](const std::string& text) { record.result = text; }, format);
-    record.csv = ReadBytes(dir.path() / FittedProfileName(name));
+    record.csv = ReadBytes(dir.Path() / FittedProfileName(name));
     return record;
 }
 
