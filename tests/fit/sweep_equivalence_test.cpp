@@ -159,15 +159,13 @@ std::string RepeatedProfile(int values, const std::vector<std::string>& pattern)
     return text;
 }
 
-class FastSweepFits : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(FastSweepFits, SearchEndsOnTheSameBitsAsWithTheReference)
+// Searches the file's factor once with the reference loop and once with the fast one from
+// the same start, expects the two runs to end on the same bits, and returns the fast one.
+TFitRun SearchWithBothLoops(const std::string& file, const FitInputs& inputs)
 {
-    const ScratchDir dir;
-    dir.Write("profile.txt", GetParam().profile);
-    const FitSources sources = FixedSources("profile.txt", GetParam().inputs);
+    const FitSources sources = FixedSources(file, inputs);
     TFitRun start = StartRun(sources);
-    LoadMeasuredProfile(start, "profile.txt", '.');
+    LoadMeasuredProfile(start, file, '.');
     SetUpModel(start, sources);
 
     TFitRun reference = start;
@@ -175,6 +173,16 @@ TEST_P(FastSweepFits, SearchEndsOnTheSameBitsAsWithTheReference)
     GoldenSectionSearch(reference, SimulateInPlaceReference);
     GoldenSectionSearch(fast, SimulateInPlace);
     EXPECT_EQ(FirstDifference(reference, fast), "");
+    return fast;
+}
+
+class FastSweepFits : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FastSweepFits, SearchEndsOnTheSameBitsAsWithTheReference)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", GetParam().profile);
+    SearchWithBothLoops("profile.txt", GetParam().inputs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,16 +209,8 @@ TEST(FastSweepFits, WorstCaseProfileFitsToTheSameBits)
     if (!std::filesystem::exists(file)) {
         GTEST_SKIP() << "shared test data absent: " << file;
     }
-    const FitSources sources = FixedSources(file.string(), {.hours = 1000.0, .temperature = 100.0});
-    TFitRun start = StartRun(sources);
-    LoadMeasuredProfile(start, file.string(), '.');
-    SetUpModel(start, sources);
-
-    TFitRun reference = start;
-    TFitRun fast = start;
-    GoldenSectionSearch(reference, SimulateInPlaceReference);
-    GoldenSectionSearch(fast, SimulateInPlace);
-    EXPECT_EQ(FirstDifference(reference, fast), "");
+    const TFitRun fast =
+        SearchWithBothLoops(file.string(), {.hours = 1000.0, .temperature = 100.0});
     EXPECT_EQ(ResultText(ReportedFactor(fast), '.'), "Tortuosity = 1.100");
 }
 
