@@ -71,19 +71,23 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.add_option("--hours", hoursText,
                    "Elapsed time in hours, " + RangeText(kMinElapsedHours, kMaxElapsedHours) +
                        " (default " + hoursText + ")")
-        ->check(CLI::Validator(NumberIn(kMinElapsedHours, kMaxElapsedHours), "HOURS", "hours"));
+        ->check(CLI::Validator(NumberIn(kMinElapsedHours, kMaxElapsedHours), "", "hours"))
+        ->type_name("H");
     app.add_option("--temperature", temperatureText,
                    "Temperature in degrees Celsius, " +
                        RangeText(kMinTemperature, kMaxTemperature) + " (default " +
                        temperatureText + ")")
-        ->check(
-            CLI::Validator(NumberIn(kMinTemperature, kMaxTemperature), "CELSIUS", "temperature"));
-    app.add_option("--solute", solute, naCl + " or " + caCl2 + " (default " + solute + ")")
-        ->check(CLI::IsMember({naCl, caCl2}));
+        ->check(CLI::Validator(NumberIn(kMinTemperature, kMaxTemperature), "", "temperature"))
+        ->type_name("C");
+    // Any letter case is accepted: the value is rewritten to the name as listed, "nacl" to "NaCl".
+    app.add_option("--solute", solute,
+                   naCl + " or " + caCl2 + ", in any letter case (default " + solute + ")")
+        ->transform(CLI::IsMember({naCl, caCl2}, CLI::ignore_case).description(""))
+        ->type_name("S");
     app.add_flag("--descending", parsed.options.descending,
                  "The first half of the specimen started at 1 (high to low)");
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
-        ->check(CLI::Range(1U, 1024U))
+        ->check(CLI::Range(1U, 1024U).description(""))
         ->type_name("N");
     app.add_option("--output-dir", batch.outputDir,
                    "Write the fitted files into DIR (created if missing)")

@@ -49,6 +49,8 @@ TEST(TavrelFit, PassesEachOptionToTheRun)
     dir.Write("profile.txt", kWorkedExample);
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"--solute", "CaCl2"}, "Tortuosity = 0.624\n"},
+        {{"--solute", "cacl2"}, "Tortuosity = 0.624\n"},
+        {{"--solute", "NACL"}, "Tortuosity = 0.500\n"},
         {{"--temperature", "0"}, "Tortuosity = 0.545\n"},
         {{"--temperature=1e2"}, "Tortuosity = 0.399\n"},
         {{"--hours", "50.0"}, "Tortuosity = 0.999\n"},
@@ -60,6 +62,21 @@ TEST(TavrelFit, PassesEachOptionToTheRun)
         const ProcessResult result = Fit(arguments);
         EXPECT_EQ(result.exitCode, 0) << options[0] << result.err;
         EXPECT_EQ(result.out, expected) << options[0];
+    }
+}
+
+// The help text is also the source of the manual page, so each value reads as a plain name.
+TEST(TavrelFit, HelpShowsEachOptionWithAPlainValueName)
+{
+    const ProcessResult result = Fit({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    for (const char* option :
+         {"--hours H ", "--temperature C ", "--solute S ", "--descending ", "--jobs N ",
+          "--output-dir DIR ", "--summary FILE.csv ", "--json ", "--plot DIR "}) {
+        EXPECT_NE(result.out.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+    for (const char* typeMark : {"TEXT:", "UINT", "{NaCl"}) {
+        EXPECT_EQ(result.out.find(typeMark), std::string::npos) << typeMark << "\n" << result.out;
     }
 }
 
