@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <filesystem>
 #include <thread>
 
 namespace tavrel::ui {
@@ -97,7 +98,9 @@ void TForm1::Button1Click()
 // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void TForm1::Button2Click()
 {
-    OpenManual();
+    // The executable's folder, found by the system rather than from argv[0], so a start from
+    // the desktop menu or through a link finds the installed manual too.
+    OpenManual(std::filesystem::path(QCoreApplication::applicationDirPath().toStdU16String()));
 }
 
 void TForm1::DrawGraph(const tavrel::TFitRun& run)

@@ -1,25 +1,26 @@
 #include "manual_opener.h"
 
+#include "manual_location.h"
 #include "process_start.h"
 
 #include <stdexcept>
 
 namespace tavrel::ui {
 
-std::vector<std::string> ManualCommandLine()
+std::vector<std::string> ManualCommandLine(const std::filesystem::path& manual)
 {
 #if defined(_WIN32)
-    return {"explorer", "manual.pdf"};
+    return {"explorer", manual.string()};
 #elif defined(__APPLE__)
-    return {"open", "manual.pdf"};
+    return {"open", manual.string()};
 #else
-    return {"xdg-open", "manual.pdf"};
+    return {"xdg-open", manual.string()};
 #endif
 }
 
-void OpenManual()
+void OpenManual(const std::filesystem::path& programFolder)
 {
-    const std::vector<std::string> commandLine = ManualCommandLine();
+    const std::vector<std::string> commandLine = ManualCommandLine(FindManual(programFolder));
     const int error = StartDetachedProcess(commandLine);
     if (error != 0) {
         throw std::runtime_error("Failed to execute " + JoinedCommandLine(commandLine) + " : " +

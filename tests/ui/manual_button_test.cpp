@@ -1,7 +1,9 @@
 // The manual button: the system's opener started with "manual.pdf" in the current
-// directory and not waited for; an opener that cannot start reaches the error dialog.
+// directory and not waited for, or else with the manual installed with the program; an
+// opener that cannot start, or no manual anywhere, reaches the error dialog.
 #include "file_bytes.h"
 #include "form_fixture.h"
+#include "manual_location.h"
 #include "manual_opener.h"
 #include "process_start.h"
 #include "scratch_dir.h"
@@ -40,7 +42,63 @@ private:
 
 TEST(ManualButton, CommandLineOfThisSystem)
 {
-    EXPECT_EQ(JoinedCommandLine(ManualCommandLine()), "xdg-open manual.pdf");
+    EXPECT_EQ(JoinedCommandLine(ManualCommandLine("manual.pdf")), "xdg-open manual.pdf");
+    // an installed manual's path may hold a blank; it stays one word
+    EXPECT_EQ(JoinedCommandLine(ManualCommandLine("/opt/my tools/manual.pdf")),
+              "xdg-open \"/opt/my tools/manual.pdf\"");
+}
+
+// A scratch layout of an installed program: prefix/bin holds the executable and
+// prefix/share/doc/tavrel the manual; the scratch folder itself is the current folder.
+struct InstalledLayout {
+    ScratchDir dir;
+    std::filesystem::path bin = dir.Path() / "prefix" / "bin";
+
+    InstalledLayout()
+    {
+        std::filesystem::create_directories(bin);
+        std::filesystem::create_directories(dir.Path() / "prefix" / "share" / "doc" / "tavrel");
+    }
+};
+
+TEST(ManualButton, FindsTheCurrentFoldersManualFirstThenTheInstalledOnes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> manuals; // relative to the scratch folder
+        std::string expected;             // relative to it too; "manual.pdf" stays relative
+    };
+    const Case cases[] = {
+        {"current folder first", {"manual.pdf", "prefix/bin/manual.pdf"}, "manual.pdf"},
+        {"beside the program",
+         {"prefix/bin/manual.pdf", "prefix/share/doc/tavrel/manual.pdf"},
+         "prefix/bin/manual.pdf"},
+        {"installed", {"prefix/share/doc/tavrel/manual.pdf"}, "prefix/share/doc/tavrel/manual.pdf"},
+    };
+    for (const Case& c : cases) {
+        const InstalledLayout layout;
+        for (const std::string& manual : c.manuals) {
+            layout.dir.Write(manual, "%PDF-1.4\n");
+        }
+        const std::filesystem::path expected =
+            c.expected == "manual.pdf" ? "manual.pdf" : layout.dir.Path() / c.expected;
+        EXPECT_EQ(FindManual(layout.bin), expected) << c.name;
+    }
+}
+
+TEST(ManualButton, NoManualAnywhereNamesEveryPlaceLookedAt)
+{
+    const InstalledLayout layout;
+    std::filesystem::create_directory("manual.pdf"); // a folder of that name is no manual
+    const std::string root = layout.dir.Path().string();
+    try {
+        OpenManual(layout.bin);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The manual was not found: looked for " + root + "/manual.pdf, " + root +
+                      "/prefix/bin/manual.pdf or " + root + "/prefix/share/doc/tavrel/manual.pdf");
+    }
 }
 
 TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
@@ -55,6 +113,7 @@ TEST(ManualButton, StartsTheOpenerWithManualPdfInTheCurrentDirectory)
                               "for i in $(seq 100); do [ -e release ] && break; sleep 0.1; done\n"
                               "touch finished\n");
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    dir.Write("manual.pdf", "%PDF-1.4\n");
     const PathOverride path(bin, false);
     FormFixture fixture;
 
@@ -73,6 +132,7 @@ TEST(ManualButton, WithNoOpenerTheDialogNamesTheCommandAndTheErrorNumber)
 {
     ScratchDir dir;
     std::filesystem::create_directory(dir.Path() / "empty");
+    dir.Write("manual.pdf", "%PDF-1.4\n");
     const PathOverride path(dir.Path() / "empty", true);
     FormFixture fixture;
     QStringList shown;
