@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
-.PHONY: all deps build run test bench bench-batch clean
+.PHONY: all deps build run test package bench bench-batch clean
 .PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint
 
 all: build
@@ -23,6 +23,10 @@ run: build
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize test-fuzz-replay lint
+
+# The Debian package build/tavrel_<version>_amd64.deb, made by CPack from the Release build.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 # The engine, tavrel-fit and their tests under AddressSanitizer and UBSan, in build-asan/.
 test-sanitize: deps

@@ -1,0 +1,98 @@
+# `cmake --install` lays the programs and their documents out as a Linux desktop program
+# expects them; CPack turns that installation into the Debian package (`make package`).
+include(GNUInstallDirs)
+
+set(TAVREL_APP_ID org.tavrel.Tavrel)
+set(TAVREL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tavrel)
+set(TAVREL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
+# Compressed manual pages and changelog, made during the build so that installing copies only.
+set(TAVREL_PACKAGE_FILES ${PROJECT_BINARY_DIR}/package-files)
+# Installed folders are world-readable whatever the umask of the one who builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The manual page of tavrel-fit is made from its own --help, so the two cannot drift apart.
+find_program(TAVREL_HELP2MAN help2man)
+find_program(TAVREL_GZIP gzip)
+if(NOT TAVREL_HELP2MAN OR NOT TAVREL_GZIP)
+  message(STATUS "Manual pages and `make package` need help2man and gzip (scripts/install-deps)")
+  return()
+endif()
+
+# Copies SOURCE to TAVREL_PACKAGE_FILES/NAME.gz, compressed the way Debian wants it (best
+# ratio, no name or time stamp, so that two builds give the same bytes).
+function(tavrel_gzipped_copy source name)
+  set(copy ${TAVREL_PACKAGE_FILES}/${name})
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${TAVREL_GZIP} -9nf ${copy}
+    DEPENDS ${source}
+    VERBATIM)
+endfunction()
+
+add_custom_command(
+  OUTPUT ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVREL_PACKAGE_FILES}
+  COMMAND ${TAVREL_HELP2MAN} --no-info --section 1
+          --include ${TAVREL_PACKAGING_DIR}/linux/tavrel-fit.h2m
+          --name "fit the tortuosity factor of a specimen to its measured diffusion profile"
+          --output ${TAVREL_PACKAGE_FILES}/tavrel-fit.1 $<TARGET_FILE:tavrel-fit>
+  COMMAND ${TAVREL_GZIP} -9nf ${TAVREL_PACKAGE_FILES}/tavrel-fit.1
+  DEPENDS tavrel-fit ${TAVREL_PACKAGING_DIR}/linux/tavrel-fit.h2m
+  COMMENT "Writing the manual page of tavrel-fit from its --help"
+  VERBATIM)
+tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/debian/changelog changelog)
+set(TAVREL_PACKAGE_OUTPUTS ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz ${TAVREL_PACKAGE_FILES}/changelog.gz)
+if(TARGET tavrel)
+  tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/linux/tavrel.1 tavrel.1)
+  list(APPEND TAVREL_PACKAGE_OUTPUTS ${TAVREL_PACKAGE_FILES}/tavrel.1.gz)
+endif()
+add_custom_target(package-files ALL DEPENDS ${TAVREL_PACKAGE_OUTPUTS})
+
+install(TARGETS tavrel-fit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TAVREL_PACKAGING_DIR}/debian/copyright ${TAVREL_PACKAGE_FILES}/changelog.gz
+        DESTINATION ${TAVREL_DOC_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${TAVREL_DOC_DIR}/examples)
+
+if(TARGET tavrel)
+  install(TARGETS tavrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${TAVREL_PACKAGE_FILES}/tavrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The window finds this copy through ../share/doc/tavrel/ from its own folder.
+  install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.pdf DESTINATION ${TAVREL_DOC_DIR})
+  install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+  install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.svg
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+  install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavrel)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Tavrel developers")
+set(CPACK_PACKAGE_CONTACT "The Tavrel developers <tavrel@example.org>")
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # tavrel_<version>_amd64.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The synopsis line is the project's description; this is the text below it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tavrel reads the concentration profile that a diffusion experiment left in a
+specimen of two halves (one at concentration 1, one at 0), simulates the
+one-dimensional diffusion of NaCl or CaCl2 for trial tortuosity factors, finds
+the factor that fits by golden-section search, draws the measured and the
+simulated profiles while it searches, and writes the fitted profile as CSV.
+.
+The package holds the window (tavrel, with a desktop menu entry) and the
+command line tavrel-fit, which fits one file or a batch.")
+# The Qt and C++ libraries the programs link against, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The manual button opens the PDF through xdg-open; the window's labels are Japanese.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-ipafont-gothic | fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

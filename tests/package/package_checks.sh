@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Checks of the unpacked Debian package made by make_package.sh.
+# Usage: package_checks.sh CHECK OUT   CHECK: files | metadata | lintian | fit | man-page
+set -euo pipefail
+check=$1
+out=$2
+root=$out/root
+debs=("$out"/tavrel_*_amd64.deb)
+deb=${debs[0]}
+app_id=org.tavrel.Tavrel
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+need() {
+  command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (scripts/install-deps)"; exit 77; }
+}
+
+case $check in
+files)
+  listed=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+  for path in \
+    usr/bin/tavrel usr/bin/tavrel-fit \
+    "usr/share/applications/$app_id.desktop" \
+    "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
+    "usr/share/metainfo/$app_id.metainfo.xml" \
+    usr/share/doc/tavrel/manual.pdf usr/share/doc/tavrel/copyright \
+    usr/share/doc/tavrel/changelog.gz \
+    usr/share/doc/tavrel/examples/profile.txt usr/share/doc/tavrel/examples/batch/sample-A.txt \
+    usr/share/man/man1/tavrel-fit.1.gz usr/share/man/man1/tavrel.1.gz; do
+    grep -qxF "./$path" <<<"$listed" || fail "the package lacks /$path"
+  done
+  # The entry, the icon and the metadata name each other by the application's id.
+  grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "the entry's icon"
+  grep -qx "Exec=tavrel" "$root/usr/share/applications/$app_id.desktop" || fail "the entry's command"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metadata's launchable"
+  # dependencies come from the libraries the programs link against
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for library in libc6 libstdc++6 libqt6widgets6; do
+    grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
+  done
+  [ "$(dpkg-deb -f "$deb" Version)" = "$(zcat "$root/usr/share/doc/tavrel/changelog.gz" |
+    sed -n '1s/.*(\(.*\)).*/\1/p')" ] || fail "the changelog's version is not the package's"
+  echo "ok: $(wc -l <<<"$listed") paths, Depends: $depends"
+  ;;
+metadata)
+  need desktop-file-validate
+  need appstreamcli
+  desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+  appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
+  ;;
+lintian)
+  need lintian
+  # Errors fail; warnings and notes are shown.
+  status=0
+  report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
+  grep -v 'running with root privileges' <<<"$report" || true
+  [ $status -eq 0 ] || fail "lintian reports an error"
+  echo "ok: lintian reports no error"
+  ;;
+fit)
+  # The unpacked tavrel-fit, started from a folder of its own, fits the installed example.
+  run=$(mktemp -d)
+  trap 'rm -rf "$run"' EXIT
+  cd "$run"
+  result=$("$root/usr/bin/tavrel-fit" "$root/usr/share/doc/tavrel/examples/profile.txt" \
+    --hours 100 --temperature 25 --solute nacl)
+  [ "$result" = "Tortuosity = 0.500" ] || fail "tavrel-fit printed: $result"
+  head -c 13 fitted_distribution_for_profile.csv | cmp -s - <(printf '0.25, 0.040\r\n') ||
+    fail "the fitted file starts $(head -n1 fitted_distribution_for_profile.csv | od -c)"
+  echo "ok: $result"
+  ;;
+man-page)
+  page=$root/usr/share/man/man1/tavrel-fit.1.gz
+  [ -s "$page" ] || fail "no manual page for tavrel-fit"
+  text=$(zcat "$page" | sed 's/\\-/-/g')
+  options=$("$root/usr/bin/tavrel-fit" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u)
+  [ -n "$options" ] || fail "tavrel-fit --help names no option"
+  for option in $options; do
+    grep -qF -- "$option" <<<"$text" || fail "the manual page does not name $option"
+  done
+  if command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null || true)
+    [ -z "$warnings" ] || fail "the manual page does not render cleanly: $warnings"
+  fi
+  echo "ok: the manual page names" $options
+  ;;
+*)
+  fail "unknown check $check"
+  ;;
+esac
