@@ -1,5 +1,5 @@
-# `cmake --install` lays the programs and their documents out as a Linux desktop program
-# expects them; CPack turns that installation into the Debian package (`make package`).
+# `cmake --install` lays the window, tavrel-fit and their documents out as a Linux desktop
+# program expects them; CPack turns that installation into the Debian package (`make package`).
 include(GNUInstallDirs)
 
 set(TAVREL_APP_ID org.tavrel.Tavrel)
@@ -7,6 +7,7 @@ set(TAVREL_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/tavrel)
 set(TAVREL_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 # Compressed manual pages and changelog, made during the build so that installing copies only.
 set(TAVREL_PACKAGE_FILES ${PROJECT_BINARY_DIR}/package-files)
+file(MAKE_DIRECTORY ${TAVREL_PACKAGE_FILES})
 # Installed folders are world-readable whatever the umask of the one who builds.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -33,7 +34,6 @@ endfunction()
 
 add_custom_command(
   OUTPUT ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVREL_PACKAGE_FILES}
   COMMAND ${TAVREL_HELP2MAN} --no-info --section 1
           --include ${TAVREL_PACKAGING_DIR}/linux/tavrel-fit.h2m
           --name "fit the tortuosity factor of a specimen to its measured diffusion profile"
@@ -42,32 +42,26 @@ add_custom_command(
   DEPENDS tavrel-fit ${TAVREL_PACKAGING_DIR}/linux/tavrel-fit.h2m
   COMMENT "Writing the manual page of tavrel-fit from its --help"
   VERBATIM)
+tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/linux/tavrel.1 tavrel.1)
 tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/debian/changelog changelog)
-set(TAVREL_PACKAGE_OUTPUTS ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz ${TAVREL_PACKAGE_FILES}/changelog.gz)
-if(TARGET tavrel)
-  tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/linux/tavrel.1 tavrel.1)
-  list(APPEND TAVREL_PACKAGE_OUTPUTS ${TAVREL_PACKAGE_FILES}/tavrel.1.gz)
-endif()
-add_custom_target(package-files ALL DEPENDS ${TAVREL_PACKAGE_OUTPUTS})
+add_custom_target(package-files ALL
+  DEPENDS ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz ${TAVREL_PACKAGE_FILES}/tavrel.1.gz
+          ${TAVREL_PACKAGE_FILES}/changelog.gz)
 
-install(TARGETS tavrel-fit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${TAVREL_PACKAGING_DIR}/debian/copyright ${TAVREL_PACKAGE_FILES}/changelog.gz
+install(TARGETS tavrel tavrel-fit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TAVREL_PACKAGE_FILES}/tavrel.1.gz ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The window finds this copy through ../share/doc/tavrel/ from its own folder.
+install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.pdf ${TAVREL_PACKAGING_DIR}/debian/copyright
+              ${TAVREL_PACKAGE_FILES}/changelog.gz
         DESTINATION ${TAVREL_DOC_DIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${TAVREL_DOC_DIR}/examples)
-
-if(TARGET tavrel)
-  install(TARGETS tavrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${TAVREL_PACKAGE_FILES}/tavrel.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  # The window finds this copy through ../share/doc/tavrel/ from its own folder.
-  install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.pdf DESTINATION ${TAVREL_DOC_DIR})
-  install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.desktop
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
-  install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.svg
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
-  install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.metainfo.xml
-          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-endif()
+install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
