@@ -1,14 +1,18 @@
 // manual-pdf: turns the Markdown user manual into a PDF with Qt's own Markdown reader and
-// PDF writer, so that the manual needs nothing beyond the window's library.
+// PDF writer, so that the manual needs nothing beyond the window's library. Pictures are
+// looked up beside the Markdown file.
 // Usage: manual-pdf MANUAL.md MANUAL.pdf
+#include "document_style.h"
+#include "page_geometry.h"
+#include "pdf_pages.h"
+#include "table_of_contents.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,22 +27,35 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication application(argc, argv);
 
-    QFile source(QString::fromLocal8Bit(argv[1]));
+    const QString sourcePath = QString::fromLocal8Bit(argv[1]);
+    QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "manual-pdf: cannot read %s\n", argv[1]);
         return 1;
     }
+    const PageGeometry geometry = A4Geometry();
     QTextDocument document;
+    document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(sourcePath).absolutePath() + "/"));
+    QFont font = document.defaultFont();
+    font.setPointSizeF(10);
+    document.setDefaultFont(font);
     document.setMarkdown(QString::fromUtf8(source.readAll()));
-    document.setDefaultStyleSheet("table { border-collapse: collapse; }");
 
-    QPdfWriter writer(QString::fromLocal8Bit(argv[2]));
-    writer.setTitle("Tavrel user manual");
-    writer.setCreator("manual-pdf");
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter));
-    document.print(&writer);
-    if (!QFile::exists(QString::fromLocal8Bit(argv[2]))) {
+    document.setPageSize(geometry.page);
+    QTextFrameFormat sheet = document.rootFrame()->frameFormat();
+    sheet.setMargin(geometry.margin);
+    document.rootFrame()->setFrameFormat(sheet);
+
+    SpaceHeadings(document);
+    FitPictures(document, geometry.TextWidth());
+    StyleTables(document, geometry.TextWidth());
+    KeepCodeSpansWhole(document);
+    const TableOfContents contents = InsertTableOfContents(document, geometry.TextWidth());
+    KeepHeadingsWithText(document, geometry);
+    NumberTableOfContents(document, contents, geometry);
+
+    if (!WritePdf(document, geometry, QString::fromLocal8Bit(argv[2]),
+                  QStringLiteral("Tavrel user manual"))) {
         std::fprintf(stderr, "manual-pdf: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -1,0 +1,207 @@
+#include "document_style.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The tables of a frame and of the frames inside it, in document order.
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            tables.push_back(table);
+        }
+        CollectTables(child, tables);
+    }
+}
+
+bool IsMonospace(const QTextCharFormat& format)
+{
+    return format.fontFixedPitch() || format.fontFamilies().toStringList().contains("monospace");
+}
+
+// A code block: every piece of it is set in the fixed-pitch font (inline code shares the
+// font, but always stands among ordinary text or in a table cell of its own).
+bool IsCodeBlock(const QTextBlock& block)
+{
+    if (block.blockFormat().nonBreakableLines()) {
+        return true;
+    }
+    bool any = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (!IsMonospace(format) || format.fontFixedPitch()) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+// The width of a cell's longest line when nothing wraps, in document units.
+qreal NaturalWidth(const QTextDocument& document, const QTextTableCell& cell)
+{
+    qreal widest = 0;
+    const int end = cell.lastCursorPosition().position();
+    for (QTextBlock block = document.findBlock(cell.firstCursorPosition().position());
+         block.isValid() && block.position() <= end; block = block.next()) {
+        qreal line = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            line += QFontMetricsF(font).horizontalAdvance(fragment.text());
+        }
+        widest = std::max(widest, line);
+    }
+    return widest;
+}
+
+void StyleTable(QTextDocument& document, QTextTable& table, qreal textWidth)
+{
+    constexpr qreal kPadding = 4;
+    constexpr qreal kBorder = 0.75;
+    QTextTableFormat format = table.format();
+    format.setBorderCollapse(true);
+    format.setBorder(kBorder);
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderBrush(QColor(0x70, 0x70, 0x70));
+    format.setCellSpacing(0);
+    format.setCellPadding(kPadding);
+    format.setHeaderRowCount(1);
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+
+    std::vector<qreal> natural(static_cast<std::size_t>(table.columns()), 0);
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            natural[static_cast<std::size_t>(column)] =
+                std::max(natural[static_cast<std::size_t>(column)],
+                         NaturalWidth(document, table.cellAt(row, column)));
+        }
+    }
+    // Side by side when they fit; otherwise a narrow column (an option, a short name) keeps
+    // its longest line whole and the wide ones share what is left.
+    const qreal cellExtra = 2 * kPadding + 2 * kBorder + 2;
+    qreal total = 0;
+    for (const qreal width : natural) {
+        total += width + cellExtra;
+    }
+    QList<QTextLength> constraints;
+    for (const qreal width : natural) {
+        const bool keepWhole = total > textWidth && width + cellExtra <= 0.3 * textWidth;
+        constraints << (keepWhole ? QTextLength(QTextLength::FixedLength, width + cellExtra)
+                                  : QTextLength(QTextLength::VariableLength, 0));
+    }
+    format.setColumnWidthConstraints(constraints);
+    table.setFormat(format);
+
+    // With collapsed borders each cell draws its own rules; the heading row is shaded.
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            QTextTableCellFormat ruled = cell.format().toTableCellFormat();
+            ruled.setBorder(kBorder);
+            ruled.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            ruled.setBorderBrush(format.borderBrush());
+            if (row == 0) {
+                ruled.setBackground(QColor(0xe8, 0xe8, 0xe8));
+            }
+            cell.setFormat(ruled);
+        }
+    }
+}
+
+} // namespace
+
+void SpaceHeadings(QTextDocument& document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() >= 2) {
+            QTextBlockFormat spaced = block.blockFormat();
+            spaced.setTopMargin(std::max(spaced.topMargin(), 14.0));
+            QTextCursor(block).setBlockFormat(spaced);
+        }
+    }
+}
+
+void FitPictures(QTextDocument& document, qreal textWidth)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat()) {
+                continue;
+            }
+            QTextImageFormat picture = fragment.charFormat().toImageFormat();
+            const QImage image(document.baseUrl().resolved(QUrl(picture.name())).toLocalFile());
+            if (image.isNull() || image.width() <= textWidth) {
+                continue;
+            }
+            picture.setWidth(textWidth);
+            picture.setHeight(textWidth * image.height() / image.width());
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(picture);
+            QTextBlockFormat centred = block.blockFormat();
+            centred.setAlignment(Qt::AlignHCenter);
+            cursor.setBlockFormat(centred);
+        }
+    }
+}
+
+void StyleTables(QTextDocument& document, qreal textWidth)
+{
+    std::vector<QTextTable*> tables;
+    CollectTables(document.rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        StyleTable(document, *table, textWidth);
+    }
+}
+
+void KeepCodeSpansWhole(QTextDocument& document)
+{
+    struct Span {
+        int position;
+        int length;
+        QString text;
+        QTextCharFormat format;
+    };
+    std::vector<Span> spans;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (IsCodeBlock(block)) {
+            QTextCursor cursor(block);
+            QTextBlockFormat whole = block.blockFormat();
+            whole.setNonBreakableLines(true);
+            cursor.setBlockFormat(whole);
+            continue;
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().fontFixedPitch()) {
+                spans.push_back({fragment.position(), fragment.length(), fragment.text(),
+                                 fragment.charFormat()});
+            }
+        }
+    }
+    // A no-break space for each blank, a word joiner after each hyphen and slash: the line
+    // breaker may break after "-" in "--output-dir" or "/" in a path otherwise. Rewritten from the end, so that the
+    // positions still to come stay valid.
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
+        QString whole = span->text;
+        whole.replace(QChar(' '), QChar(0x00A0));
+        whole.replace(QStringLiteral("-"), QStringLiteral("-\u2060"));
+        whole.replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
+        QTextCursor cursor(&document);
+        cursor.setPosition(span->position);
+        cursor.setPosition(span->position + span->length, QTextCursor::KeepAnchor);
+        cursor.insertText(whole, span->format);
+    }
+}
