@@ -192,8 +192,8 @@ void KeepCodeSpansWhole(QTextDocument& document)
         }
     }
     // A no-break space for each blank, a word joiner after each hyphen and slash: the line
-    // breaker may break after "-" in "--output-dir" or "/" in a path otherwise. Rewritten from the end, so that the
-    // positions still to come stay valid.
+    // breaker may break after "-" in "--output-dir" or "/" in a path otherwise. Rewritten
+    // from the end, so that the positions still to come stay valid.
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
         QString whole = span->text;
         whole.replace(QChar(' '), QChar(0x00A0));
