@@ -17,23 +17,8 @@ for tool in Xvfb xdotool xdpyinfo import convert; do
   fi
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-# shellcheck source=virtual_display.sh
-. "$(dirname "$0")/virtual_display.sh"
+# shellcheck source=x_session.sh
+. "$(dirname "$0")/x_session.sh"
 start_virtual_display
 
 main_window=

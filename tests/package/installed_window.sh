@@ -10,21 +10,8 @@ for tool in Xvfb xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-# shellcheck source=../e2e/virtual_display.sh
-. "$(dirname "$0")/../e2e/virtual_display.sh"
+# shellcheck source=../e2e/x_session.sh
+. "$(dirname "$0")/../e2e/x_session.sh"
 start_virtual_display
 
 # The stand-in opener records what it was asked to open.

@@ -1,5 +1,20 @@
-# Sourced by the end-to-end scripts: bounded waits and a private virtual X server.
-# The caller sets $work (a scratch folder) and removes $xvfb_pid's server on exit.
+# Sourced by the end-to-end scripts: a scratch folder ($work), a private virtual X server,
+# bounded waits, and a clean-up on exit that ends the program under test ($app_pid) and the
+# server and removes the folder.
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {
