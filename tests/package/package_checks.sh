@@ -41,8 +41,12 @@ files)
   for library in libc6 libstdc++6 libqt6widgets6; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
   done
-  [ "$(dpkg-deb -f "$deb" Version)" = "$(zcat "$root/usr/share/doc/tavrel/changelog.gz" |
-    sed -n '1s/.*(\(.*\)).*/\1/p')" ] || fail "the changelog's version is not the package's"
+  # The changelog and the metadata's newest release name the package's version.
+  version=$(dpkg-deb -f "$deb" Version)
+  [ "$(zcat "$root/usr/share/doc/tavrel/changelog.gz" | sed -n '1s/.*(\(.*\)).*/\1/p')" = "$version" ] ||
+    fail "the changelog's first entry is not version $version"
+  grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the metadata has no release $version"
   echo "ok: $(wc -l <<<"$listed") paths, Depends: $depends"
   ;;
 metadata)
