@@ -12,7 +12,7 @@
 struct PageGeometry {
     QSizeF page;         // the whole sheet
     qreal margin = 0;    // on every side of the text
-    qreal footerGap = 0; // from the text's bottom edge to the page number's baseline
+    qreal footerGap = 0; // the band under the text's bottom edge that holds the page number
 
     [[nodiscard]] qreal TextWidth() const { return page.width() - 2 * margin; }
 };

@@ -1,6 +1,7 @@
 #include "pdf_pages.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -73,5 +74,6 @@ bool WritePdf(QTextDocument& document, const PageGeometry& geometry, const QStri
                          QStringLiteral("Page %1 of %2").arg(page + 1).arg(pages));
         painter.restore();
     }
-    return painter.end();
+    // The writer reports a file it could not create only by leaving it missing.
+    return painter.end() && QFile::exists(path);
 }
