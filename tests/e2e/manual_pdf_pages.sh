@@ -52,11 +52,12 @@ overflow=$(awk -F'"' '
 ' "$work/boxes.html" | head -n3)
 [ -z "$overflow" ] || fail "text runs past the right margin: $overflow"
 
-# Every code span of the Markdown that holds an option or a command line stays on one line.
+# Every short code span of the Markdown (up to 40 characters) that holds an option or a
+# command line stays on one line.
 all_text=$(text_of "$pdf" -)
 while IFS= read -r span; do
   grep -qF -- "$span" <<<"$all_text" || fail "\"$span\" is broken across lines"
-done < <(grep -oE '`[^`]*(--|/| )[^`]*`' "$markdown" | tr -d '`' | sort -u)
+done < <(grep -oE '`[^`]{0,40}`' "$markdown" | grep -E -- '--|/| ' | tr -d '`' | sort -u)
 
 [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ge 1 ] || fail "no picture of the window"
 echo "ok: numbered pages, contents, margins, whole code spans, picture"

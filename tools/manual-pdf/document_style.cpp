@@ -118,6 +118,36 @@ void StyleTable(QTextDocument& document, QTextTable& table, qreal textWidth)
     }
 }
 
+// A code line too long for the page, broken into lines of at most `perLine` characters, the
+// later ones indented: before an option ("--name") where one is near the end of a line,
+// else after a comma (a CSV row, a JSON record), else at a blank, else where it must.
+QString WrappedCodeLine(QString rest, qsizetype perLine)
+{
+    const QString indent = QStringLiteral("    ");
+    QStringList lines;
+    while (rest.size() > perLine) {
+        const QString head = rest.left(perLine);
+        qsizetype cut = head.lastIndexOf(QStringLiteral(" --"));
+        qsizetype resume = cut + 1;
+        if (cut < perLine / 2) {
+            cut = head.lastIndexOf(QChar(',')) + 1;
+            resume = cut;
+        }
+        if (cut < perLine / 2) {
+            cut = head.lastIndexOf(QChar(' '));
+            resume = cut + 1;
+        }
+        if (cut < perLine / 2) {
+            cut = perLine;
+            resume = perLine;
+        }
+        lines << rest.left(cut);
+        rest = indent + rest.mid(resume);
+    }
+    lines << rest;
+    return lines.join(QChar::LineSeparator);
+}
+
 } // namespace
 
 void SpaceHeadings(QTextDocument& document)
@@ -157,6 +187,36 @@ void FitPictures(QTextDocument& document, qreal textWidth)
     }
 }
 
+void FitCodeBlocks(QTextDocument& document, qreal textWidth)
+{
+    constexpr qreal kSmallestPoints = 7.5;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!IsCodeBlock(block)) {
+            continue;
+        }
+        const QTextCharFormat format = block.begin().fragment().charFormat();
+        QFont font = format.font().resolve(document.defaultFont());
+        const qreal width = QFontMetricsF(font).horizontalAdvance(block.text());
+        if (width <= textWidth) {
+            continue;
+        }
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() * textWidth / width));
+        QTextCharFormat smaller = format;
+        smaller.setFontPointSize(font.pointSizeF());
+        // Fixed pitch: every character is as wide as "M".
+        const auto perLine =
+            static_cast<qsizetype>(textWidth / QFontMetricsF(font).horizontalAdvance(QChar('M')));
+        const QString text = block.text();
+        const QString wrapped = QFontMetricsF(font).horizontalAdvance(text) <= textWidth
+                                    ? text
+                                    : WrappedCodeLine(text, perLine);
+        QTextCursor cursor(&document);
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(wrapped, smaller);
+    }
+}
+
 void StyleTables(QTextDocument& document, qreal textWidth)
 {
     std::vector<QTextTable*> tables;
@@ -166,7 +226,7 @@ void StyleTables(QTextDocument& document, qreal textWidth)
     }
 }
 
-void KeepCodeSpansWhole(QTextDocument& document)
+void KeepCodeSpansWhole(QTextDocument& document, qreal textWidth)
 {
     struct Span {
         int position;
@@ -185,7 +245,10 @@ void KeepCodeSpansWhole(QTextDocument& document)
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().fontFixedPitch()) {
+            // A span as long as half a line reads as prose and may wrap like it.
+            const QFont font = fragment.charFormat().font().resolve(document.defaultFont());
+            if (fragment.charFormat().fontFixedPitch() &&
+                QFontMetricsF(font).horizontalAdvance(fragment.text()) <= textWidth / 2) {
                 spans.push_back({fragment.position(), fragment.length(), fragment.text(),
                                  fragment.charFormat()});
             }

@@ -19,5 +19,10 @@ void FitPictures(QTextDocument& document, qreal textWidth);
 void StyleTables(QTextDocument& document, qreal textWidth);
 
 // Inline code (an option with its value, a command) stays on one line: its blanks do not
-// break and neither do its hyphens. Code blocks are left as written.
-void KeepCodeSpansWhole(QTextDocument& document);
+// break and neither do its hyphens. Only spans up to half the `textWidth` long: a longer
+// one wraps as text does. Code blocks keep their lines.
+void KeepCodeSpansWhole(QTextDocument& document, qreal textWidth);
+
+// A code block line wider than `textWidth` is set in smaller type, and where that is not
+// enough, broken into indented lines before an option, after a comma or at a blank.
+void FitCodeBlocks(QTextDocument& document, qreal textWidth);

@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     SpaceHeadings(document);
     FitPictures(document, geometry.TextWidth());
     StyleTables(document, geometry.TextWidth());
-    KeepCodeSpansWhole(document);
+    FitCodeBlocks(document, geometry.TextWidth());
+    KeepCodeSpansWhole(document, geometry.TextWidth());
     const TableOfContents contents = InsertTableOfContents(document, geometry.TextWidth());
     KeepHeadingsWithText(document, geometry);
     NumberTableOfContents(document, contents, geometry);
