@@ -89,6 +89,7 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
 {
     FileReport report;
     report.file = inputs.file;
+    // cppcheck-suppress unassignedVariable ; a writer without state, used through its base
     AtomicReplace replace;
     StagingWriter stage(report.staged);
     try {

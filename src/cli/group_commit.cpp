@@ -53,6 +53,7 @@ void GroupCommit::CommitWhenDue(const std::stop_token& stop)
         // A group committed meanwhile by Add starts the count again from its successor.
         const auto due = firstArrived_ + longestWait_;
         const auto group = firstArrived_;
+        // cppcheck-suppress knownConditionTrueFalse ; Add changes firstArrived_ while this waits
         if (changed_.wait_until(lock, stop, due, [&] { return firstArrived_ != group; })) {
             continue;
         }
