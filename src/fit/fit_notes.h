@@ -1,0 +1,47 @@
+// What a reader should know before trusting a factor: short notes on data the model cannot
+// fit (wrong scale, wrong direction, a single value), on a model too coarse at the factor
+// found, on a misfit too large for the model, and on a factor pinned to the search range.
+#pragma once
+
+#include "fit_quality.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+enum class ModelKind { Cell, Continuous };
+
+// The cell model is coarse below this many time steps: the diffusion length is then under
+// half a slice and the in-place sweep's error is of the order of the profile itself.
+inline constexpr int kFewestFineTimeSteps = 8;
+
+// Measured values further than this outside the 0-to-1 scale are not concentrations.
+inline constexpr double kScaleTolerance = 0.1;
+
+// An RMS misfit above this means the model's profile does not follow the data.
+inline constexpr double kLargestFittingMisfit = 0.1;
+
+// What the notes are drawn from, all taken from a finished run.
+struct FitFacts {
+    std::span<const double> measured;    // the n measured values, in file order
+    std::span<const double> fittedCells; // the N model cells the fitted file holds
+    ModelKind model = ModelKind::Cell;
+    int timeSteps = 0; // the cell model's time steps at the reported factor
+    double rmsMisfit = 0.0;
+    RangeEnd rangeEnd = RangeEnd::None;
+};
+
+// The notes that apply, one short sentence each, in this order: scale, direction, single
+// value, coarse model, large misfit, range end. Empty when the fit gives no reason for doubt.
+[[nodiscard]] std::vector<std::string> FitNotes(const FitFacts& facts);
+
+// The note for a factor at an end of the search range; empty for RangeEnd::None.
+[[nodiscard]] std::string RangeEndNote(RangeEnd end);
+
+// Time steps of positive length the cell model takes to reach `elapsedHours` with the
+// coefficient D on cells of squared width DX2, by the same step rule as its time loop.
+[[nodiscard]] int CellModelTimeSteps(double elapsedHours, double D, double DX2);
+
+} // namespace tavrel
