@@ -25,6 +25,30 @@ double IntegratedErfc(double z)
     return std::exp(-z * z) / std::sqrt(std::numbers::pi) - z * std::erfc(z);
 }
 
+// cos(kθ) and sin(kθ) for k = 1, 3, 5, ...: a unit vector turned by 2θ at each step.
+class Rotation {
+public:
+    explicit Rotation(double theta)
+        : cos_(std::cos(theta)), sin_(std::sin(theta)), stepCos_(std::cos(2 * theta)),
+          stepSin_(std::sin(2 * theta))
+    {
+    }
+    [[nodiscard]] double Cos() const { return cos_; }
+    [[nodiscard]] double Sin() const { return sin_; }
+    void Advance()
+    {
+        const double c = cos_ * stepCos_ - sin_ * stepSin_;
+        sin_ = sin_ * stepCos_ + cos_ * stepSin_;
+        cos_ = c;
+    }
+
+private:
+    double cos_;
+    double sin_;
+    double stepCos_;
+    double stepSin_;
+};
+
 } // namespace
 
 ContinuousModel::ContinuousModel(int cells, double cellWidth)
@@ -34,19 +58,31 @@ ContinuousModel::ContinuousModel(int cells, double cellWidth)
         throw std::invalid_argument("the continuous model needs an even number of cells");
     }
     // c(x, t) = 1/2 + Σ_k odd a_k cos(kπx/L) e^{-k²π²Dt/L²} with a_k = -2 sin(kπ/2) / (kπ),
-    // the cosine expansion of the step; averaged over the cell [x_(i-1), x_i] the mode gives
-    // L / (kπ Δx) (sin(kπ x_i / L) - sin(kπ x_(i-1) / L)), with x_i = i Δx.
+    // the cosine expansion of the step. Averaged over cell i, [(i - 1) Δx, i Δx] with
+    // L = N Δx, the mode gives N / (kπ) (sin(kπi/N) - sin(kπ(i-1)/N))
+    //   = 2N / (kπ) cos(kπ(i - 1/2)/N) sin(kπ/(2N)),
+    // free of the cancellation of the difference. cos(kφ) and sin(kψ) for k = 1, 3, 5, ...
+    // come from rotating a unit vector by 2φ (2ψ) per term: a few products per weight in
+    // place of two sines, with rounding that grows only in proportion to k.
     const int half = cells / 2;
     seriesWeights_.resize(static_cast<std::size_t>(kSeriesTerms * half));
-    for (int t = 0; t < kSeriesTerms; ++t) {
-        const int k = 2 * t + 1;
-        const double kPi = k * std::numbers::pi;
-        const double coefficient = (t % 2 == 0 ? -2.0 : 2.0) / kPi;
-        for (int i = 1; i <= half; ++i) {
-            const double modeAverage =
-                length_ / (kPi * cellWidth_) *
-                (std::sin(kPi * i / cells) - std::sin(kPi * (i - 1) / cells));
-            seriesWeights_[static_cast<std::size_t>(t * half + i - 1)] = coefficient * modeAverage;
+    std::vector<double> edgeFactor(kSeriesTerms); // a_k × 2N/(kπ) × sin(kπ/(2N))
+    {
+        const double psi = std::numbers::pi / (2.0 * cells);
+        Rotation sine(psi);
+        for (int t = 0; t < kSeriesTerms; ++t) {
+            const double kPi = (2 * t + 1) * std::numbers::pi;
+            const double coefficient = (t % 2 == 0 ? -2.0 : 2.0) / kPi;
+            edgeFactor[static_cast<std::size_t>(t)] = coefficient * 2 * cells / kPi * sine.Sin();
+            sine.Advance();
+        }
+    }
+    for (int i = 1; i <= half; ++i) {
+        Rotation cosine(std::numbers::pi * (i - 0.5) / cells);
+        for (int t = 0; t < kSeriesTerms; ++t) {
+            seriesWeights_[static_cast<std::size_t>(t * half + i - 1)] =
+                edgeFactor[static_cast<std::size_t>(t)] * cosine.Cos();
+            cosine.Advance();
         }
     }
 }
