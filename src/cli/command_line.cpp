@@ -86,6 +86,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         ->type_name("S");
     app.add_flag("--descending", parsed.options.descending,
                  "The first half of the specimen started at 1 (high to low)");
+    std::string model(ModelName(defaults.model.kind));
+    const std::string cell(ModelName(ModelKind::Cell));
+    const std::string continuous(ModelName(ModelKind::Continuous));
+    app.add_option("--model", model,
+                   cell + " (the window's cell scheme) or " + continuous +
+                       " (the diffusion equation solved exactly) (default " + model + ")")
+        ->check(CLI::IsMember({cell, continuous}));
+    std::string sliceLengthText = ShortestText(defaults.model.sliceLengthCm);
+    app.add_option("--slice-length", sliceLengthText,
+                   "Length of one measured slice in cm, " +
+                       RangeText(kMinSliceLengthCm, kMaxSliceLengthCm) + " (default " +
+                       sliceLengthText + ")")
+        ->check(
+            CLI::Validator(NumberIn(kMinSliceLengthCm, kMaxSliceLengthCm), "CM", "slice length"));
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
         ->check(CLI::Range(1U, 1024U).description(""))
         ->type_name("N");
@@ -119,6 +133,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     parsed.options.hours = NumberOf(hoursText);
     parsed.options.temperature = NumberOf(temperatureText);
     parsed.options.solute = SoluteNamed(solute).value_or(defaults.solute);
+    parsed.options.model.kind = ModelNamed(model).value_or(defaults.model.kind);
+    parsed.options.model.sliceLengthCm = NumberOf(sliceLengthText);
     parsed.runFit = true;
     return parsed;
 }

@@ -19,6 +19,7 @@ struct FileReport {
     std::string resultText;                        // "Tortuosity = 0.500", once the search ends
     RangeEnd rangeEnd = RangeEnd::None;
     std::optional<FitQuality> quality; // when an output asks for it
+    std::vector<std::string> notes;    // what to doubt in the fit, once it is assessed
     std::optional<std::string> error;  // the message that ended the run
     std::vector<StagedFile> staged;    // written, waiting to be flushed and put in place
 

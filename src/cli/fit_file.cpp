@@ -1,5 +1,6 @@
 #include "fit_file.h"
 
+#include "fit_notes.h"
 #include "fit_quality.h"
 #include "fit_run.h"
 #include "profile_files.h"
@@ -38,9 +39,7 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run)
         caption += ", RMS misfit " + SignificantText(report.quality->rmsMisfit, 3);
     }
     plot.captions.push_back(caption);
-    if (const std::string note = RangeEndNote(report.rangeEnd); !note.empty()) {
-        plot.captions.push_back(note);
-    }
+    plot.captions.insert(plot.captions.end(), report.notes.begin(), report.notes.end());
     const int n = run.N / 2;
     plot.measured.assign(run.CM.begin() + 1, run.CM.begin() + 1 + n);
     // The cells of the fitted file: the profile of the search's last probe.
@@ -77,6 +76,7 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     if (outputs.quality) {
         report.quality = AssessFit(run);
     }
+    report.notes = FitNotes(run, report.quality ? report.quality->rmsMisfit : RmsMisfit(run));
     if (!outputs.plotDir.empty()) {
         files.write(outputs.plotDir / (BaseName(report.file) + ".svg"),
                     SvgPlot(PlotOf(report, run)));

@@ -18,6 +18,10 @@ public:
         if (!report.resultText.empty()) {
             out_ << report.resultText << std::endl;
         }
+        // Notes go beside the result, not into it: the result line stays the window's text.
+        for (const std::string& note : report.notes) {
+            err_ << "note: " << note << '\n';
+        }
         if (report.error) {
             err_ << *report.error << '\n';
         }
@@ -30,9 +34,8 @@ private:
     std::ostream& err_;
 };
 
-// "FILE: Tortuosity = 0.500", with the range-end note where a plain number would hide that
-// the true factor may lie beyond the search range; or "FILE: error: MESSAGE". A count at
-// the end.
+// "FILE: Tortuosity = 0.500", with the fit's notes in parentheses where a plain number would
+// hide that it should not be trusted; or "FILE: error: MESSAGE". A count at the end.
 class BatchLines final : public ReportSink {
 public:
     explicit BatchLines(std::ostream& out) : out_(out) {}
@@ -43,7 +46,7 @@ public:
             out_ << report.file << ": error: " << *report.error << '\n';
             return;
         }
-        const std::string note = RangeEndNote(report.rangeEnd);
+        const std::string note = JoinedNotes(report.notes);
         out_ << report.file << ": " << report.resultText << (note.empty() ? "" : " (" + note + ")")
              << '\n';
     }

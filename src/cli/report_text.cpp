@@ -26,36 +26,27 @@ std::string DirectionName(bool descending)
     return descending ? "descending" : "ascending";
 }
 
-std::string RangeEndNote(RangeEnd end)
-{
-    switch (end) {
-    case RangeEnd::Lower:
-        return "factor at the lower end of the search range (" + ShortestText(kLowestFactor) +
-               "): the true factor may be lower";
-    case RangeEnd::Upper:
-        return "factor at the upper end of the search range (" + ShortestText(kHighestFactor) +
-               "): the true factor may be higher";
-    case RangeEnd::None:
-        break;
-    }
-    return {};
-}
-
 std::string IntervalText(const FactorInterval& interval)
 {
     return DecimalText(interval.low, 3) + (interval.lowOpen ? " (open)" : "") + " to " +
            DecimalText(interval.high, 3) + (interval.highOpen ? " (open)" : "");
 }
 
+std::string JoinedNotes(const std::vector<std::string>& notes)
+{
+    std::string joined;
+    for (const std::string& note : notes) {
+        joined += (joined.empty() ? "" : "; ") + note;
+    }
+    return joined;
+}
+
 std::string QualityNote(const FileReport& report)
 {
-    std::vector<std::string> notes;
     if (!report.factor) {
         return {};
     }
-    if (const std::string end = RangeEndNote(report.rangeEnd); !end.empty()) {
-        notes.push_back(end);
-    }
+    std::vector<std::string> notes = report.notes;
     if (report.quality) {
         if (!report.quality->interval) {
             notes.emplace_back("no interval for fewer than three values");
@@ -68,11 +59,7 @@ std::string QualityNote(const FileReport& report)
             }
         }
     }
-    std::string joined;
-    for (const std::string& note : notes) {
-        joined += (joined.empty() ? "" : "; ") + note;
-    }
-    return joined;
+    return JoinedNotes(notes);
 }
 
 } // namespace tavrel::cli

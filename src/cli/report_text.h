@@ -5,6 +5,7 @@
 #include "file_report.h"
 
 #include <string>
+#include <vector>
 
 namespace tavrel::cli {
 
@@ -16,14 +17,14 @@ namespace tavrel::cli {
 
 [[nodiscard]] std::string DirectionName(bool descending);
 
-// Empty when the factor is clear of both ends of the search range.
-[[nodiscard]] std::string RangeEndNote(RangeEnd end);
+// The notes joined by "; ", as one parenthesis or one field holds them.
+[[nodiscard]] std::string JoinedNotes(const std::vector<std::string>& notes);
 
 // "0.480 to 0.521"; an end that reaches the search range is marked "(open)".
 [[nodiscard]] std::string IntervalText(const FactorInterval& interval);
 
-// Everything a reader should know beside the numbers, joined by "; ": the range-end note,
-// open interval ends, and a missing interval.
+// Everything a reader should know beside the numbers, joined by "; ": the fit's notes (the
+// range-end note last among them), open interval ends, and a missing interval.
 [[nodiscard]] std::string QualityNote(const FileReport& report);
 
 } // namespace tavrel::cli

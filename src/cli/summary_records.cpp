@@ -28,6 +28,17 @@ std::optional<std::string> IfPresent(const std::optional<double>& value, int dig
     return decimals ? DecimalText(*value, digits) : SignificantText(*value, digits);
 }
 
+// A coefficient in squared slices per hour in m²/s: slices of `sliceLengthCm` cm, 1e-4 m²
+// per cm², 3600 s per hour.
+std::optional<double> SquareMetresPerSecond(const std::optional<double>& perHour,
+                                            const ModelChoice& model)
+{
+    if (!perHour) {
+        return std::nullopt;
+    }
+    return *perHour * (model.sliceLengthCm * model.sliceLengthCm) * 1e-4 / 3600;
+}
+
 std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
 {
     std::optional<double> rms;
@@ -57,6 +68,12 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
         {"interval_high", IfPresent(high, 3, true), true},
         {"note", note.empty() ? std::nullopt : std::optional(note)},
         {"error", report.error},
+        // Added after the first release's fields, so that readers by position keep working.
+        {"model", std::string(ModelName(options.model.kind))},
+        {"slice_length_cm", ShortestText(options.model.sliceLengthCm), true},
+        {"effective_coefficient_m2_s",
+         IfPresent(SquareMetresPerSecond(report.effectiveCoefficient(), options.model), 6, false),
+         true},
     };
 }
 

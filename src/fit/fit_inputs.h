@@ -14,6 +14,7 @@ struct FitInputs {
     double temperature = 25.0; // °C
     Solute solute = Solute::NaCl;
     bool descending = false; // the first half of the specimen started at 1
+    ModelChoice model = {};
 };
 
 // Sources that hand out the fixed values, whenever and however often the run asks.
@@ -23,7 +24,8 @@ struct FitInputs {
             .elapsedHours = [hours = inputs.hours] { return hours; },
             .temperature = [celsius = inputs.temperature] { return celsius; },
             .soluteIndex = [solute = inputs.solute] { return static_cast<int>(solute); },
-            .descending = [descending = inputs.descending] { return descending; }};
+            .descending = [descending = inputs.descending] { return descending; },
+            .model = inputs.model};
 }
 
 } // namespace tavrel

@@ -1,5 +1,8 @@
 #include "fit_notes.h"
 
+#include "fit_run.h"
+#include "number_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,11 +73,13 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
     }
     if (facts.model == ModelKind::Cell && facts.timeSteps > 0 &&
         facts.timeSteps < kFewestFineTimeSteps) {
-        notes.emplace_back("fewer than 8 time steps at this factor: the cell model is coarse "
-                           "here, --model continuous is not");
+        notes.push_back("fewer than " + std::to_string(kFewestFineTimeSteps) +
+                        " time steps at this factor: the cell model is coarse here, --model " +
+                        std::string(ModelName(ModelKind::Continuous)) + " is not");
     }
     if (facts.rmsMisfit > kLargestFittingMisfit) {
-        notes.emplace_back("RMS misfit above 0.1: the model does not describe these data");
+        notes.push_back("RMS misfit above " + ShortestText(kLargestFittingMisfit) +
+                        ": the model does not describe these data");
     }
     if (std::string end = RangeEndNote(facts.rangeEnd); !end.empty()) {
         notes.push_back(std::move(end));
@@ -82,13 +87,27 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
     return notes;
 }
 
+std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
+{
+    const auto n = static_cast<std::size_t>(run.N / 2);
+    const double factor = ReportedFactor(run);
+    return FitNotes({.measured = std::span(run.CM).subspan(1, n),
+                     .fittedCells = std::span(run.C).subspan(1, 2 * n),
+                     .model = run.Exact ? ModelKind::Continuous : ModelKind::Cell,
+                     .timeSteps = CellModelTimeSteps(run.TEnd, factor * run.D0, run.DX2),
+                     .rmsMisfit = rmsMisfit,
+                     .rangeEnd = FactorAtRangeEnd(factor, run.Accuracy)});
+}
+
 std::string RangeEndNote(RangeEnd end)
 {
     switch (end) {
     case RangeEnd::Lower:
-        return "factor at the lower end of the search range (0.1): the true factor may be lower";
+        return "factor at the lower end of the search range (" + ShortestText(kLowestFactor) +
+               "): the true factor may be lower";
     case RangeEnd::Upper:
-        return "factor at the upper end of the search range (1.1): the true factor may be higher";
+        return "factor at the upper end of the search range (" + ShortestText(kHighestFactor) +
+               "): the true factor may be higher";
     case RangeEnd::None:
         break;
     }

@@ -4,14 +4,13 @@
 #pragma once
 
 #include "fit_quality.h"
+#include "fit_state.h"
 
 #include <span>
 #include <string>
 #include <vector>
 
 namespace tavrel {
-
-enum class ModelKind { Cell, Continuous };
 
 // The cell model is coarse below this many time steps: the diffusion length is then under
 // half a slice and the in-place sweep's error is of the order of the profile itself.
@@ -36,6 +35,9 @@ struct FitFacts {
 // The notes that apply, one short sentence each, in this order: scale, direction, single
 // value, coarse model, large misfit, range end. Empty when the fit gives no reason for doubt.
 [[nodiscard]] std::vector<std::string> FitNotes(const FitFacts& facts);
+
+// The notes on a finished run, whose RMS misfit at the reported factor is `rmsMisfit`.
+[[nodiscard]] std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit);
 
 // The note for a factor at an end of the search range; empty for RangeEnd::None.
 [[nodiscard]] std::string RangeEndNote(RangeEnd end);

@@ -43,7 +43,18 @@ double IntervalEnd(MisfitProfile& profile, double factor, double edge, double bo
     return outside;
 }
 
+double RootMeanSquare(double sumOfSquares, int n)
+{
+    return std::sqrt(sumOfSquares / n);
+}
+
 } // namespace
+
+double RmsMisfit(const TFitRun& run)
+{
+    MisfitProfile profile(run);
+    return RootMeanSquare(profile.SumOfSquares(ReportedFactor(run)), run.N / 2);
+}
 
 RangeEnd FactorAtRangeEnd(double factor, double accuracy)
 {
@@ -64,7 +75,7 @@ FitQuality AssessFit(const TFitRun& run)
     const double best = profile.SumOfSquares(factor);
 
     FitQuality quality;
-    quality.rmsMisfit = std::sqrt(best / n);
+    quality.rmsMisfit = RootMeanSquare(best, n);
     quality.rangeEnd = FactorAtRangeEnd(factor, run.Accuracy);
     if (n < 3) {
         return quality;

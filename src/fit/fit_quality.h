@@ -34,6 +34,10 @@ inline constexpr double kConfidence = 0.95;
 // an evaluation fault is a FitError as in the search.
 [[nodiscard]] FitQuality AssessFit(const TFitRun& run);
 
+// The RMS misfit at the reported factor alone: one evaluation of F on a copy, for front
+// ends that need no interval.
+[[nodiscard]] double RmsMisfit(const TFitRun& run);
+
 // The end of the search range the factor lies within `accuracy` of, if any.
 [[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, double accuracy);
 

@@ -1,6 +1,7 @@
 #include "fit_run.h"
 
 #include "checked_math.h"
+#include "continuous_model.h"
 #include "fit_error.h"
 #include "objective.h"
 #include "profile_files.h"
@@ -82,11 +83,23 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     }
     run.D0 = static_cast<double>((static_cast<long double>(celsius) + kCelsiusToKelvin) /
                                  kReferenceKelvin * static_cast<long double>(run.D0));
+
+    // The coefficients hold for 1 cm slices; in squared slices they scale with 1 / length².
+    const double sliceLength = sources.model.sliceLengthCm;
+    if (!(sliceLength >= kMinSliceLengthCm && sliceLength <= kMaxSliceLengthCm)) {
+        throw FitError("The slice length must lie between " + ShortestText(kMinSliceLengthCm) +
+                       " and " + ShortestText(kMaxSliceLengthCm) + " cm");
+    }
+    run.D0 = run.D0 / (sliceLength * sliceLength);
+
+    run.Exact = sources.model.kind == ModelKind::Continuous
+                    ? std::make_shared<const ContinuousModel>(run.N, run.DX)
+                    : nullptr;
 }
 
 void GoldenSectionSearch(TFitRun& run)
 {
-    GoldenSectionSearch(run, SimulateInPlace);
+    GoldenSectionSearch(run, SweepOf(run));
 }
 
 void GoldenSectionSearch(TFitRun& run, Sweep sweep)

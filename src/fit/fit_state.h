@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,43 @@ inline constexpr std::array<std::string_view, 2> kSoluteNames = {"NaCl", "CaCl2"
     return std::nullopt;
 }
 
+// How F turns a trial factor into a profile: the explicit cell scheme swept in place (the
+// window's model, and what existing results are defined by), or the diffusion equation
+// solved exactly.
+enum class ModelKind { Cell, Continuous };
+
+// Their names on the command line and in reports, in the order of the enum.
+inline constexpr std::array<std::string_view, 2> kModelNames = {"cell", "continuous"};
+
+[[nodiscard]] constexpr std::string_view ModelName(ModelKind kind)
+{
+    return kModelNames.at(static_cast<std::size_t>(kind));
+}
+
+[[nodiscard]] constexpr std::optional<ModelKind> ModelNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < kModelNames.size(); ++i) {
+        if (kModelNames[i] == name) {
+            return static_cast<ModelKind>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// The coefficients are in squared slices per hour for slices 1 cm long; a run with other
+// slices divides them by the square of the slice length in cm.
+inline constexpr double kDefaultSliceLengthCm = 1.0;
+inline constexpr double kMinSliceLengthCm = 0.01;
+inline constexpr double kMaxSliceLengthCm = 100.0;
+
+// What the run fits with, fixed before it starts.
+struct ModelChoice {
+    ModelKind kind = ModelKind::Cell;
+    double sliceLengthCm = kDefaultSliceLengthCm;
+};
+
+class ContinuousModel;
+
 struct TFitRun;
 using PlotHook = std::function<void(const TFitRun&)>;
 
@@ -60,6 +98,7 @@ struct FitSources {
     std::function<double()> temperature;   // once, for the temperature correction
     std::function<int()> soluteIndex;      // once: 0 NaCl, 1 CaCl2
     std::function<bool()> descending;      // at the start of every evaluation of F
+    ModelChoice model = {};                // fixed for the run
 };
 
 // The state of one run. Cells 1..N are the specimen, two per measured slice; C[0] and
@@ -88,6 +127,10 @@ struct TFitRun {
 
     PlotHook OnDrawGraph;             // called after each simulation, if set
     std::function<bool()> Descending; // the direction source, read by every evaluation
+
+    // The diffusion equation's solution on this grid, set up once per run; empty when the
+    // run uses the cell model.
+    std::shared_ptr<const ContinuousModel> Exact;
 };
 
 // A new run that reads its direction from `sources` and draws through `plotHook`: the only

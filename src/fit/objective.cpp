@@ -1,6 +1,9 @@
 #include "objective.h"
 
 #include "checked_math.h"
+#include "continuous_model.h"
+
+#include <span>
 
 namespace tavrel {
 
@@ -21,9 +24,25 @@ void SimulateInPlaceReference(TFitRun& run)
     } while (run.T < run.TEnd);
 }
 
+void SimulateExactly(TFitRun& run)
+{
+    const bool descending = run.C[1] > run.C[run.N];
+    const std::span<double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
+    run.Exact->CellAverages(checked::Finite(run.D * run.TEnd), descending, cells);
+    run.C[0] = run.C[1];
+    run.C[run.N + 1] = run.C[run.N];
+    run.DT = run.TEnd;
+    run.T = run.TEnd;
+}
+
+Sweep SweepOf(const TFitRun& run)
+{
+    return run.Exact ? SimulateExactly : SimulateInPlace;
+}
+
 double F(TFitRun& run, double X)
 {
-    return F(run, X, SimulateInPlace);
+    return F(run, X, SweepOf(run));
 }
 
 double F(TFitRun& run, double X, Sweep sweep)

@@ -12,7 +12,11 @@ namespace tavrel {
 // and this evaluation's D, DT and T in the run, and calls the plot hook once.
 double F(TFitRun& run, double X);
 
-// F with the given time loop in place of SimulateInPlace, so that whole searches can be run
+// The time loop the run's model calls for: SimulateExactly when the run has the exact model,
+// else SimulateInPlace.
+[[nodiscard]] Sweep SweepOf(const TFitRun& run);
+
+// F with the given time loop in place of the run's own, so that whole searches can be run
 // on the reference loop and compared with (or timed against) the fast one.
 double F(TFitRun& run, double X, Sweep sweep);
 
@@ -24,5 +28,10 @@ void SimulateInPlace(TFitRun& run);
 
 // The same loop written as plainly as possible: the oracle the fast loop must match bit for bit.
 void SimulateInPlaceReference(TFitRun& run);
+
+// The diffusion equation in place of the cell scheme: C[1..N] become the exact cell averages
+// at TEnd for the coefficient D, from the step that F laid into C (which also gives the
+// direction). One step of length TEnd: DT = T = TEnd.
+void SimulateExactly(TFitRun& run);
 
 } // namespace tavrel
