@@ -2,6 +2,7 @@
 // loop, in one run. Before timing anything it checks that both loops fit each case to the
 // same bits, and that the generated worst-case profile is the one in the shared test data.
 #include "bench_cases.h"
+#include "continuous_benchmarks.h"
 #include "ratio_reporter.h"
 #include "sweep_benchmarks.h"
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
 
     tavrel::bench::RegisterSweepBenchmarks("WorkedExample", workedExample);
     tavrel::bench::RegisterSweepBenchmarks("WorstCase", worstCase);
+    tavrel::bench::RegisterContinuousBenchmarks("WorkedExample", workedExample);
+    tavrel::bench::RegisterContinuousBenchmarks("WorstCase", worstCase);
 
     tavrel::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0
                                               ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <iomanip>
 #include <ostream>
+#include <utility>
 
 namespace tavrel::bench {
 
 namespace {
 
-constexpr std::string_view kReferenceSuffix = "/reference";
-constexpr std::string_view kFastSuffix = "/fast";
+// The pairs compared, slower first: the reference loop against the fast one, and the cell
+// model's fast loop against the diffusion equation solved exactly.
+constexpr std::pair<std::string_view, std::string_view> kComparisons[] = {{"/reference", "/fast"},
+                                                                          {"/fast", "/continuous"}};
 
 } // namespace
 
@@ -43,21 +46,24 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports)
 
 void RatioReporter::PrintRatios(std::ostream& out) const
 {
-    for (const auto& [name, reference] : timings_) {
-        if (!name.ends_with(kReferenceSuffix)) {
-            continue;
+    for (const auto& [slowSuffix, fastSuffix] : kComparisons) {
+        for (const auto& [name, slow] : timings_) {
+            if (!name.ends_with(slowSuffix)) {
+                continue;
+            }
+            const std::string stem = name.substr(0, name.size() - slowSuffix.size());
+            const auto fast = timings_.find(stem + std::string(fastSuffix));
+            if (fast == timings_.end()) {
+                continue;
+            }
+            // Medians where the benchmarks were repeated, else the best single measurement.
+            const bool medians = slow.median && fast->second.median;
+            const double ratio =
+                medians ? *slow.median / *fast->second.median : slow.best / fast->second.best;
+            out << stem << ": " << slowSuffix.substr(1) << " / " << fastSuffix.substr(1) << " = "
+                << std::fixed << std::setprecision(2) << ratio << (medians ? " (medians)" : "")
+                << '\n';
         }
-        const std::string stem = name.substr(0, name.size() - kReferenceSuffix.size());
-        const auto fast = timings_.find(stem + std::string(kFastSuffix));
-        if (fast == timings_.end()) {
-            continue;
-        }
-        // Medians where the benchmarks were repeated, else the best single measurement.
-        const bool medians = reference.median && fast->second.median;
-        const double ratio =
-            medians ? *reference.median / *fast->second.median : reference.best / fast->second.best;
-        out << stem << ": reference / fast = " << std::fixed << std::setprecision(2) << ratio
-            << (medians ? " (medians)" : "") << '\n';
     }
 }
 

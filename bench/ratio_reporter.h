@@ -18,7 +18,8 @@ public:
 
     void ReportRuns(const std::vector<Run>& reports) override;
 
-    // Lines "Fit/WorstCase: reference / fast = 3.52" for every name measured both ways.
+    // Lines "Fit/WorstCase: reference / fast = 3.52" for every name measured both ways, then
+    // "Fit/WorstCase: fast / continuous = 150.00" where the continuous model was timed too.
     void PrintRatios(std::ostream& out) const;
 
 private:

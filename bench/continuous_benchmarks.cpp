@@ -1,0 +1,46 @@
+#include "continuous_benchmarks.h"
+
+#include "continuous_model.h"
+#include "fit_run.h"
+#include "objective.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace tavrel::bench {
+
+namespace {
+
+constexpr double kUpperFactor = 1.1;
+
+// What a run with the continuous model adds to the cell model's set-up: the model of its grid.
+TFitRun WithExactModel(TFitRun run)
+{
+    run.Exact = std::make_shared<const ContinuousModel>(run.N, run.DX);
+    return run;
+}
+
+} // namespace
+
+void RegisterContinuousBenchmarks(const std::string& caseName, const TFitRun& run)
+{
+    benchmark::RegisterBenchmark(("F/" + caseName + "/continuous").c_str(),
+                                 [exact = WithExactModel(run)](benchmark::State& state) mutable {
+                                     for (auto _ : state) {
+                                         benchmark::DoNotOptimize(F(exact, kUpperFactor));
+                                     }
+                                 })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Fit/" + caseName + "/continuous").c_str(),
+                                 [run](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         TFitRun fit = WithExactModel(run);
+                                         GoldenSectionSearch(fit);
+                                         benchmark::DoNotOptimize(fit.X1);
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace tavrel::bench
