@@ -40,7 +40,7 @@ void RegisterContinuousBenchmarks(const std::string& caseName, const TFitRun& ru
                                          benchmark::DoNotOptimize(fit.X1);
                                      }
                                  })
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMicrosecond);
 }
 
 } // namespace tavrel::bench

@@ -65,7 +65,7 @@ ContinuousModel::ContinuousModel(int cells, double cellWidth)
     // come from rotating a unit vector by 2φ (2ψ) per term: a few products per weight in
     // place of two sines, with rounding that grows only in proportion to k.
     const int half = cells / 2;
-    seriesWeights_.resize(static_cast<std::size_t>(kSeriesTerms * half));
+    seriesWeights_.resize(static_cast<std::size_t>(kSeriesTerms) * static_cast<std::size_t>(half));
     std::vector<double> edgeFactor(kSeriesTerms); // a_k × 2N/(kπ) × sin(kπ/(2N))
     {
         const double psi = std::numbers::pi / (2.0 * cells);

@@ -166,7 +166,7 @@ TEST_P(ContinuousModelOnGrid, AtTimeZeroIsTheStep)
     }
     if (slices % 2 == 1) {
         // The step runs through the middle of the middle slice.
-        const std::size_t middle = static_cast<std::size_t>(slices); // its second cell
+        const auto middle = static_cast<std::size_t>(slices); // its second cell
         EXPECT_EQ((cells[middle - 1] + cells[middle]) / 2, 0.5);
     }
 }
