@@ -72,7 +72,7 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
         {"model", std::string(ModelName(options.model.kind))},
         {"slice_length_cm", ShortestText(options.model.sliceLengthCm), true},
         {"effective_coefficient_m2_s",
-         IfPresent(SquareMetresPerSecond(report.effectiveCoefficient(), options.model), 6, false),
+         IfPresent(SquareMetresPerSecond(report.EffectiveCoefficient(), options.model), 6, false),
          true},
     };
 }

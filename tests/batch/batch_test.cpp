@@ -112,11 +112,13 @@ TEST(Batch, PrintsOneLinePerFileInTheOrderGivenAndCounts)
 
     const Outcome allGood = Fit({"good.txt", "late.txt", "--descending"});
     EXPECT_EQ(allGood.exitCode, 0);
-    EXPECT_EQ(allGood.out, "good.txt: Tortuosity = 1.100 (factor at the upper end of the search "
-                           "range (1.1): the true factor may be higher)\n"
-                           "late.txt: Tortuosity = 1.100 (factor at the upper end of the search "
-                           "range (1.1): the true factor may be higher)\n"
-                           "2 fitted, 0 failed\n");
+    // The notes of a fit against the step, the range-end note last.
+    const std::string notes = " (the measured profile runs against the initial step: try the "
+                              "other direction; RMS misfit above 0.1: the model does not "
+                              "describe these data; factor at the upper end of the search "
+                              "range (1.1): the true factor may be higher)\n";
+    EXPECT_EQ(allGood.out, "good.txt: Tortuosity = 1.100" + notes + "late.txt: Tortuosity = 1.100" +
+                               notes + "2 fitted, 0 failed\n");
 }
 
 TEST(Batch, OrderHoldsWhenFitsFinishOutOfOrder)

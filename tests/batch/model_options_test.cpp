@@ -44,7 +44,7 @@ double FactorOf(const std::string& resultText)
 std::string Text(double value)
 {
     std::array<char, 32> buffer{};
-    const auto* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    auto* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
     return {buffer.data(), end};
 }
 
@@ -260,8 +260,10 @@ TEST(Summary, NamesTheModelTheSliceAndTheCoefficientInSquareMetresPerSecond)
         EXPECT_EQ(record["slice_length_cm"], c.lengthCm);
         // Squared slices per hour to m²/s: (slice in cm)² × 1e-4 m²/cm² / 3600 s/h.
         const double perHour = record["effective_coefficient"].get<double>();
-        EXPECT_NEAR(record["effective_coefficient_m2_s"].get<double>(),
-                    perHour * c.lengthCm * c.lengthCm * 1e-4 / 3600, 1e-14);
+        // Both printed to six significant digits.
+        EXPECT_NEAR(record["effective_coefficient_m2_s"].get<double>() /
+                        (perHour * c.lengthCm * c.lengthCm * 1e-4 / 3600),
+                    1.0, 1e-5);
     }
 }
 

@@ -61,7 +61,8 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
 
 const char* const kHeader =
     "file,solute,hours,temperature,direction,n,factor,free_solution_coefficient,"
-    "effective_coefficient,rms_misfit,interval_low,interval_high,note,error\r\n";
+    "effective_coefficient,rms_misfit,interval_low,interval_high,note,error,model,"
+    "slice_length_cm,effective_coefficient_m2_s\r\n";
 
 class Summary : public ::testing::Test {
 protected:
@@ -86,7 +87,7 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
     const auto rows = ParseCsv(text);
     ASSERT_EQ(rows.size(), 5U);
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 14U) << row[0];
+        ASSERT_EQ(row.size(), 17U) << row[0];
     }
 
     for (const std::size_t fitted : {1U, 2U}) {
@@ -103,6 +104,10 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
         EXPECT_GT(std::stod(row[11]), 0.480);
         EXPECT_EQ(row[12], "");
         EXPECT_EQ(row[13], "");
+        EXPECT_EQ(row[14], "cell");
+        EXPECT_EQ(row[15], "1");
+        // Both printed to six significant digits.
+        EXPECT_NEAR(std::stod(row[16]) / (std::stod(row[8]) * 1e-4 / 3600), 1.0, 1e-5) << "in m²/s";
     }
 
     const auto& two = rows[3];
@@ -116,6 +121,7 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
         EXPECT_EQ(bad[column], "") << "column " << column;
     }
     EXPECT_EQ(bad[13], "\"x\" is an invalid float");
+    EXPECT_EQ(bad[16], "");
 }
 
 TEST_F(Summary, JsonLinesCarryTheSameRecords)
@@ -157,8 +163,11 @@ TEST_F(Summary, FactorAtTheRangeEndIsNotedAndItsIntervalOpen)
     EXPECT_EQ(record["interval_high"], 1.1);
     EXPECT_EQ(record["interval_high_open"], true);
     EXPECT_EQ(record["interval_low_open"], false);
-    EXPECT_EQ(record["note"], "factor at the upper end of the search range (1.1): the true "
-                              "factor may be higher; interval open above: it reaches 1.1");
+    EXPECT_EQ(record["note"], "the measured profile runs against the initial step: try the other "
+                              "direction; RMS misfit above 0.1: the model does not describe "
+                              "these data; factor at the upper end of the search range (1.1): "
+                              "the true factor may be higher; interval open above: it reaches "
+                              "1.1");
 }
 
 // An RGBA picture as rsvg-convert renders an SVG.

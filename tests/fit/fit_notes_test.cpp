@@ -1,6 +1,7 @@
 // The notes on a finished fit: each on a small profile that shows it, none on sound data.
 #include "fit_notes.h"
 
+#include "fit_run.h"
 #include "model_run.h"
 #include "objective.h"
 
