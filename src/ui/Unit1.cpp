@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "fit_notes.h"
+#include "fit_quality.h"
 #include "manual_opener.h"
 #include "profile_plot.h"
 #include "version.h"
@@ -86,12 +88,33 @@ void TForm1::Button1Click()
         .descending = [this] { return chkDescending->isChecked(); },
     };
     tavrel::AtomicReplace replace;
-    tavrel::RunFit(
-        sources, format_,
-        {.showResult =
-             [this](const std::string& result) { edX->setText(QString::fromStdString(result)); },
-         .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
-         .files = replace});
+    // The notes go up with the result they are about, both after the search.
+    std::vector<std::string> notes;
+    tavrel::RunFit(sources, format_,
+                   {.showResult =
+                        [this, &notes](const std::string& result) {
+                            edX->setText(QString::fromStdString(result));
+                            ShowNotes(notes);
+                        },
+                    .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
+                    .files = replace,
+                    .onStep =
+                        [&notes](tavrel::FitStep step, const tavrel::TFitRun& run) {
+                            if (step == tavrel::FitStep::Searched) {
+                                notes = tavrel::FitNotes(run, tavrel::RmsMisfit(run));
+                            }
+                        }});
+}
+
+void TForm1::ShowNotes(const std::vector<std::string>& notes)
+{
+    QStringList lines;
+    for (const std::string& note : notes) {
+        lines << QString::fromStdString(note);
+    }
+    // The label is small: the tooltip holds the whole text where it is cut off.
+    lblNotes->setText(lines.join('\n'));
+    lblNotes->setToolTip(lblNotes->text());
 }
 
 // A handler of the window, though it needs nothing of the window itself.

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace tavrel::ui {
 
@@ -28,8 +30,8 @@ public:
     // `format` is the number text of the user's locale, read once at program start.
     explicit TForm1(const tavrel::NumberFormat& format, QWidget* parent = nullptr);
 
-    // Runs one fit with the controls as its inputs, the live plot as its hook and edX as
-    // the place of the result text.
+    // Runs one fit with the controls as its inputs, the live plot as its hook, edX as the
+    // place of the result text and lblNotes as that of the notes on the fit.
     void Button1Click();
     // Opens the manual.
     void Button2Click();
@@ -55,6 +57,8 @@ private:
     // to end is carried out.
     void Handle(void (TForm1::*handler)());
     [[nodiscard]] QColor WindowColour() const;
+    // The fit's notes in the label below the result, one per line; empty when none.
+    void ShowNotes(const std::vector<std::string>& notes);
 
     tavrel::NumberFormat format_;
     HandlerGuard guard_;

@@ -84,6 +84,29 @@ TEST(StartButton, ReadsEveryInputFromItsControl)
     }
 }
 
+TEST(StartButton, NotesOnTheFitStandBelowTheResultUntilTheNextResult)
+{
+    ScratchDir dir;
+    FormFixture fixture;
+    TForm1& form = fixture.Form();
+    form.FileNameEdit1->setText(kExample);
+
+    form.chkDescending->setChecked(true);
+    form.Button1->click();
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 1.100");
+    const QStringList notes = form.lblNotes->text().split('\n');
+    ASSERT_EQ(notes.size(), 3) << form.lblNotes->text().toStdString();
+    EXPECT_TRUE(notes[0].startsWith("the measured profile runs against the initial step"));
+    EXPECT_TRUE(notes[1].startsWith("RMS misfit above 0.1"));
+    EXPECT_TRUE(notes[2].startsWith("factor at the upper end of the search range"));
+    EXPECT_EQ(form.lblNotes->toolTip(), form.lblNotes->text()) << "the whole text where cut";
+
+    form.chkDescending->setChecked(false);
+    form.Button1->click();
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+    EXPECT_EQ(form.lblNotes->text(), "") << "the worked example gives no reason for doubt";
+}
+
 TEST(StartButton, TheFileNameIsReadAgainWhenTheFittedFileIsWritten)
 {
     ScratchDir dir;

@@ -96,6 +96,16 @@ const std::vector<ControlRow>& Controls()
              EXPECT_TRUE(As<QLabel>(w).alignment() & Qt::AlignLeft);
              EXPECT_EQ(w.minimumSize(), w.maximumSize()); // fixed size: longer text is clipped
          }},
+        // The notes on the fit, below the result text; empty until a fit has some.
+        {"lblNotes",
+         "QLabel",
+         {232, 44, 177, 40},
+         {},
+         [](QWidget& w) {
+             EXPECT_EQ(As<QLabel>(w).textFormat(), Qt::PlainText);
+             EXPECT_TRUE(As<QLabel>(w).wordWrap());
+             EXPECT_EQ(w.focusPolicy(), Qt::NoFocus);
+         }},
         {"cbSolute",
          "QComboBox",
          {212, 130, 100, 20},
