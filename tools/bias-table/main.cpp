@@ -90,8 +90,9 @@ std::string Entry(int slices, double length)
             return Ratio(factor / trueFactor);
         }
     }
-    return end == tavrel::RangeEnd::Lower ? "≤ " + Ratio(tavrel::kLowestFactor / kTrueFactors[1])
-                                          : "≥ " + Ratio(tavrel::kHighestFactor / kTrueFactors[2]);
+    return end == tavrel::RangeEnd::Lower
+               ? Ratio(tavrel::kLowestFactor / kTrueFactors[1]) + " or less"
+               : Ratio(tavrel::kHighestFactor / kTrueFactors[2]) + " or more";
 }
 
 } // namespace
