@@ -38,14 +38,22 @@ inline constexpr std::array<std::string_view, 2> kSoluteNames = {"NaCl", "CaCl2"
     return kSoluteNames.at(static_cast<std::size_t>(solute));
 }
 
-[[nodiscard]] constexpr std::optional<Solute> SoluteNamed(std::string_view name)
+// The enumerator whose name in `names` (listed in the order of the enum) is `name`.
+template <typename Enum, std::size_t Count>
+[[nodiscard]] constexpr std::optional<Enum>
+EnumeratorNamed(const std::array<std::string_view, Count>& names, std::string_view name)
 {
-    for (std::size_t i = 0; i < kSoluteNames.size(); ++i) {
-        if (kSoluteNames[i] == name) {
-            return static_cast<Solute>(i);
+    for (std::size_t i = 0; i < Count; ++i) {
+        if (names[i] == name) {
+            return static_cast<Enum>(i);
         }
     }
     return std::nullopt;
+}
+
+[[nodiscard]] constexpr std::optional<Solute> SoluteNamed(std::string_view name)
+{
+    return EnumeratorNamed<Solute>(kSoluteNames, name);
 }
 
 // How F turns a trial factor into a profile: the explicit cell scheme swept in place (the
@@ -63,12 +71,7 @@ inline constexpr std::array<std::string_view, 2> kModelNames = {"cell", "continu
 
 [[nodiscard]] constexpr std::optional<ModelKind> ModelNamed(std::string_view name)
 {
-    for (std::size_t i = 0; i < kModelNames.size(); ++i) {
-        if (kModelNames[i] == name) {
-            return static_cast<ModelKind>(i);
-        }
-    }
-    return std::nullopt;
+    return EnumeratorNamed<ModelKind>(kModelNames, name);
 }
 
 // The coefficients are in squared slices per hour for slices 1 cm long; a run with other

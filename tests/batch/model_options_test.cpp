@@ -3,6 +3,7 @@
 #include "continuous_model.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
+#include "note_beginnings.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
 
@@ -151,25 +152,20 @@ struct NotedFile {
     std::vector<std::string> notes; // the beginning of each, in order
 };
 
-const std::string kScale = "measured values lie outside the 0-to-1 scale";
-const std::string kDirection = "the measured profile runs against the initial step";
-const std::string kSingle = "a single value cannot determine the factor";
-const std::string kCoarse = "fewer than 8 time steps at this factor";
-const std::string kMisfit = "RMS misfit above 0.1";
-const std::string kLowerEnd = "factor at the lower end of the search range";
-const std::string kUpperEnd = "factor at the upper end of the search range";
-
 const std::string kWorked(kWorkedExample);
 const std::vector<NotedFile> kNotedFiles = {
     {"percent.txt",
      "4.4\n8.1\n15.8\n27.6\n42.5\n58.5\n73.0\n84.1\n91.3\n94.8\n",
      {},
-     {kScale, kMisfit, kLowerEnd}},
-    {"reversed.txt", kWorked.c_str(), {"--descending"}, {kDirection, kMisfit, kUpperEnd}},
-    {"single.txt", "0.5\n", {}, {kSingle, kLowerEnd}},
+     {kScaleNote, kMisfitNote, kLowerEndNote}},
+    {"reversed.txt",
+     kWorked.c_str(),
+     {"--descending"},
+     {kDirectionNote, kMisfitNote, kUpperEndNote}},
+    {"single.txt", "0.5\n", {}, {kSingleValueNote, kLowerEndNote}},
     // Four hours: about four time steps of the cell model at the factor found.
-    {"short.txt", "0.002\n0.164\n0.843\n0.992\n", {"--hours", "4"}, {kCoarse}},
-    {"scattered.txt", "0.4\n0.1\n0.2\n0.8\n0.9\n0.6\n", {}, {kMisfit}},
+    {"short.txt", "0.002\n0.164\n0.843\n0.992\n", {"--hours", "4"}, {kCoarseNote}},
+    {"scattered.txt", "0.4\n0.1\n0.2\n0.8\n0.9\n0.6\n", {}, {kMisfitNote}},
     {"worked.txt", kWorked.c_str(), {}, {}},
 };
 

@@ -3,6 +3,7 @@
 
 #include "fit_run.h"
 #include "model_run.h"
+#include "note_beginnings.h"
 #include "objective.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace tavrel {
+namespace tavrel::testing {
 namespace {
-
-using testing::ModelRun;
 
 const std::vector<double> kWorkedExample = {0.044, 0.081, 0.158, 0.276, 0.425,
                                             0.585, 0.730, 0.841, 0.913, 0.948};
@@ -81,26 +80,26 @@ TEST_P(NotesOfAFit, SayWhatIsWrongInOrder)
     }
 }
 
-const std::string kScale = "measured values lie outside the 0-to-1 scale";
-const std::string kDirection = "the measured profile runs against the initial step";
-const std::string kSingle = "a single value cannot determine the factor";
-const std::string kCoarse = "fewer than 8 time steps at this factor";
-const std::string kMisfit = "RMS misfit above 0.1";
-const std::string kLowerEnd = "factor at the lower end of the search range";
-const std::string kUpperEnd = "factor at the upper end of the search range";
-
 INSTANTIATE_TEST_SUITE_P(
     Profiles, NotesOfAFit,
     ::testing::Values(
         NoteCase{"WorkedExample", kWorkedExample, 100, false, {}},
         NoteCase{"ModelsOwnProfile", CellModelProfile(20, 300, 0.7), 300, false, {}},
         // Percent: far off the scale, fitted as flat as the range allows.
-        NoteCase{"Percent", Scaled(kWorkedExample, 100), 100, false, {kScale, kMisfit, kLowerEnd}},
-        NoteCase{"WrongDirection", kWorkedExample, 100, true, {kDirection, kMisfit, kUpperEnd}},
-        NoteCase{"SingleValue", {0.5}, 100, false, {kSingle, kLowerEnd}},
+        NoteCase{"Percent",
+                 Scaled(kWorkedExample, 100),
+                 100,
+                 false,
+                 {kScaleNote, kMisfitNote, kLowerEndNote}},
+        NoteCase{"WrongDirection",
+                 kWorkedExample,
+                 100,
+                 true,
+                 {kDirectionNote, kMisfitNote, kUpperEndNote}},
+        NoteCase{"SingleValue", {0.5}, 100, false, {kSingleValueNote, kLowerEndNote}},
         // Four hours: about four time steps at the factor 0.5.
-        NoteCase{"FewTimeSteps", CellModelProfile(4, 4, 0.5), 4, false, {kCoarse}},
-        NoteCase{"Scattered", {0.4, 0.1, 0.2, 0.8, 0.9, 0.6}, 100, false, {kMisfit}}),
+        NoteCase{"FewTimeSteps", CellModelProfile(4, 4, 0.5), 4, false, {kCoarseNote}},
+        NoteCase{"Scattered", {0.4, 0.1, 0.2, 0.8, 0.9, 0.6}, 100, false, {kMisfitNote}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FitNotes, ScaleAllowsATenthBeyondEitherEnd)
@@ -113,7 +112,7 @@ TEST(FitNotes, ScaleAllowsATenthBeyondEitherEnd)
         {{-0.1, 1.1}, false}, {{-0.11, 0.9}, true}, {{0.1, 1.11}, true}, {{4.4, 94.8}, true}};
     for (const auto& c : cases) {
         const auto notes = FitNotes({.measured = c.measured, .fittedCells = cells});
-        EXPECT_EQ(!notes.empty() && notes.front().starts_with(kScale), c.noted)
+        EXPECT_EQ(!notes.empty() && notes.front().starts_with(kScaleNote), c.noted)
             << c.measured.front() << " .. " << c.measured.back();
     }
 }
@@ -130,7 +129,7 @@ TEST(FitNotes, DirectionNeedsAClearlyOpposedProfile)
                  {{0.1, 0.5, 0.9}, false}};
     for (const auto& c : cases) {
         const auto notes = FitNotes({.measured = c.measured, .fittedCells = rising});
-        EXPECT_EQ(!notes.empty() && notes.front().starts_with(kDirection), c.noted)
+        EXPECT_EQ(!notes.empty() && notes.front().starts_with(kDirectionNote), c.noted)
             << ::testing::PrintToString(c.measured);
     }
 }
@@ -169,4 +168,4 @@ TEST(CellModelTimeSteps, CountsTheStepsOfTheTimeLoop)
 }
 
 } // namespace
-} // namespace tavrel
+} // namespace tavrel::testing
