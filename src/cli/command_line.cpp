@@ -90,16 +90,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     const std::string cell(ModelName(ModelKind::Cell));
     const std::string continuous(ModelName(ModelKind::Continuous));
     app.add_option("--model", model,
-                   cell + " (the window's cell scheme) or " + continuous +
+                   "Diffusion model: " + cell + " (the window's cell scheme) or " + continuous +
                        " (the diffusion equation solved exactly) (default " + model + ")")
-        ->check(CLI::IsMember({cell, continuous}));
+        ->check(CLI::IsMember({cell, continuous}).description(""))
+        ->type_name("M");
     std::string sliceLengthText = ShortestText(defaults.model.sliceLengthCm);
     app.add_option("--slice-length", sliceLengthText,
                    "Length of one measured slice in cm, " +
                        RangeText(kMinSliceLengthCm, kMaxSliceLengthCm) + " (default " +
                        sliceLengthText + ")")
-        ->check(
-            CLI::Validator(NumberIn(kMinSliceLengthCm, kMaxSliceLengthCm), "CM", "slice length"));
+        ->check(CLI::Validator(NumberIn(kMinSliceLengthCm, kMaxSliceLengthCm), "", "slice length"))
+        ->type_name("CM");
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
         ->check(CLI::Range(1U, 1024U).description(""))
         ->type_name("N");

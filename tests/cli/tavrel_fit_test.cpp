@@ -70,12 +70,12 @@ TEST(TavrelFit, HelpShowsEachOptionWithAPlainValueName)
 {
     const ProcessResult result = Fit({"--help"});
     EXPECT_EQ(result.exitCode, 0);
-    for (const char* option :
-         {"--hours H ", "--temperature C ", "--solute S ", "--descending ", "--jobs N ",
-          "--output-dir DIR ", "--summary FILE.csv ", "--json ", "--plot DIR "}) {
+    for (const char* option : {"--hours H ", "--temperature C ", "--solute S ", "--descending ",
+                               "--model M ", "--slice-length CM ", "--jobs N ", "--output-dir DIR ",
+                               "--summary FILE.csv ", "--json ", "--plot DIR "}) {
         EXPECT_NE(result.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
-    for (const char* typeMark : {"TEXT:", "UINT", "{NaCl"}) {
+    for (const char* typeMark : {"TEXT:", "UINT", "{NaCl", "{cell"}) {
         EXPECT_EQ(result.out.find(typeMark), std::string::npos) << typeMark << "\n" << result.out;
     }
 }

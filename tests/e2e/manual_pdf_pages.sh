@@ -29,7 +29,8 @@ pdftoppm -r 20 -png "$pdf" "$work/page" || fail "the pages do not render"
 [ "$(find "$work" -name 'page-*.png' | wc -l)" -eq "$pages" ] || fail "not every page rendered"
 
 for ((page = 1; page <= pages; page++)); do
-  text_of -f $page -l $page "$pdf" - | grep -qx "Page $page of $pages" ||
+  # grep reads the whole page: quitting at the first match would break the pipe (pipefail).
+  text_of -f $page -l $page "$pdf" - | grep -x "Page $page of $pages" >/dev/null ||
     fail "page $page is not numbered \"Page $page of $pages\""
 done
 
@@ -40,7 +41,7 @@ while IFS= read -r section; do
   line=$(grep -F -- "$section" <<<"$text" | grep -E '[0-9]+$' | head -n1) ||
     fail "the contents list lacks \"$section\""
   page=${line##* }
-  text_of -f "$page" -l "$page" "$pdf" - | grep -qxF -- "$section" ||
+  text_of -f "$page" -l "$page" "$pdf" - | grep -xF -- "$section" >/dev/null ||
     fail "\"$section\" is not on page $page, where the contents list puts it"
 done < <(sed -n 's/^## //p' "$markdown")
 

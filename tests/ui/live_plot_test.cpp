@@ -116,11 +116,13 @@ TEST(LivePlot, ValuesOutsideZeroToOneNeverReachTheWindowOutsideTheBevel)
     const QImage after = form.grab().toImage();
     const QRect bevel = form.bvlFigure->geometry();
     const QRect result = form.edX->geometry();
+    const QRect notes = form.lblNotes->geometry(); // such values earn the fit notes
     int changed = 0;
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {
             const QPoint p(x, y);
-            if (!bevel.contains(p) && !result.contains(p) && after.pixel(p) != before.pixel(p)) {
+            if (!bevel.contains(p) && !result.contains(p) && !notes.contains(p) &&
+                after.pixel(p) != before.pixel(p)) {
                 ++changed;
             }
         }

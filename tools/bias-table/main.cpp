@@ -27,7 +27,7 @@ constexpr double kCellWidth = 0.5;
 
 const std::vector<double> kDiffusionLengths = {0.1, 0.2, 0.3, 0.5, 0.7, 1.0,
                                                1.5, 2.0, 3.0, 5.0, 7.0};
-const std::vector<int> kSliceCounts = {4, 5, 10, 11, 48, 49};
+const std::vector<int> kSliceCounts = {4, 5, 10, 11, 49};
 // Tried in turn until the cell model's factor falls inside the search range.
 // The second is the largest, the third the smallest.
 const std::vector<double> kTrueFactors = {0.4, 1.0, 0.15};
@@ -80,7 +80,7 @@ std::string Entry(int slices, double length)
     const bool flat = std::ranges::all_of(
         profile, [](double value) { return std::abs(value - 0.5) < kMeasurementResolution; });
     if (flat) {
-        return "evened out";
+        return "flat";
     }
     tavrel::RangeEnd end = tavrel::RangeEnd::None;
     for (const double trueFactor : kTrueFactors) {
@@ -90,16 +90,15 @@ std::string Entry(int slices, double length)
             return Ratio(factor / trueFactor);
         }
     }
-    return end == tavrel::RangeEnd::Lower
-               ? Ratio(tavrel::kLowestFactor / kTrueFactors[1]) + " or less"
-               : Ratio(tavrel::kHighestFactor / kTrueFactors[2]) + " or more";
+    return end == tavrel::RangeEnd::Lower ? "≤ " + Ratio(tavrel::kLowestFactor / kTrueFactors[1])
+                                          : "≥ " + Ratio(tavrel::kHighestFactor / kTrueFactors[2]);
 }
 
 } // namespace
 
 int main()
 {
-    std::cout << "| diffusion length (slices) | cell model time steps |";
+    std::cout << "| length | steps |";
     for (const int slices : kSliceCounts) {
         std::cout << " n = " << slices << " |";
     }
