@@ -40,6 +40,24 @@ std::string RangeText(double low, double high)
     return ShortestText(low) + " to " + ShortestText(high);
 }
 
+struct OptionNames {
+    const char* option;    // "--hours"
+    const char* valueName; // "H", as the help shows the value
+    const char* meaning;   // the help's words before the range
+};
+
+// A number option in [low, high], kept as text until the parse has succeeded; `text` holds
+// the default, which the help shows.
+void AddNumberOption(CLI::App& app, const OptionNames& names, double low, double high,
+                     std::string& text)
+{
+    app.add_option(names.option, text,
+                   std::string(names.meaning) + ", " + RangeText(low, high) + " (default " + text +
+                       ")")
+        ->check(CLI::Validator(NumberIn(low, high), "", names.option))
+        ->type_name(names.valueName);
+}
+
 double NumberOf(const std::string& text)
 {
     return ReadNumber(text, '.').value;
@@ -68,17 +86,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                    "Measured profiles: one value per line, at most " +
                        std::to_string(kMaxMeasuredValues) + " per file")
         ->required();
-    app.add_option("--hours", hoursText,
-                   "Elapsed time in hours, " + RangeText(kMinElapsedHours, kMaxElapsedHours) +
-                       " (default " + hoursText + ")")
-        ->check(CLI::Validator(NumberIn(kMinElapsedHours, kMaxElapsedHours), "", "hours"))
-        ->type_name("H");
-    app.add_option("--temperature", temperatureText,
-                   "Temperature in degrees Celsius, " +
-                       RangeText(kMinTemperature, kMaxTemperature) + " (default " +
-                       temperatureText + ")")
-        ->check(CLI::Validator(NumberIn(kMinTemperature, kMaxTemperature), "", "temperature"))
-        ->type_name("C");
+    AddNumberOption(app, {"--hours", "H", "Elapsed time in hours"}, kMinElapsedHours,
+                    kMaxElapsedHours, hoursText);
+    AddNumberOption(app, {"--temperature", "C", "Temperature in degrees Celsius"}, kMinTemperature,
+                    kMaxTemperature, temperatureText);
     // Any letter case is accepted: the value is rewritten to the name as listed, "nacl" to "NaCl".
     app.add_option("--solute", solute,
                    naCl + " or " + caCl2 + ", in any letter case (default " + solute + ")")
@@ -95,12 +106,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         ->check(CLI::IsMember({cell, continuous}).description(""))
         ->type_name("M");
     std::string sliceLengthText = ShortestText(defaults.model.sliceLengthCm);
-    app.add_option("--slice-length", sliceLengthText,
-                   "Length of one measured slice in cm, " +
-                       RangeText(kMinSliceLengthCm, kMaxSliceLengthCm) + " (default " +
-                       sliceLengthText + ")")
-        ->check(CLI::Validator(NumberIn(kMinSliceLengthCm, kMaxSliceLengthCm), "", "slice length"))
-        ->type_name("CM");
+    AddNumberOption(app, {"--slice-length", "CM", "Length of one measured slice in cm"},
+                    kMinSliceLengthCm, kMaxSliceLengthCm, sliceLengthText);
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
         ->check(CLI::Range(1U, 1024U).description(""))
         ->type_name("N");
