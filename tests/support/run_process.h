@@ -1,9 +1,11 @@
 // Runs a program to its end and collects what it printed, optionally under a file-size
-// limit (the child ignores SIGXFSZ so that a write beyond the limit fails instead).
+// limit (the child ignores SIGXFSZ so that a write beyond the limit fails instead) and after
+// a set-up of the child's own (limits, privileges) just before the program starts.
 #pragma once
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,7 +33,21 @@ inline std::string ReadAllFrom(int fd)
     return text;
 }
 
-inline ProcessResult RunProcess(const std::vector<std::string>& command, long fileSizeLimit = -1)
+// The exit code of a child whose set-up failed: the program did not run.
+inline constexpr int kSetUpFailed = 125;
+
+// Root writes into any directory whatever its mode bits, so a root child gives up root first.
+inline bool DropRootIfNeeded()
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    constexpr uid_t kNobody = 65534;
+    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+inline ProcessResult RunProcess(const std::vector<std::string>& command, long fileSizeLimit = -1,
+                                const std::function<bool()>& setUp = {})
 {
     // Output goes to temporary files so that neither pipe can fill up and block the child.
     FILE* out = std::tmpfile();
@@ -45,6 +61,9 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command, long fi
             const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
                                static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (setUp && !setUp()) {
+            ::_exit(kSetUpFailed);
         }
         std::vector<char*> argv;
         argv.reserve(command.size() + 1);
