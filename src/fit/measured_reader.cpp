@@ -3,6 +3,8 @@
 #include "fit_error.h"
 #include "number_text.h"
 
+#include <cstring>
+
 namespace tavrel {
 
 MeasuredProfileReader::MeasuredProfileReader(char decimalSeparator, std::size_t maxLines)
@@ -11,12 +13,26 @@ MeasuredProfileReader::MeasuredProfileReader(char decimalSeparator, std::size_t 
     values_.reserve(maxLines);
 }
 
+namespace {
+
+// Where the next line break lies in `bytes` from `from` on (the size when none does). memchr
+// scans far faster than a byte loop, which matters for a line of many megabytes.
+std::size_t NextBreak(std::string_view bytes, std::size_t from)
+{
+    const std::string_view rest = bytes.substr(from);
+    const auto* cr = static_cast<const char*>(std::memchr(rest.data(), '\r', rest.size()));
+    const std::size_t searched =
+        cr != nullptr ? static_cast<std::size_t>(cr - rest.data()) : rest.size();
+    const auto* lf = static_cast<const char*>(std::memchr(rest.data(), '\n', searched));
+    return from + (lf != nullptr ? static_cast<std::size_t>(lf - rest.data()) : searched);
+}
+
+} // namespace
+
 NeedOfBytes MeasuredProfileReader::Take(std::string_view piece)
 {
-    for (const char c : piece) {
-        if (tooManyLines_) {
-            break;
-        }
+    for (std::size_t i = 0; i < piece.size() && !tooManyLines_; ++i) {
+        const char c = piece[i];
         if (afterCr_) {
             afterCr_ = false;
             if (c == '\n') {
@@ -34,11 +50,20 @@ NeedOfBytes MeasuredProfileReader::Take(std::string_view piece)
         if (c == '\r' || c == '\n') {
             EndLine();
             afterCr_ = c == '\r';
+        } else if (LineSettled()) {
+            i = NextBreak(piece, i) - 1; // nothing before the break can change the outcome
         } else {
             TakeLineByte(c);
         }
     }
     return Need();
+}
+
+bool MeasuredProfileReader::LineSettled() const
+{
+    // A failed file changes only by its number of lines; a line with its quote complete,
+    // past a NUL or no longer a number, changes nothing until it ends.
+    return failure_ || (quoteCut_ && (nulSeen_ || textInvalid_));
 }
 
 void MeasuredProfileReader::TakeLineByte(char c)
@@ -107,11 +132,8 @@ NeedOfBytes MeasuredProfileReader::Need() const
     if (tooManyLines_) {
         return NeedOfBytes::None;
     }
-    // Inside an open line a zero byte changes nothing once the line's outcome is settled
-    // (after a NUL, with its quote complete) or the file has already failed. Between lines
-    // it would start one, and that counts.
-    const bool settled = failure_ || (nulSeen_ && quoteCut_);
-    return lineOpen_ && settled ? NeedOfBytes::NonZeroBytes : NeedOfBytes::All;
+    // Between lines a zero byte would start one, and that counts.
+    return lineOpen_ && LineSettled() ? NeedOfBytes::NonZeroBytes : NeedOfBytes::All;
 }
 
 void MeasuredProfileReader::Finish()

@@ -35,6 +35,7 @@ public:
 private:
     void TakeLineByte(char c);
     void EndLine();
+    [[nodiscard]] bool LineSettled() const;
     [[nodiscard]] NeedOfBytes Need() const;
 
     char decimalSeparator_;
