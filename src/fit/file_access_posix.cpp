@@ -131,10 +131,14 @@ std::optional<std::string> ReplacedFile(const std::string& fileName)
     return std::nullopt;
 }
 
-// The new bytes of `fileName` under a temporary name in the folder of the file it stands
-// for, flushed to the disk when `flush` is set; the name is returned. Nothing is left behind
-// on failure.
-std::string WriteBeside(const std::string& fileName, std::string_view bytes, bool flush)
+// An empty temporary file for the new bytes of `fileName`, open for writing, in the folder of
+// the file it stands for and with the permissions the result will have.
+struct Temporary {
+    int fd = -1;
+    std::string name;
+};
+
+Temporary CreateBeside(const std::string& fileName)
 {
     const std::optional<std::string> found = ReplacedFile(fileName);
     if (!found) {
@@ -152,9 +156,9 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes, boo
         }
     }
 
-    std::string temporaryName = DirectoryOf(replaced) + ".tavrel-XXXXXX";
-    Descriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (!temporary.Valid()) {
+    Temporary temporary{.fd = -1, .name = DirectoryOf(replaced) + ".tavrel-XXXXXX"};
+    temporary.fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
+    if (temporary.fd < 0) {
         throw UnableToCreate(fileName);
     }
     // A new result file is an ordinary file of the user's: the umask decides, not mkstemp's
@@ -168,15 +172,23 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes, boo
     }();
     struct stat earlier {};
     const bool exists = ::stat(replaced.c_str(), &earlier) == 0;
-    ::fchmod(temporary.Get(), exists ? earlier.st_mode & 07777 : 0666 & ~mask);
+    ::fchmod(temporary.fd, exists ? earlier.st_mode & 07777 : 0666 & ~mask);
+    return temporary;
+}
 
+// The new bytes of `fileName` under a temporary name beside the file it stands for, flushed
+// to the disk when `flush` is set; the name is returned. Nothing is left behind on failure.
+std::string WriteBeside(const std::string& fileName, std::string_view bytes, bool flush)
+{
+    const Temporary created = CreateBeside(fileName);
+    Descriptor temporary(created.fd);
     const bool written =
         WriteAll(temporary.Get(), bytes) && (!flush || ::fsync(temporary.Get()) == 0);
     if (!temporary.Close() || !written) {
-        ::unlink(temporaryName.c_str());
+        ::unlink(created.name.c_str());
         throw FitError(kStreamWriteError);
     }
-    return temporaryName;
+    return created.name;
 }
 
 } // namespace
@@ -232,6 +244,47 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
 StagedFile StageFileContents(const std::string& fileName, std::string_view bytes)
 {
     return {WriteBeside(fileName, bytes, false), fileName};
+}
+
+StagedStream::StagedStream(const std::string& fileName) : staged_({}, fileName)
+{
+    Temporary created = CreateBeside(fileName);
+    fd_ = created.fd;
+    staged_ = StagedFile(std::move(created.name), fileName);
+}
+
+StagedStream::~StagedStream()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+void StagedStream::Append(std::string_view bytes)
+{
+    // Rows are short: they are gathered into writes of a useful size.
+    constexpr std::size_t kWriteSize = 65536;
+    pending_ += bytes;
+    if (pending_.size() >= kWriteSize) {
+        WritePending();
+    }
+}
+
+void StagedStream::WritePending()
+{
+    failed_ = failed_ || !WriteAll(fd_, pending_);
+    pending_.clear();
+}
+
+void StagedStream::Finish()
+{
+    WritePending();
+    const bool flushed = !failed_ && ::fsync(fd_) == 0;
+    const bool closed = ::close(std::exchange(fd_, -1)) == 0;
+    if (!flushed || !closed) {
+        throw FitError(kStreamWriteError); // the staged bytes go with the stream
+    }
+    staged_.PutInPlace();
 }
 
 FolderFlush::FolderFlush(const std::vector<std::string>& folders)

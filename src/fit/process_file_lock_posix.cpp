@@ -69,6 +69,9 @@ ProcessFileLock::~ProcessFileLock()
     const std::lock_guard guard(table.mutex);
     const auto entry = table.held.find({device_, inode_});
     if (entry != table.held.end() && --entry->second.holders == 0) {
+        // Unlocked explicitly: the first holder's own descriptor shares the lock and may
+        // still be open, and the next reader must not find the file held by it.
+        ::flock(entry->second.fd, LOCK_UN);
         ::close(entry->second.fd);
         table.held.erase(entry);
     }

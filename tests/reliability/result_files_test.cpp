@@ -140,7 +140,7 @@ TEST(MeasuredAliases, AllFitOnTwoThreads)
         command.push_back(name);
     }
     const std::string summary = std::to_string(kAliases + 1) + " fitted, 0 failed\n";
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < 10; ++run) {
         const ProcessResult result = RunProcess(command);
         EXPECT_EQ(result.exitCode, 0) << result.out;
         ASSERT_TRUE(result.out.ends_with(summary)) << result.out;
