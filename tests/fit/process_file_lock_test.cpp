@@ -22,7 +22,7 @@ public:
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     ~Fd() { ::close(fd_); }
-    [[nodiscard]] int get() const { return fd_; }
+    [[nodiscard]] int Get() const { return fd_; }
 
 private:
     int fd_;
@@ -49,17 +49,17 @@ TEST(ProcessFileLock, IsSharedWithinTheProcessAndHeldAgainstOthers)
 
     const Fd first("a.txt");
     {
-        const ProcessFileLock held(first.get());
+        const ProcessFileLock held(first.Get());
         ASSERT_TRUE(held.Locked());
         const Fd second("alias.txt");
-        const ProcessFileLock joined(second.get());
+        const ProcessFileLock joined(second.Get());
         EXPECT_TRUE(joined.Locked()) << "the same file under another name";
         EXPECT_FALSE(FreeForAnotherProcess("a.txt"));
     }
     // `first` is still open: its descriptor must not keep the lock.
     EXPECT_TRUE(FreeForAnotherProcess("a.txt"));
     const Fd third("alias.txt");
-    EXPECT_TRUE(ProcessFileLock(third.get()).Locked());
+    EXPECT_TRUE(ProcessFileLock(third.Get()).Locked());
 }
 
 TEST(ProcessFileLock, IsRefusedWhileAnotherProcessHoldsTheFile)
@@ -80,12 +80,12 @@ TEST(ProcessFileLock, IsRefusedWhileAnotherProcessHoldsTheFile)
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     const Fd file("a.txt");
-    EXPECT_FALSE(ProcessFileLock(file.get()).Locked());
+    EXPECT_FALSE(ProcessFileLock(file.Get()).Locked());
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     ::close(ready[0]);
     ::close(ready[1]);
-    EXPECT_TRUE(ProcessFileLock(file.get()).Locked()) << "free again once the other is gone";
+    EXPECT_TRUE(ProcessFileLock(file.Get()).Locked()) << "free again once the other is gone";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A run that would write over one of its own measured files, or write two of its outputs to
 // one file, is refused before anything is written: exit code 2, a message naming both, and
 // every byte in the folder as it was.
+#include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
 

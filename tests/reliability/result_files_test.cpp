@@ -1,6 +1,7 @@
 // Where tavrel-fit's results land when the files and folders around them are not plain: a
 // result that is a symlink or private, a folder that may be written but not read, and one
 // measured file under several names in a batch on two threads.
+#include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
 

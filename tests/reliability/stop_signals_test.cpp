@@ -2,6 +2,7 @@
 // the results it reported are in place and whole, no temporary file is left anywhere, the
 // earlier summary is untouched (or, had the batch ended first, the new one is complete), and
 // the exit code tells the signal.
+#include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
 
