@@ -101,6 +101,23 @@ bool StdoutWritten(std::ostream& out, std::ostream& err)
     return static_cast<bool>(out);
 }
 
+// The summary of a complete batch replaces the earlier one; false, with a message, when it
+// could not be written whole.
+bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& err)
+{
+    try {
+        summary.Finish();
+        return true;
+    } catch (const FitError& error) {
+        err << kProgram << error.what();
+        if (std::string_view(error.what()) == kStreamWriteError) {
+            err << ": " << file;
+        }
+        err << '\n';
+        return false;
+    }
+}
+
 } // namespace
 
 int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& format,
@@ -203,20 +220,8 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         return 1;
     }
     sink->Finish(files.size(), failed);
-    int exitCode = failed > 0 ? 1 : 0;
-    if (summary) {
-        try {
-            summary->Finish();
-        } catch (const FitError& error) {
-            err << kProgram << error.what();
-            if (std::string_view(error.what()) == kStreamWriteError) {
-                err << ": " << batch.summaryFile;
-            }
-            err << '\n';
-            exitCode = 1;
-        }
-    }
-    return StdoutWritten(out, err) ? exitCode : 1;
+    const bool summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
+    return StdoutWritten(out, err) && summaryWritten && failed == 0 ? 0 : 1;
 }
 
 } // namespace tavrel::cli
