@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <csignal>
 
 namespace tavrel::cli {
@@ -22,6 +23,7 @@ public:
     [[nodiscard]] int Received() const;
 
 private:
+    const std::atomic<int>& received_;
     std::array<struct sigaction, 3> earlierActions_{};
 };
 

@@ -27,7 +27,7 @@ extern "C" void RecordStop(int signal)
 
 } // namespace
 
-StopSignals::StopSignals()
+StopSignals::StopSignals() : received_(received)
 {
     received = 0;
     struct sigaction action {};
@@ -52,7 +52,7 @@ StopSignals::~StopSignals()
 
 int StopSignals::Received() const
 {
-    return received.load();
+    return received_.load();
 }
 
 const char* SignalName(int signal)

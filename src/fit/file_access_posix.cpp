@@ -125,8 +125,9 @@ std::optional<std::string> ReplacedFile(const std::string& fileName)
         if (static_cast<std::size_t>(length) == target.size()) {
             break; // cut short: no usable path
         }
-        const std::string link(target.data(), static_cast<std::size_t>(length));
-        name = link.front() == '/' ? link : DirectoryOf(name) + link;
+        const std::string_view link(target.data(), static_cast<std::size_t>(length));
+        name = link.front() == '/' ? std::string() : DirectoryOf(name);
+        name += link;
     }
     return std::nullopt;
 }

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -26,18 +26,22 @@ constexpr rlim_t kAddressSpace = 256UL * 1024 * 1024;
 void WriteSparse(const std::string& name, const std::string& before, long long holeSize,
                  const std::string& after)
 {
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, before.data(), before.size()), static_cast<ssize_t>(before.size()));
-    ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(before.size() + holeSize)), 0);
-    ASSERT_EQ(::lseek(fd, 0, SEEK_END), static_cast<off_t>(before.size() + holeSize));
-    ASSERT_EQ(::write(fd, after.data(), after.size()), static_cast<ssize_t>(after.size()));
-    ::close(fd);
+    std::ofstream(name, std::ios::binary) << before;
+    std::filesystem::resize_file(name, before.size() + static_cast<std::uintmax_t>(holeSize));
+    std::ofstream(name, std::ios::binary | std::ios::app) << after;
 }
 
 void WriteFile(const std::string& name, const std::string& bytes)
 {
     std::ofstream(name, std::ios::binary) << bytes;
+}
+
+// `count` copies of `byte`: sizes far beyond any real profile, on purpose.
+std::string Filled(std::size_t count, char byte)
+{
+    std::string text;
+    text.resize(count, byte);
+    return text;
 }
 
 struct HugeInput {
@@ -85,12 +89,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   2 * kGiB, "\n" + std::string(kWorkedExample.substr(6)));
                   },
                   0, "Tortuosity = 0.500\n", ""},
-        HugeInput{"TenMillionEmptyLines",
-                  [] { WriteFile("big.txt", std::string(10'000'000, '\n')); }, 1, "",
-                  "\"big.txt\" holds more than 49 values: a run takes at most 49\n"},
-        HugeInput{"OneLineOf100Megabytes",
-                  [] { WriteFile("big.txt", std::string(100'000'000, 'x')); }, 1, "",
-                  '"' + std::string(1000, 'x') + "...\" is an invalid float\n"}),
+        HugeInput{"TenMillionEmptyLines", [] { WriteFile("big.txt", Filled(10'000'000, '\n')); }, 1,
+                  "", "\"big.txt\" holds more than 49 values: a run takes at most 49\n"},
+        HugeInput{"OneLineOf100Megabytes", [] { WriteFile("big.txt", Filled(100'000'000, 'x')); },
+                  1, "", '"' + std::string(1000, 'x') + "...\" is an invalid float\n"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

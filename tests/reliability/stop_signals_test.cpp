@@ -48,6 +48,7 @@ StoppedRun RunAndSignalAfterFirstLine(const std::vector<std::string>& command, i
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
         std::vector<char*> argv;
+        argv.reserve(command.size() + 1);
         for (const std::string& word : command) {
             argv.push_back(const_cast<char*>(word.c_str()));
         }
