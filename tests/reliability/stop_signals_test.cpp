@@ -47,14 +47,7 @@ StoppedRun RunAndSignalAfterFirstLine(const std::vector<std::string>& command, i
         ::dup2(::fileno(err), 2);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        std::vector<char*> argv;
-        argv.reserve(command.size() + 1);
-        for (const std::string& word : command) {
-            argv.push_back(const_cast<char*>(word.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        ExecOrExit(command);
     }
     ::close(pipeEnds[1]);
     StoppedRun run;

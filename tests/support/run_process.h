@@ -33,6 +33,19 @@ inline std::string ReadAllFrom(int fd)
     return text;
 }
 
+// In a forked child: becomes `command` (its first word the program's path), or ends with 127.
+[[noreturn]] inline void ExecOrExit(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
 // The exit code of a child whose set-up failed: the program did not run.
 inline constexpr int kSetUpFailed = 125;
 
@@ -65,14 +78,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command, long fi
         if (setUp && !setUp()) {
             ::_exit(kSetUpFailed);
         }
-        std::vector<char*> argv;
-        argv.reserve(command.size() + 1);
-        for (const std::string& word : command) {
-            argv.push_back(const_cast<char*>(word.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        ExecOrExit(command);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
