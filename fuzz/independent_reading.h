@@ -98,7 +98,9 @@ inline ExpectedReading ExpectedReadingOf(const std::string& line, char decimalSe
 {
     const std::string text = CleanedText(line, decimalSeparator);
     if (!IsNumberText(text)) {
-        return {std::nullopt, '"' + line + "\" is an invalid float"};
+        // A long line is quoted by its first 1000 bytes and an ellipsis.
+        const std::string quoted = line.size() > 1000 ? line.substr(0, 1000) + "..." : line;
+        return {std::nullopt, '"' + quoted + "\" is an invalid float"};
     }
     if (std::labs(WrittenExponent(text)) > 9862) {
         return {std::nullopt, "Floating point overflow"};

@@ -1,6 +1,7 @@
 // Any bytes as a measured file: the engine must give either the values or exactly one of
 // the reading messages, and agree with an independent reading on every line: where the
-// lines break, which lines are numbers, and each number's value to the last bit.
+// lines break, which lines are numbers, and each number's value to the last bit, whatever
+// pieces the bytes come in.
 //
 // Input: one byte choosing the locale's decimal separator ('.', ',' or the byte itself),
 // then the file's bytes.
@@ -9,7 +10,7 @@
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "independent_reading.h"
-#include "profile_files.h"
+#include "measured_reader.h"
 #include "same_bits.h"
 #include "scratch_dir.h"
 
@@ -64,28 +65,42 @@ ExpectedFile ExpectedFileOf(const std::vector<std::string>& lines, char separato
     return expected;
 }
 
-void CheckLineSplitting(std::string_view bytes, const std::vector<std::string>& lines)
+// The reader's outcome when the bytes come in pieces of `pieceSize`: the values, or the
+// refusal's message ("too many" for a file with too many lines).
+std::pair<std::vector<double>, std::string> ReadInPieces(std::string_view bytes,
+                                                         std::size_t pieceSize, char separator)
 {
-    const std::vector<std::string_view> engineLines = tavrel::SplitLines(bytes);
-    Require(engineLines.size() == lines.size(), "line count agrees with the line-break rules");
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Require(engineLines[i] == lines[i], "each line is stored exactly as read");
+    tavrel::MeasuredProfileReader reader(separator, tavrel::kMaxMeasuredValues);
+    for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
+        if (reader.Take(bytes.substr(at, pieceSize)) == tavrel::NeedOfBytes::None) {
+            break;
+        }
+    }
+    reader.Finish();
+    if (reader.TooManyLines()) {
+        return {{}, "too many"};
+    }
+    try {
+        return {reader.Values(), {}};
+    } catch (const tavrel::FitError& error) {
+        return {{}, error.what()};
     }
 }
 
-void CheckValues(std::string_view bytes, const ExpectedFile& expected, char separator)
+void CheckValues(std::string_view bytes, const ExpectedFile& expected, std::size_t lineCount,
+                 std::size_t pieceSize, char separator)
 {
-    const std::vector<std::string_view> lines = tavrel::SplitLines(bytes);
-    try {
-        const std::vector<double> values = tavrel::ParseMeasuredValues(lines, separator);
-        Require(expected.message.empty(), "a file the rules refuse is refused");
+    const auto [values, message] = ReadInPieces(bytes, pieceSize, separator);
+    if (lineCount > tavrel::kMaxMeasuredValues) {
+        Require(message == "too many", "a file of more than 49 lines is refused for that");
+        return;
+    }
+    Require(message == Shown(expected.message), "the message is that of the first bad line");
+    if (message.empty()) {
         Require(values.size() == expected.values.size(), "one value per line");
         for (std::size_t i = 0; i < values.size(); ++i) {
             Require(SameBits(values[i], expected.values[i]), "a value equals strtod's");
         }
-    } catch (const tavrel::FitError& error) {
-        Require(error.what() == Shown(expected.message),
-                "the message is that of the first bad line");
     }
 }
 
@@ -127,9 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = input.Rest();
 
     const std::vector<std::string> lines = tavrel::fuzz::LinesOf(bytes);
-    CheckLineSplitting(bytes, lines);
     const ExpectedFile expected = ExpectedFileOf(lines, separator);
-    CheckValues(bytes, expected, separator);
+    // Whole, byte by byte, and in pieces that end at every kind of place in between.
+    for (const std::size_t pieceSize : {bytes.size() + 1, std::size_t{1}, std::size_t{7}}) {
+        CheckValues(bytes, expected, lines.size(), pieceSize, separator);
+    }
     CheckLoading(bytes, expected, lines.size(), separator);
     return 0;
 }

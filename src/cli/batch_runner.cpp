@@ -87,11 +87,13 @@ private:
 } // namespace
 
 void RunInOrder(std::size_t count, unsigned jobs, const std::function<FileReport(std::size_t)>& fit,
-                const std::function<void(FileReport&&)>& consume)
+                const std::function<void(FileReport&&)>& consume,
+                const std::function<bool()>& stopRequested)
 {
+    const auto stopped = [&stopRequested] { return stopRequested && stopRequested(); };
     jobs = static_cast<unsigned>(std::min<std::size_t>(std::max(jobs, 1U), count));
     if (jobs <= 1) {
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < count && !stopped(); ++i) {
             consume(fit(i));
         }
         return;
@@ -99,8 +101,13 @@ void RunInOrder(std::size_t count, unsigned jobs, const std::function<FileReport
 
     InOrderHandOff handOff(kWindow, consume);
     std::atomic<std::size_t> nextFile{0};
+    // Every file below the next one to take has been taken and will be finished, so a stop
+    // hands on the first files, in order, with no gap.
     const auto work = [&] {
         for (;;) {
+            if (stopped()) {
+                return;
+            }
             const std::size_t i = nextFile.fetch_add(1);
             if (i >= count || !handOff.Put(i, fit(i))) {
                 return;

@@ -5,15 +5,18 @@
 #include "fit_error.h"
 #include "fit_file.h"
 #include "group_commit.h"
+#include "path_collisions.h"
 #include "profile_files.h"
 #include "progress_line.h"
 #include "report_sinks.h"
+#include "stop_signals.h"
 #include "summary_records.h"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 
@@ -63,20 +66,56 @@ unsigned DefaultJobs()
     return std::max(std::thread::hardware_concurrency(), 1U);
 }
 
-// Opens the summary file, when one is asked for, and writes its header; false when it
-// cannot be created.
-bool OpenSummary(const std::string& file, std::ofstream& summary, std::ostream& err)
+// Every path the run will read or write, the measured files first: a collision names the
+// written path second.
+std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
 {
-    if (file.empty()) {
-        return true;
+    std::vector<PlannedPath> paths;
+    for (const std::string& file : batch.files) {
+        paths.push_back({PathRole::MeasuredFile, file});
     }
-    summary.open(file, std::ios::binary | std::ios::trunc);
-    if (!summary) {
-        err << kProgram << UnableToCreate(file).what() << '\n';
+    for (const std::string& file : batch.files) {
+        const std::filesystem::path fitted =
+            std::filesystem::path(batch.outputDir) / FittedProfileName(file);
+        paths.push_back({PathRole::FittedFile, fitted.string()});
+        if (!batch.plotDir.empty()) {
+            const std::filesystem::path plot =
+                std::filesystem::path(batch.plotDir) / (BaseName(file) + ".svg");
+            paths.push_back({PathRole::Plot, plot.string()});
+        }
+    }
+    if (!batch.summaryFile.empty()) {
+        paths.push_back({PathRole::Summary, batch.summaryFile});
+    }
+    return paths;
+}
+
+// Stdout is checked rather than trusted: results that never reach it are lost. Flushes it;
+// false, with a message, when a write to it has failed.
+bool StdoutWritten(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (!out) {
+        err << kProgram << kStreamWriteError << ": standard output\n";
+    }
+    return static_cast<bool>(out);
+}
+
+// The summary of a complete batch replaces the earlier one; false, with a message, when it
+// could not be written whole.
+bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& err)
+{
+    try {
+        summary.Finish();
+        return true;
+    } catch (const FitError& error) {
+        err << kProgram << error.what();
+        if (std::string_view(error.what()) == kStreamWriteError) {
+            err << ": " << file;
+        }
+        err << '\n';
         return false;
     }
-    summary << SummaryCsvHeader();
-    return true;
 }
 
 } // namespace
@@ -88,7 +127,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     out << parsed.out;
     err << parsed.err;
     if (!parsed.runFit) {
-        return parsed.exitCode;
+        return StdoutWritten(out, err) ? parsed.exitCode : 1;
     }
     const BatchOptions& batch = parsed.batch;
     const FitInputs& options = parsed.options;
@@ -100,12 +139,25 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
             << ": nothing was fitted\n";
         return 2;
     }
+    if (const auto collision = FirstCollision(PlannedPaths(batch))) {
+        err << kProgram << CollisionText(*collision) << ": nothing was fitted\n";
+        return 2;
+    }
     if (!MakeFolder(batch.outputDir, err) || !MakeFolder(batch.plotDir, err)) {
         return 1;
     }
-    std::ofstream summary;
-    if (!OpenSummary(batch.summaryFile, summary, err)) {
-        return 1;
+    // From here on files are staged: a stop signal ends the run through its clean-up, which
+    // removes them, and not before.
+    const StopSignals signals;
+    std::optional<StagedStream> summary;
+    if (!batch.summaryFile.empty()) {
+        try {
+            summary.emplace(batch.summaryFile);
+        } catch (const FitError& error) {
+            err << kProgram << error.what() << '\n';
+            return 1;
+        }
+        summary->Append(SummaryCsvHeader());
     }
 
     // A single file writes its fitted file as the window's run does; a batch stages its
@@ -120,18 +172,21 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;
+    std::atomic<bool> stdoutFailed{false};
     const auto emit = [&](FileReport&& report) {
         ++done;
         failed += report.Fitted() ? 0 : 1;
-        if (summary.is_open()) {
-            summary << SummaryCsvRow(report, options);
+        if (summary) {
+            summary->Append(SummaryCsvRow(report, options));
         }
         if (terminal.out) {
             progress.Clear();
         }
         sink->Report(report);
+        stdoutFailed = stdoutFailed || !out;
         progress.Update(done, failed);
     };
+    const auto stopped = [&] { return signals.Received() != 0 || stdoutFailed; };
 
     std::vector<std::string> folders = {batch.outputDir};
     if (!batch.plotDir.empty()) {
@@ -147,20 +202,26 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
                 inputs.file = files[i];
                 return FitOneFile(inputs, outputs);
             },
-            [&](FileReport&& report) { commit.Add(std::move(report)); });
-        commit.Finish();
-    }
-    progress.Clear();
-    sink->Finish(files.size(), failed);
-    out.flush();
-    if (summary.is_open()) {
-        summary.close();
-        if (!summary) {
-            err << kProgram << kStreamWriteError << ": " << batch.summaryFile << '\n';
-            return 1;
+            [&](FileReport&& report) { commit.Add(std::move(report)); }, stopped);
+        // A stopped batch commits nothing more: what waits is removed with the group.
+        if (!stopped()) {
+            commit.Finish();
         }
     }
-    return failed > 0 ? 1 : 0;
+    progress.Clear();
+
+    if (const int signal = signals.Received()) {
+        out.flush();
+        err << kProgram << "stopped by " << SignalName(signal) << ": " << done << " of "
+            << files.size() << " files done\n";
+        return 128 + signal;
+    }
+    if (stdoutFailed && !StdoutWritten(out, err)) {
+        return 1;
+    }
+    sink->Finish(files.size(), failed);
+    const bool summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
+    return StdoutWritten(out, err) && summaryWritten && failed == 0 ? 0 : 1;
 }
 
 } // namespace tavrel::cli

@@ -1,23 +1,36 @@
-// Whole-file reads and writes with the guarantees a lab needs: a measured file is read in
-// one go while no other cooperating program holds it, and a result file is either written
-// completely or not at all.
+// File reads and writes with the guarantees a lab needs: a measured file is read while no
+// other cooperating program holds it, and a result file is either written completely or not
+// at all.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tavrel {
 
-// Reads every byte of `fileName` (used exactly as given) under an exclusive advisory lock.
-// Missing, a directory, unreadable or locked by another program: "Unable to open file ...".
-[[nodiscard]] std::string ReadWholeFile(const std::string& fileName);
+// What a reader still needs of the file after a piece.
+enum class NeedOfBytes {
+    All,          // every byte
+    NonZeroBytes, // zero bytes change nothing: runs of them (a sparse file's holes) may be skipped
+    None,         // the outcome is known
+};
+
+// Reads `fileName` (used exactly as given) in pieces of at most 64 KiB under an exclusive
+// advisory lock, handing each to `take` until it needs no more or the file ends. Missing, a
+// directory, unreadable or locked by another program: "Unable to open file ...". Readers
+// within this process share the lock, so one file under two names can be read at once.
+void ReadInPieces(const std::string& fileName,
+                  const std::function<NeedOfBytes(std::string_view)>& take);
 
 // Replaces `fileName` by `bytes`: the bytes go to a temporary file in the same directory,
 // are flushed to the disk, and only then renamed over the target, so a failure leaves no
-// partial file and an earlier file of that name intact. Failures: "Unable to create file
-// ..." when the file cannot be created or put in place, "Stream write error" when the
-// bytes cannot all be written.
+// partial file and an earlier file of that name intact. A symlink stays and the file it
+// names gets the new bytes (the temporary then lies beside that file); an existing file
+// keeps its permission bits. A hard link is not followed: the name gets a new file.
+// Failures: "Unable to create file ..." when the file cannot be created or put in place,
+// "Stream write error" when the bytes cannot all be written.
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
 
 // ReplaceFileContents in steps, for many files at once: each file is staged (written under a
@@ -47,9 +60,37 @@ private:
 
 [[nodiscard]] StagedFile StageFileContents(const std::string& fileName, std::string_view bytes);
 
+// A file too long to build in memory (one row per file of a batch), replaced like the others:
+// its bytes are appended under a temporary name beside it, and only Finish, once all are
+// written and flushed, puts it in place. Until then the earlier file stays as it was, and a
+// stream that is never finished (a failed or interrupted batch) removes its bytes.
+class StagedStream {
+public:
+    // "Unable to create file ..." as for ReplaceFileContents.
+    explicit StagedStream(const std::string& fileName);
+    StagedStream(const StagedStream&) = delete;
+    StagedStream& operator=(const StagedStream&) = delete;
+    ~StagedStream();
+
+    // A write that fails is told by Finish.
+    void Append(std::string_view bytes);
+    // "Stream write error" when a byte could not be written or flushed (the bytes are then
+    // removed), "Unable to create file ..." when it cannot be put in place.
+    void Finish();
+
+private:
+    void WritePending();
+
+    int fd_ = -1;
+    StagedFile staged_;
+    std::string pending_;
+    bool failed_ = false;
+};
+
 // Flushes the file systems holding `folders` ("" is the current directory), one flush each
-// for every file written there. "Stream write error" when the system reports a failed write
-// since the FolderFlush was made or since its last flush.
+// for every file written there. A folder that may be written but not read is reached
+// through an unnamed file made in it. "Stream write error" when the system reports a failed
+// write since the FolderFlush was made or since its last flush.
 class FolderFlush {
 public:
     explicit FolderFlush(const std::vector<std::string>& folders);

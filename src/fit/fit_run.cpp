@@ -3,6 +3,7 @@
 #include "checked_math.h"
 #include "continuous_model.h"
 #include "fit_error.h"
+#include "measured_reader.h"
 #include "objective.h"
 #include "profile_files.h"
 
@@ -47,13 +48,15 @@ double Probe(double from, double to, long double fraction)
 
 void LoadMeasuredProfile(TFitRun& run, const std::string& fileNameText, char decimalSeparator)
 {
-    const std::string bytes = ReadWholeFile(fileNameText);
-    const std::vector<std::string_view> lines = SplitLines(bytes);
-    if (lines.size() > static_cast<std::size_t>(kMaxMeasuredValues)) {
-        throw FitError(Quoted(fileNameText) + " holds " + std::to_string(lines.size()) +
-                       " values: a run takes at most " + std::to_string(kMaxMeasuredValues));
+    MeasuredProfileReader reader(decimalSeparator, kMaxMeasuredValues);
+    ReadInPieces(fileNameText, [&reader](std::string_view piece) { return reader.Take(piece); });
+    reader.Finish();
+    if (reader.TooManyLines()) {
+        throw FitError(Quoted(fileNameText) + " holds more than " +
+                       std::to_string(kMaxMeasuredValues) + " values: a run takes at most " +
+                       std::to_string(kMaxMeasuredValues));
     }
-    const std::vector<double> values = ParseMeasuredValues(lines, decimalSeparator);
+    const std::vector<double>& values = reader.Values();
     for (std::size_t i = 0; i < values.size(); ++i) {
         run.CM[i + 1] = values[i];
     }

@@ -11,7 +11,6 @@ namespace tavrel {
 
 namespace {
 
-constexpr std::size_t kMaxNumberLength = 255;
 constexpr long kMaxExponentMagnitude = 9862;
 
 bool IsDigit(char c)

@@ -3,6 +3,7 @@
 // handed to every function that needs them; nothing here depends on the C locale in force.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ struct NumberFormat {
 // A separator the locale does not give, or gives as more than one byte, falls back to the
 // default of NumberFormat.
 [[nodiscard]] NumberFormat NumberFormatFromUserLocale();
+
+// The longest number text a line may hold once its blanks are stripped.
+inline constexpr std::size_t kMaxNumberLength = 255;
 
 enum class ReadStatus { Ok, Invalid, Overflow };
 

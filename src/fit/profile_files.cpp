@@ -1,49 +1,6 @@
 #include "profile_files.h"
 
-#include "fit_error.h"
-
 namespace tavrel {
-
-std::vector<std::string_view> SplitLines(std::string_view bytes)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.push_back(bytes.substr(start, i - start));
-            const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
-            i += crlf ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < bytes.size()) {
-        lines.push_back(bytes.substr(start));
-    }
-    return lines;
-}
-
-std::vector<double> ParseMeasuredValues(std::span<const std::string_view> lines,
-                                        char decimalSeparator)
-{
-    std::vector<double> values;
-    values.reserve(lines.size());
-    for (const std::string_view line : lines) {
-        const ReadResult read = ReadNumber(line, decimalSeparator);
-        switch (read.status) {
-        case ReadStatus::Ok:
-            values.push_back(read.value);
-            break;
-        case ReadStatus::Overflow:
-            throw FitError(kOverflow);
-        case ReadStatus::Invalid:
-            throw InvalidFloat(std::string(line));
-        }
-    }
-    return values;
-}
 
 std::string BaseName(std::string_view fileNameText)
 {

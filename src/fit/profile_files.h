@@ -1,5 +1,6 @@
 // The two files of a fit run: the measured profile it reads (one value per line, slice by
-// slice) and the fitted profile it writes (one "position, value" line per model cell).
+// slice; read by MeasuredProfileReader) and the fitted profile it writes (one "position, value"
+// line per model cell).
 #pragma once
 
 #include "number_text.h"
@@ -10,15 +11,6 @@
 #include <vector>
 
 namespace tavrel {
-
-// Splits raw bytes into lines: CR LF, a lone LF and a lone CR each end a line; a break at
-// the very end starts no further line, so an empty text holds no lines.
-[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view bytes);
-
-// Converts the lines of a measured file into values in order, stopping at the first
-// failure with the message of that line ("..." is an invalid float, or the overflow one).
-[[nodiscard]] std::vector<double> ParseMeasuredValues(std::span<const std::string_view> lines,
-                                                      char decimalSeparator);
 
 // The base name of a measured file name text: what follows the last '\', '/' or ':', less
 // the extension from the last '.'; it never holds a directory part.

@@ -64,5 +64,25 @@ TEST(BatchFiles, FailedWritesKeepTheEarlierFilesWhole)
               (std::vector<std::string>{"a.txt", "b.txt", "fitted_distribution_for_a.csv"}));
 }
 
+// The fitted files fit under the limit; the summary of ten files outgrows it.
+TEST(BatchFiles, ASummaryThatCannotBeWrittenWholeKeepsTheEarlierOne)
+{
+    const ScratchDir dir;
+    std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE, "--summary", "summary.csv"};
+    for (char name = 'a'; name < 'k'; ++name) {
+        command.push_back(dir.Write(std::string(1, name) + ".txt", kWorkedExample));
+    }
+    dir.Write("summary.csv", "earlier summary\r\n");
+
+    const ProcessResult result = RunProcess(command, 1000);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tavrel-fit: Stream write error: summary.csv\n");
+    EXPECT_EQ(ReadBytes("summary.csv"), "earlier summary\r\n");
+    const std::vector<std::string> left = LeftInFolder(".");
+    EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                            [](const std::string& name) { return name.starts_with(".tavrel-"); }),
+              0);
+}
+
 } // namespace
 } // namespace tavrel::testing

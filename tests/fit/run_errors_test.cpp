@@ -70,8 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EmptyFile", "", {}, "Invalid floating point operation"},
         FailureCase{"BadLine", "0.5\nabc\n", {}, "\"abc\" is an invalid float"},
         FailureCase{"ValueBeyondADouble", "0.5\n1e400\n", {}, "Floating point overflow"},
-        FailureCase{
-            "FiftyValues", Lines(50), {}, "\"m.txt\" holds 50 values: a run takes at most 49"},
+        FailureCase{"FiftyValues",
+                    Lines(50),
+                    {},
+                    "\"m.txt\" holds more than 49 values: a run takes at most 49"},
         FailureCase{"NoSoluteSelected",
                     "0.5\n",
                     {.solute = static_cast<Solute>(-1)},

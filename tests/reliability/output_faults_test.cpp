@@ -88,16 +88,6 @@ ChildOutcome FitInChild(const std::function<bool()>& setUp)
     return {true, report.substr(1, split - 1), report.substr(split + 1)};
 }
 
-// Root writes into any directory whatever its mode bits, so a root child gives up root first.
-bool DropRootIfNeeded()
-{
-    if (::geteuid() != 0) {
-        return true;
-    }
-    constexpr uid_t kNobody = 65534;
-    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
-}
-
 struct OutputFault {
     const char* name;
     std::function<void()> prepare; // in the parent, inside the scratch directory

@@ -1,9 +1,11 @@
 // Runs a program to its end and collects what it printed, optionally under a file-size
-// limit (the child ignores SIGXFSZ so that a write beyond the limit fails instead).
+// limit (the child ignores SIGXFSZ so that a write beyond the limit fails instead) and after
+// a set-up of the child's own (limits, privileges) just before the program starts.
 #pragma once
 
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -31,7 +33,34 @@ inline std::string ReadAllFrom(int fd)
     return text;
 }
 
-inline ProcessResult RunProcess(const std::vector<std::string>& command, long fileSizeLimit = -1)
+// In a forked child: becomes `command` (its first word the program's path), or ends with 127.
+[[noreturn]] inline void ExecOrExit(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+// The exit code of a child whose set-up failed: the program did not run.
+inline constexpr int kSetUpFailed = 125;
+
+// Root writes into any directory whatever its mode bits, so a root child gives up root first.
+inline bool DropRootIfNeeded()
+{
+    if (::geteuid() != 0) {
+        return true;
+    }
+    constexpr uid_t kNobody = 65534;
+    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+inline ProcessResult RunProcess(const std::vector<std::string>& command, long fileSizeLimit = -1,
+                                const std::function<bool()>& setUp = {})
 {
     // Output goes to temporary files so that neither pipe can fill up and block the child.
     FILE* out = std::tmpfile();
@@ -46,14 +75,10 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command, long fi
                                static_cast<rlim_t>(fileSizeLimit)};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        std::vector<char*> argv;
-        argv.reserve(command.size() + 1);
-        for (const std::string& word : command) {
-            argv.push_back(const_cast<char*>(word.c_str()));
+        if (setUp && !setUp()) {
+            ::_exit(kSetUpFailed);
         }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        ExecOrExit(command);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -1,0 +1,79 @@
+#include "path_collisions.h"
+
+#include "fit_error.h"
+
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
+
+#include <sys/stat.h>
+
+namespace tavrel::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string IdentityText(const struct stat& info)
+{
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
+}
+
+// One text per file: equal texts are one file. An existing file is its device and inode
+// (stat follows symlinks, as writing does); a missing one is the entry it would be, in the
+// folder's identity when the folder exists, else by its normalised absolute path.
+std::string FileKey(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        return "file " + IdentityText(info);
+    }
+    const fs::path name(path);
+    const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
+    if (::stat(folder.c_str(), &info) == 0) {
+        return "entry " + IdentityText(info) + '/' + name.filename().string();
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(name, error);
+    return "path " + (error ? name : absolute).lexically_normal().string();
+}
+
+std::string RoleName(PathRole role)
+{
+    switch (role) {
+    case PathRole::MeasuredFile:
+        return "the measured file";
+    case PathRole::FittedFile:
+        return "the fitted file";
+    case PathRole::Plot:
+        return "the plot";
+    case PathRole::Summary:
+        return "the summary";
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<PathCollision> FirstCollision(const std::vector<PlannedPath>& paths)
+{
+    std::unordered_map<std::string, std::size_t> seen;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const auto [earlier, inserted] = seen.emplace(FileKey(paths[i].path), i);
+        const PlannedPath& first = paths[earlier->second];
+        if (!inserted &&
+            (paths[i].role != PathRole::MeasuredFile || first.role != PathRole::MeasuredFile)) {
+            return PathCollision{first, paths[i]};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string CollisionText(const PathCollision& collision)
+{
+    return RoleName(collision.later.role) + ' ' + Quoted(collision.later.path) + " and " +
+           RoleName(collision.earlier.role) + ' ' + Quoted(collision.earlier.path) +
+           " are the same file";
+}
+
+} // namespace tavrel::cli

@@ -1,0 +1,33 @@
+// Interrupt, terminate and hangup end a batch cleanly instead of killing it: the batch asks
+// whether one has come before it takes each file, finishes what it started, removes what it
+// has not committed and reports how far it got. A second such signal ends the program at
+// once, as the first would have without this.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <csignal>
+
+namespace tavrel::cli {
+
+class StopSignals {
+public:
+    // Catches the signals for as long as it exists; one that was ignored when the program
+    // started (nohup, a background job) stays ignored.
+    StopSignals();
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    ~StopSignals();
+
+    // The number of the first signal caught, 0 while none has come.
+    [[nodiscard]] int Received() const;
+
+private:
+    const std::atomic<int>& received_;
+    std::array<struct sigaction, 3> earlierActions_{};
+};
+
+// "SIGINT", "SIGTERM" or "SIGHUP".
+[[nodiscard]] const char* SignalName(int signal);
+
+} // namespace tavrel::cli

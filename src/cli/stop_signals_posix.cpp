@@ -1,0 +1,72 @@
+#include "stop_signals.h"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+
+namespace tavrel::cli {
+
+namespace {
+
+constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+
+// A signal handler can reach nothing but static storage, and may only store a lock-free
+// atomic there.
+std::atomic<int> received{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void RecordStop(int signal)
+{
+    int none = 0;
+    if (!received.compare_exchange_strong(none, signal)) {
+        // Asked twice: the default action, now.
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
+} // namespace
+
+StopSignals::StopSignals() : received_(received)
+{
+    received = 0;
+    struct sigaction action {};
+    action.sa_handler = RecordStop;
+    sigemptyset(&action.sa_mask);
+    // The run's own reads and writes retry an interrupted call; library calls need not.
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+        ::sigaction(kStopSignals[i], nullptr, &earlierActions_[i]);
+        if (earlierActions_[i].sa_handler != SIG_IGN) {
+            ::sigaction(kStopSignals[i], &action, nullptr);
+        }
+    }
+}
+
+StopSignals::~StopSignals()
+{
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
+        ::sigaction(kStopSignals[i], &earlierActions_[i], nullptr);
+    }
+}
+
+int StopSignals::Received() const
+{
+    return received_.load();
+}
+
+const char* SignalName(int signal)
+{
+    switch (signal) {
+    case SIGINT:
+        return "SIGINT";
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    default:
+        return "a stop signal";
+    }
+}
+
+} // namespace tavrel::cli

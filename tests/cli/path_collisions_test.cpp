@@ -1,0 +1,105 @@
+// Which planned paths are one file: by identity where the file exists (a symlink, a hard link,
+// another spelling), by folder entry where it does not; measured files may alias each other.
+#include "path_collisions.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+
+namespace tavrel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using ::tavrel::testing::ScratchDir;
+
+struct CollisionCase {
+    const char* name;
+    std::vector<PlannedPath> paths;
+    std::optional<std::pair<std::size_t, std::size_t>> collision; // indices into paths
+};
+
+void PrintTo(const CollisionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// The scratch folder of every case: a.txt, hard.txt (a hard link to a.txt), link.txt (a
+// symlink to a.txt), the folder out/ with fitted_a.csv, and linked-out (a symlink to out).
+void MakeFiles(const ScratchDir& dir)
+{
+    dir.Write("a.txt", "0.5\n");
+    dir.Write("b.txt", "0.5\n");
+    fs::create_hard_link("a.txt", "hard.txt");
+    fs::create_symlink("a.txt", "link.txt");
+    fs::create_directory("out");
+    dir.Write("out/fitted_a.csv", "earlier\r\n");
+    fs::create_directory_symlink("out", "linked-out");
+}
+
+class Collisions : public ::testing::TestWithParam<CollisionCase> {};
+
+TEST_P(Collisions, AreFoundByIdentityOrByFolderEntry)
+{
+    const ScratchDir dir;
+    MakeFiles(dir);
+    const CollisionCase& c = GetParam();
+    const std::optional<PathCollision> found = FirstCollision(c.paths);
+    ASSERT_EQ(found.has_value(), c.collision.has_value());
+    if (found) {
+        EXPECT_EQ(found->earlier.path, c.paths[c.collision->first].path);
+        EXPECT_EQ(found->later.path, c.paths[c.collision->second].path);
+    }
+}
+
+constexpr PathRole kIn = PathRole::MeasuredFile;
+constexpr PathRole kFitted = PathRole::FittedFile;
+constexpr PathRole kPlot = PathRole::Plot;
+constexpr PathRole kSummary = PathRole::Summary;
+
+using Pair = std::pair<std::size_t, std::size_t>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Collisions,
+    ::testing::Values(
+        CollisionCase{"DistinctFiles",
+                      {{kIn, "a.txt"},
+                       {kIn, "b.txt"},
+                       {kFitted, "out/fitted_a.csv"},
+                       {kSummary, "summary.csv"}},
+                      std::nullopt},
+        CollisionCase{"MeasuredAliasesAreOnlyRead",
+                      {{kIn, "a.txt"}, {kIn, "link.txt"}, {kIn, "hard.txt"}, {kIn, "./a.txt"}},
+                      std::nullopt},
+        CollisionCase{
+            "SummaryIsAnInput", {{kIn, "a.txt"}, {kIn, "b.txt"}, {kSummary, "a.txt"}}, Pair{0, 2}},
+        CollisionCase{
+            "SummaryIsAnInputBySymlink", {{kIn, "a.txt"}, {kSummary, "link.txt"}}, Pair{0, 1}},
+        CollisionCase{"PlotIsAnInputByHardLink", {{kIn, "hard.txt"}, {kPlot, "a.txt"}}, Pair{0, 1}},
+        CollisionCase{"FittedIsAnInputSpelledOtherwise",
+                      {{kIn, "out/fitted_a.csv"}, {kFitted, "linked-out/../out/./fitted_a.csv"}},
+                      Pair{0, 1}},
+        CollisionCase{
+            "SummaryIsAFittedFileThroughALinkedFolder",
+            {{kIn, "a.txt"}, {kFitted, "out/fitted_a.csv"}, {kSummary, "linked-out/fitted_a.csv"}},
+            Pair{1, 2}},
+        CollisionCase{"MissingFilesInOneFolder",
+                      {{kFitted, "out/new.csv"}, {kSummary, "linked-out/new.csv"}},
+                      Pair{0, 1}},
+        CollisionCase{"MissingFolderByNormalisedPath",
+                      {{kPlot, "new/x.svg"}, {kSummary, "new/sub/../x.svg"}},
+                      Pair{0, 1}},
+        CollisionCase{"MissingFilesInDistinctFolders",
+                      {{kFitted, "out/new.csv"}, {kSummary, "new.csv"}},
+                      std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(CollisionText, NamesBothPathsAndTheirRoles)
+{
+    EXPECT_EQ(CollisionText({{kIn, "a.txt"}, {kSummary, "./a.txt"}}),
+              "the summary \"./a.txt\" and the measured file \"a.txt\" are the same file");
+}
+
+} // namespace
+} // namespace tavrel::cli

@@ -1,0 +1,152 @@
+// Where tavrel-fit's results land when the files and folders around them are not plain: a
+// result that is a symlink or private, a folder that may be written but not read, and one
+// measured file under several names in a batch on two threads.
+#include "file_bytes.h"
+#include "run_process.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace tavrel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFittedA = "fitted_distribution_for_a.csv";
+
+// The fitted file of the worked example, as a plain run writes it.
+std::string FittedBytes()
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    EXPECT_EQ(RunProcess({TAVREL_FIT_EXECUTABLE, "a.txt"}).exitCode, 0);
+    return ReadBytes(kFittedA);
+}
+
+struct EarlierResult {
+    const char* name;
+    std::function<void(const ScratchDir&)> make; // the earlier kFittedA
+    std::function<void()> check;                 // after the run replaced it
+};
+
+void PrintTo(const EarlierResult& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ReplacedResult : public ::testing::TestWithParam<std::tuple<EarlierResult, bool>> {};
+
+TEST_P(ReplacedResult, KeepsItsLinkAndItsPermissions)
+{
+    const auto& [earlier, batch] = GetParam();
+    const std::string expected = FittedBytes();
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    earlier.make(dir);
+
+    // One file is replaced on its own, a batch stages its files and puts them in place later.
+    std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE, "a.txt"};
+    if (batch) {
+        command.emplace_back("b.txt");
+    }
+    const ProcessResult result = RunProcess(command);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(ReadBytes(kFittedA), expected);
+    earlier.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplacedResult,
+    ::testing::Combine(
+        ::testing::Values(
+            EarlierResult{
+                "SymlinkIntoAnotherFolder",
+                [](const ScratchDir& dir) {
+                    fs::create_directory("kept");
+                    dir.Write("kept/result.csv", "earlier\r\n");
+                    fs::create_symlink("kept/result.csv", kFittedA);
+                },
+                [] {
+                    EXPECT_TRUE(fs::is_symlink(kFittedA)) << "the link was replaced";
+                    EXPECT_EQ(fs::read_symlink(kFittedA), "kept/result.csv");
+                    EXPECT_EQ(fs::directory_iterator("kept")->path().filename(), "result.csv")
+                        << "the target's folder holds nothing else";
+                }},
+            EarlierResult{"Private",
+                          [](const ScratchDir& dir) {
+                              dir.Write(kFittedA, "earlier\r\n");
+                              fs::permissions(kFittedA,
+                                              fs::perms::owner_read | fs::perms::owner_write);
+                          },
+                          [] {
+                              EXPECT_EQ(fs::status(kFittedA).permissions(),
+                                        fs::perms::owner_read | fs::perms::owner_write);
+                          }}),
+        ::testing::Bool()),
+    [](const auto& test) {
+        return std::string(std::get<0>(test.param).name) +
+               (std::get<1>(test.param) ? "InABatch" : "Alone");
+    });
+
+TEST(WriteOnlyFolder, TakesABatchAsItTakesOneFile)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    fs::create_directory("out");
+    // Others may pass the scratch folder and write, but not read, the output folder.
+    ::chmod(".", 0755);
+    ::chmod("out", 0333);
+
+    for (const bool batch : {false, true}) {
+        std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE, "a.txt", "--output-dir", "out"};
+        if (batch) {
+            command.emplace_back("b.txt");
+        }
+        const ProcessResult result = RunProcess(command, -1, DropRootIfNeeded);
+        if (result.exitCode == kSetUpFailed) {
+            GTEST_SKIP() << "no permission to drop root";
+        }
+        EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+        EXPECT_EQ(result.err, "");
+    }
+    ::chmod("out", 0755);
+    EXPECT_TRUE(fs::exists("out/fitted_distribution_for_a.csv"));
+    EXPECT_TRUE(fs::exists("out/fitted_distribution_for_b.csv"));
+}
+
+// Two threads read one file under many names at once, again and again: none may find the
+// file held by the other.
+TEST(MeasuredAliases, AllFitOnTwoThreads)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE, "--jobs", "2", "a.txt"};
+    constexpr int kAliases = 200;
+    for (int i = 0; i < kAliases; ++i) {
+        const std::string name = "alias" + std::to_string(i) + ".txt";
+        if (i % 2 == 0) {
+            fs::create_symlink("a.txt", name);
+        } else {
+            fs::create_hard_link("a.txt", name);
+        }
+        command.push_back(name);
+    }
+    const std::string summary = std::to_string(kAliases + 1) + " fitted, 0 failed\n";
+    for (int run = 0; run < 10; ++run) {
+        const ProcessResult result = RunProcess(command);
+        EXPECT_EQ(result.exitCode, 0) << result.out;
+        ASSERT_TRUE(result.out.ends_with(summary)) << result.out;
+    }
+}
+
+} // namespace
+} // namespace tavrel::testing
