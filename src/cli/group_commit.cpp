@@ -10,13 +10,17 @@ namespace tavrel::cli {
 GroupCommit::GroupCommit(FolderFlush& flush, std::function<void(FileReport&&)> emit,
                          std::size_t groupSize, std::chrono::milliseconds longestWait)
     : flush_(flush), emit_(std::move(emit)), groupSize_(groupSize), longestWait_(longestWait),
-      timer_([this](const std::stop_token& stop) { CommitWhenDue(stop); })
+      timer_([this] { CommitWhenDue(); })
 {
 }
 
 GroupCommit::~GroupCommit()
 {
-    timer_.request_stop();
+    {
+        const std::scoped_lock lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
     timer_.join();
 }
 
@@ -42,22 +46,22 @@ void GroupCommit::Finish()
     Commit();
 }
 
-void GroupCommit::CommitWhenDue(const std::stop_token& stop)
+void GroupCommit::CommitWhenDue()
 {
     std::unique_lock lock(mutex_);
-    while (!stop.stop_requested()) {
+    while (!stopping_) {
         if (waiting_.empty() || failure_) {
-            changed_.wait(lock, stop, [this] { return !waiting_.empty() && !failure_; });
+            changed_.wait(lock, [this] { return stopping_ || (!waiting_.empty() && !failure_); });
             continue;
         }
         // A group committed meanwhile by Add starts the count again from its successor.
         const auto due = firstArrived_ + longestWait_;
         const auto group = firstArrived_;
         // cppcheck-suppress knownConditionTrueFalse ; Add changes firstArrived_ while this waits
-        if (changed_.wait_until(lock, stop, due, [&] { return firstArrived_ != group; })) {
+        if (changed_.wait_until(lock, due, [&] { return stopping_ || firstArrived_ != group; })) {
             continue;
         }
-        if (stop.stop_requested() || waiting_.empty()) {
+        if (waiting_.empty()) {
             continue;
         }
         try {

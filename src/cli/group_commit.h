@@ -38,7 +38,7 @@ public:
 
 private:
     void Commit();
-    void CommitWhenDue(const std::stop_token& stop);
+    void CommitWhenDue();
     void RethrowFailure();
 
     FolderFlush& flush_;
@@ -47,11 +47,14 @@ private:
     std::chrono::milliseconds longestWait_;
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::vector<FileReport> waiting_;
     std::chrono::steady_clock::time_point firstArrived_{};
     std::exception_ptr failure_;
-    std::jthread timer_; // last: it starts once everything it reads is built
+    // Set under the mutex before the timer is woken for the last time, so the wake-up cannot
+    // be lost between its check and its wait.
+    bool stopping_ = false;
+    std::thread timer_; // last: it starts once everything it reads is built
 };
 
 } // namespace tavrel::cli
