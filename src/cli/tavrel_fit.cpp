@@ -2,6 +2,7 @@
 
 #include "batch_runner.h"
 #include "command_line.h"
+#include "file_access.h"
 #include "fit_error.h"
 #include "fit_file.h"
 #include "group_commit.h"
@@ -9,6 +10,7 @@
 #include "progress_line.h"
 #include "report_sinks.h"
 #include "summary_records.h"
+#include "utf8_path.h"
 
 #include <chrono>
 #include <filesystem>
@@ -29,13 +31,13 @@ constexpr std::size_t kGroupSize = 256;
 constexpr std::chrono::milliseconds kLongestWait{250};
 
 // Two inputs with the same base name would write the same fitted file (and plot): the
-// first such pair, if any.
+// first such pair, if any. Names are compared as the file system compares them.
 std::optional<std::pair<std::size_t, std::size_t>>
 FirstNameClash(const std::vector<std::string>& files)
 {
     std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const auto [earlier, inserted] = seen.emplace(FittedProfileName(files[i]), i);
+        const auto [earlier, inserted] = seen.emplace(FileNameKey(FittedProfileName(files[i])), i);
         if (!inserted) {
             return std::pair{earlier->second, i};
         }
@@ -46,10 +48,10 @@ FirstNameClash(const std::vector<std::string>& files)
 bool MakeFolder(const std::string& folder, std::ostream& err)
 {
     std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+    if (folder.empty() || std::filesystem::is_directory(PathFromUtf8(folder), error)) {
         return true;
     }
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(PathFromUtf8(folder), error);
     if (error) {
         err << kProgram << "cannot create the folder " << Quoted(folder) << ": " << error.message()
             << '\n';
@@ -70,7 +72,7 @@ bool OpenSummary(const std::string& file, std::ofstream& summary, std::ostream& 
     if (file.empty()) {
         return true;
     }
-    summary.open(file, std::ios::binary | std::ios::trunc);
+    summary.open(PathFromUtf8(file), std::ios::binary | std::ios::trunc);
     if (!summary) {
         err << kProgram << UnableToCreate(file).what() << '\n';
         return false;

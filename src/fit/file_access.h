@@ -48,7 +48,8 @@ private:
 [[nodiscard]] StagedFile StageFileContents(const std::string& fileName, std::string_view bytes);
 
 // Flushes the file systems holding `folders` ("" is the current directory), one flush each
-// for every file written there. "Stream write error" when the system reports a failed write
+// for every file written there. Where the system has no such flush (Windows), each file is
+// flushed as it is staged and this does nothing. "Stream write error" when the system reports a failed write
 // since the FolderFlush was made or since its last flush.
 class FolderFlush {
 public:
@@ -62,5 +63,9 @@ public:
 private:
     std::vector<int> folders_;
 };
+
+// The form under which two names denote the same file on this system: the name itself on
+// POSIX, upper-cased on Windows, whose file systems ignore case ("B.txt" is "b.TXT").
+[[nodiscard]] std::string FileNameKey(std::string_view fileName);
 
 } // namespace tavrel

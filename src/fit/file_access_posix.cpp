@@ -216,4 +216,9 @@ void FolderFlush::Flush()
     }
 }
 
+std::string FileNameKey(std::string_view fileName)
+{
+    return std::string(fileName);
+}
+
 } // namespace tavrel

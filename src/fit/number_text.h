@@ -14,8 +14,8 @@ struct NumberFormat {
     char thousandsSeparator = ',';
 };
 
-// Reads the user's locale (LC_ALL from the environment) and restores the locale in force.
-// A separator the locale does not give, or gives as more than one byte, falls back to the
+// Reads the user's locale: the environment's (LC_ALL, LANG) on POSIX, restoring the C
+// library's locale in force; the user's Region settings on Windows. A separator the locale does not give, or gives as more than one byte, falls back to the
 // default of NumberFormat.
 [[nodiscard]] NumberFormat NumberFormatFromUserLocale();
 
