@@ -10,7 +10,8 @@
 namespace tavrel::cli {
 
 // The arguments after the program name, in UTF-8: on Windows taken from the wide command
-// line, since argv holds them in the ANSI code page and loses what it cannot show.
+// line, since argv holds them in the ANSI code page and loses what it cannot show, and with
+// wildcards expanded, which the shell leaves to the program there.
 [[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char** argv);
 
 // Standard output carries the bytes as written (no CR put before each LF on Windows), and a

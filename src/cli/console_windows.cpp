@@ -8,6 +8,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tavrel::cli {
@@ -43,6 +44,42 @@ private:
     UINT previous_;
 };
 
+// cmd.exe leaves wildcards to the program, so `tavrel-fit data\*.txt` must name the
+// matching files itself, in name order. '*' and '?' cannot occur in a Windows file name, so
+// any word holding them is a pattern; one that matches no file stays as typed and then fails
+// as a missing file would. Folders are not measured files and are left out.
+void AppendExpanded(const std::wstring& word, std::vector<std::string>& arguments)
+{
+    const auto folderEnd = word.find_last_of(L"\\/:");
+    if (word.find_first_of(L"*?") == std::wstring::npos ||
+        (folderEnd != std::wstring::npos && word.find_first_of(L"*?") < folderEnd)) {
+        arguments.push_back(Utf8FromWide(word));
+        return;
+    }
+    const std::wstring folder =
+        folderEnd == std::wstring::npos ? L"" : word.substr(0, folderEnd + 1);
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE search =
+        FindFirstFileExW(word.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+                names.emplace_back(found.cFileName);
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    if (names.empty()) {
+        arguments.push_back(Utf8FromWide(word));
+        return;
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::wstring& name : names) {
+        arguments.push_back(Utf8FromWide(folder + name));
+    }
+}
+
 } // namespace
 
 std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/)
@@ -51,7 +88,7 @@ std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/)
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 1; wide != nullptr && i < count; ++i) {
-        arguments.push_back(Utf8FromWide(wide[i]));
+        AppendExpanded(wide[i], arguments);
     }
     LocalFree(static_cast<HLOCAL>(wide));
     return arguments;

@@ -121,10 +121,11 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes)
     if (!name) {
         throw UnableToCreate(fileName);
     }
-    // The target may not be replaced while another program holds it, nor be a folder.
+    // The target may not be replaced while another program holds it, nor be a folder; a
+    // read-only file cannot be overwritten, so it is not replaced either.
     const DWORD attributes = GetFileAttributesW(name->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ||
             !OpenExclusive(*name, GENERIC_READ).valid()) {
             throw UnableToCreate(fileName);
         }

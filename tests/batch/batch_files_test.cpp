@@ -53,6 +53,9 @@ TEST(BatchFiles, FailedWritesKeepTheEarlierFilesWhole)
     dir.Write("b.txt", kWorkedExample);
     dir.Write("fitted_distribution_for_a.csv", "earlier a\r\n");
 
+    if (!kCanLimitFileSize) {
+        GTEST_SKIP() << "no per-process file-size limit on this system to stop a write midway";
+    }
     // The limit lets each write start and stops it midway through the 260 bytes.
     const ProcessResult result = RunProcess({TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt"}, 100);
     EXPECT_EQ(result.exitCode, 1);
