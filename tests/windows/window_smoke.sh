@@ -39,8 +39,13 @@ folder=$(find "$work/unpacked" -mindepth 1 -maxdepth 1 -type d | head -n1)
 mkdir -p "$work/run" "$work/reference"
 (cd "$work/reference" && "$native_fit" "$profile" >/dev/null)
 
+# Under wine 8.0, Qt's native (GDI and DirectWrite) font engines leave the text of line
+# edits and spin boxes unpainted; labels and buttons are fine. Qt's own FreeType engine
+# paints them all, so the window is checked, and pictured, with that (QApplication takes
+# the option from the command line; wine does not hand QT_QPA_PLATFORM on).
 # Started from the run folder, as from a shortcut whose working folder is elsewhere.
-(cd "$work/run" && exec "$wine" "$folder/tavrel.exe") >"$work/tavrel.log" 2>&1 &
+(cd "$work/run" && exec "$wine" "$folder/tavrel.exe" -platform windows:fontengine=freetype) \
+  >"$work/tavrel.log" 2>&1 &
 app_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrel ver\.0\.9$' | head -n1) ||
   fail "the window did not appear with its caption"
