@@ -113,8 +113,8 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     // A single file writes its fitted file as the window's run does; a batch stages its
     // files and commits them in groups.
     const bool single = IsSingleResult(batch);
-    const FileOutputs outputs{.fittedDir = batch.outputDir,
-                              .plotDir = batch.plotDir,
+    const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
+                              .plotDir = PathFromUtf8(batch.plotDir),
                               .quality = batch.WantsQuality(),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};

@@ -48,9 +48,9 @@ private:
 [[nodiscard]] StagedFile StageFileContents(const std::string& fileName, std::string_view bytes);
 
 // Flushes the file systems holding `folders` ("" is the current directory), one flush each
-// for every file written there. Where the system has no such flush (Windows), each file is
-// flushed as it is staged and this does nothing. "Stream write error" when the system reports a failed write
-// since the FolderFlush was made or since its last flush.
+// for every file written there. "Stream write error" when the system reports a failed write
+// since the FolderFlush was made or since its last flush. Where the system has no such
+// flush (Windows), each file is flushed as it is staged and this does nothing.
 class FolderFlush {
 public:
     explicit FolderFlush(const std::vector<std::string>& folders);

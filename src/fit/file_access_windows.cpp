@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <utility>
 
 namespace tavrel {
 
@@ -159,35 +160,40 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes)
 
 } // namespace
 
+void StagedFile::PutInPlace()
+{
+    const std::string temporaryName = std::exchange(temporaryName_, {});
+    const auto temporary = WideFromUtf8(temporaryName);
+    const auto target = WideFromUtf8(fileName_);
+    // Replaces in one step within the folder; write-through returns only once the new name
+    // is on the disk. It fails, and the earlier file stays, while another program holds the
+    // target.
+    if (!MoveFileExW(temporary->c_str(), target->c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary->c_str());
+        throw UnableToCreate(fileName_);
+    }
+}
+
+void StagedFile::Discard() noexcept
+{
+    if (temporaryName_.empty()) {
+        return;
+    }
+    if (const auto temporary = WideFromUtf8(temporaryName_)) {
+        DeleteFileW(temporary->c_str());
+    }
+    temporaryName_.clear();
+}
+
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
 {
-    PutInPlace({.temporaryName = WriteBeside(fileName, bytes), .fileName = fileName});
+    StagedFile(WriteBeside(fileName, bytes), fileName).PutInPlace();
 }
 
 StagedFile StageFileContents(const std::string& fileName, std::string_view bytes)
 {
-    return {.temporaryName = WriteBeside(fileName, bytes), .fileName = fileName};
-}
-
-void PutInPlace(const StagedFile& staged)
-{
-    const auto temporary = WideFromUtf8(staged.temporaryName);
-    const auto target = WideFromUtf8(staged.fileName);
-    // Replaces in one step within the folder; write-through returns only once the new name
-    // is on the disk. It fails, and the earlier file stays, while another program holds the
-    // target or when the target is read-only.
-    if (!MoveFileExW(temporary->c_str(), target->c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        DeleteFileW(temporary->c_str());
-        throw UnableToCreate(staged.fileName);
-    }
-}
-
-void Discard(const StagedFile& staged) noexcept
-{
-    if (const auto temporary = WideFromUtf8(staged.temporaryName)) {
-        DeleteFileW(temporary->c_str());
-    }
+    return {WriteBeside(fileName, bytes), fileName};
 }
 
 // Each staged file was flushed when it was written: nothing is left to flush for a group.

@@ -98,8 +98,8 @@ Outcome FitWorkedExample()
 {
     Outcome outcome;
     try {
-        RunFit(FixedSources(kMeasured, {}), {}, {},
-               [&outcome](const std::string& text) { outcome.shown = text; });
+        RunFitReplacing(FixedSources(kMeasured, {}), {},
+                        [&outcome](const std::string& text) { outcome.shown = text; });
     } catch (const FitError& error) {
         outcome.message = error.what();
     }
