@@ -3,6 +3,7 @@
 // with the file step's message, leave no temporary file and keep the earlier file whole.
 // (A write stopped midway needs a per-process file-size limit, which Windows lacks.)
 #include "command_line_windows.h"
+#include "file_bytes.h"
 #include "fit_error.h"
 #include "fit_fixture.h"
 
@@ -23,20 +24,6 @@ namespace {
 constexpr const char* kMeasured = "profile.txt";
 constexpr const char* kFitted = "fitted_distribution_for_profile.csv";
 constexpr const char* kEarlier = "an earlier result\r\n";
-
-void WriteFile(const std::string& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-std::map<std::string, std::string> Snapshot()
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
-        entries[entry.path().string()] = entry.is_directory() ? "/" : ReadBytes(entry.path());
-    }
-    return entries;
-}
 
 // hold-file running with `name` open, until this object goes: a program of its own, so the
 // refusal comes from the system's sharing check between processes.
@@ -125,13 +112,13 @@ TEST_P(TargetFaultTest, EndsWithUnableToCreateLeavingNoPartialFileAndTheEarlierF
     const ScratchDir dir;
     dir.Write(kMeasured, kWorkedExample);
     GetParam().prepare();
-    const std::map<std::string, std::string> before = Snapshot();
+    const std::map<std::string, std::string> before = FolderSnapshot();
 
     const Outcome outcome = FitWorkedExample();
 
     EXPECT_EQ(outcome.shown, "Tortuosity = 0.500") << "the result comes before the file step";
     EXPECT_EQ(outcome.message, kUnableToCreate);
-    EXPECT_EQ(Snapshot(), before) << "a partial file was left or the earlier one changed";
+    EXPECT_EQ(FolderSnapshot(), before) << "a partial file was left or the earlier one changed";
     SetFileAttributesW(std::filesystem::path(kFitted).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -139,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TargetFaultTest,
     ::testing::Values(TargetFault{"ReadOnlyTarget",
                                   [] {
-                                      WriteFile(kFitted, kEarlier);
+                                      WriteBytes(kFitted, kEarlier);
                                       SetFileAttributesW(std::filesystem::path(kFitted).c_str(),
                                                          FILE_ATTRIBUTE_READONLY);
                                   }},
                       TargetFault{"TargetIsADirectory",
                                   [] {
                                       std::filesystem::create_directory(kFitted);
-                                      WriteFile(std::string(kFitted) + "/kept.txt", kEarlier);
+                                      WriteBytes(std::string(kFitted) + "/kept.txt", kEarlier);
                                   }}),
     [](const auto& test) { return std::string(test.param.name); });
 
@@ -154,8 +141,8 @@ TEST(HeldFiles, TargetHeldByAnotherProgramIsNotReplaced)
 {
     const ScratchDir dir;
     dir.Write(kMeasured, kWorkedExample);
-    WriteFile(kFitted, kEarlier);
-    const std::map<std::string, std::string> before = Snapshot();
+    WriteBytes(kFitted, kEarlier);
+    const std::map<std::string, std::string> before = FolderSnapshot();
     {
         const HeldByAnotherProgram holder(kFitted);
         ASSERT_TRUE(holder.held()) << "hold-file could not take the file";
@@ -163,7 +150,7 @@ TEST(HeldFiles, TargetHeldByAnotherProgramIsNotReplaced)
         EXPECT_EQ(outcome.shown, "Tortuosity = 0.500");
         EXPECT_EQ(outcome.message, kUnableToCreate);
     }
-    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(FolderSnapshot(), before);
 }
 
 TEST(HeldFiles, MeasuredFileHeldByAnotherProgramCannotBeOpenedUntilReleased)
