@@ -15,8 +15,8 @@ struct NumberFormat {
 };
 
 // Reads the user's locale: the environment's (LC_ALL, LANG) on POSIX, restoring the C
-// library's locale in force; the user's Region settings on Windows. A separator the locale does not give, or gives as more than one byte, falls back to the
-// default of NumberFormat.
+// library's locale in force; the user's Region settings on Windows. A separator the locale
+// does not give, or gives as more than one byte, falls back to the default of NumberFormat.
 [[nodiscard]] NumberFormat NumberFormatFromUserLocale();
 
 enum class ReadStatus { Ok, Invalid, Overflow };
