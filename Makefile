@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
 .PHONY: all deps build run test package bench bench-batch clean
-.PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint
+.PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint windows test-windows
 
 all: build
 
@@ -56,6 +56,16 @@ fuzz: fuzz-build
 # clang-tidy and cppcheck over the project's own code; fails on any finding.
 lint: build
 	@JOBS=$(JOBS) scripts/lint $(BUILD_DIR)
+
+# build-windows/tavrel-<version>-windows-x64.zip, built with mingw-w64; Qt for Windows comes
+# from ../shared/qt6-windows/qt, or is built once into a cache folder (about an hour).
+windows: build
+	@NATIVE_BUILD=$(BUILD_DIR) JOBS=$(JOBS) scripts/build-windows --package
+
+# The engine and command-line tests under wine, tavrel-fit.exe against the Linux build byte
+# for byte, and tavrel.exe from the zip under wine and Xvfb when Qt for Windows is at hand.
+test-windows: build
+	@NATIVE_BUILD=$(BUILD_DIR) JOBS=$(JOBS) scripts/test-windows
 
 # make bench BENCH_ARGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
 bench: build

@@ -19,7 +19,16 @@ function(tavrel_add_test_suite name)
   if(suite_DEPENDS)
     add_dependencies(${name} ${suite_DEPENDS})
   endif()
-  if(suite_PROPERTIES)
+  if(CMAKE_CROSSCOMPILING)
+    # Under wine starting a process costs far more than a test case: one CTest test per
+    # executable, and no run of the executables while building.
+    # A hang fails the test instead of holding the stage: whole programs take seconds.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    if(suite_PROPERTIES)
+      set_tests_properties(${name} PROPERTIES ${suite_PROPERTIES})
+    endif()
+  elseif(suite_PROPERTIES)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${suite_PROPERTIES})
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

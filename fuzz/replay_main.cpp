@@ -40,10 +40,10 @@ int main(int argc, char** argv)
         for (const std::filesystem::path& file : InputsOf(argv[i])) {
             const std::optional<std::string> bytes = tavrel::testing::ReadBytesIfPresent(file);
             if (!bytes) {
-                std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                std::fprintf(stderr, "cannot read %s\n", file.string().c_str());
                 return 1;
             }
-            std::fprintf(stderr, "replaying %s\n", file.c_str());
+            std::fprintf(stderr, "replaying %s\n", file.string().c_str());
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes->data()),
                                    bytes->size());
             ++replayed;

@@ -72,6 +72,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                  "a count. Writes fitted_distribution_for_<name>.csv for each file into the "
                  "current directory (or --output-dir).",
                  kProgram};
+    // Paths start with '/' on POSIX and may on Windows too: never read them as options.
+    app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
 
     ParsedCommandLine parsed;

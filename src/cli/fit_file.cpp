@@ -6,6 +6,7 @@
 #include "profile_files.h"
 #include "report_text.h"
 #include "svg_plot.h"
+#include "utf8_path.h"
 
 #include <exception>
 
@@ -20,7 +21,7 @@ public:
 
     void write(const std::filesystem::path& path, std::string_view bytes) override
     {
-        staged_.push_back(StageFileContents(path.string(), bytes));
+        staged_.push_back(StageFileContents(Utf8FromPath(path), bytes));
     }
 
 private:
@@ -78,7 +79,7 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     }
     report.notes = FitNotes(run, report.quality ? report.quality->rmsMisfit : RmsMisfit(run));
     if (!outputs.plotDir.empty()) {
-        files.write(outputs.plotDir / (BaseName(report.file) + ".svg"),
+        files.write(outputs.plotDir / PathFromUtf8(BaseName(report.file) + ".svg"),
                     SvgPlot(PlotOf(report, run)));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "batch_runner.h"
 #include "command_line.h"
+#include "file_access.h"
 #include "fit_error.h"
 #include "fit_file.h"
 #include "group_commit.h"
@@ -11,6 +12,7 @@
 #include "report_sinks.h"
 #include "stop_signals.h"
 #include "summary_records.h"
+#include "utf8_path.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,13 +34,13 @@ constexpr std::size_t kGroupSize = 256;
 constexpr std::chrono::milliseconds kLongestWait{250};
 
 // Two inputs with the same base name would write the same fitted file (and plot): the
-// first such pair, if any.
+// first such pair, if any. Names are compared as the file system compares them.
 std::optional<std::pair<std::size_t, std::size_t>>
 FirstNameClash(const std::vector<std::string>& files)
 {
     std::unordered_map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const auto [earlier, inserted] = seen.emplace(FittedProfileName(files[i]), i);
+        const auto [earlier, inserted] = seen.emplace(FileNameKey(FittedProfileName(files[i])), i);
         if (!inserted) {
             return std::pair{earlier->second, i};
         }
@@ -49,10 +51,10 @@ FirstNameClash(const std::vector<std::string>& files)
 bool MakeFolder(const std::string& folder, std::ostream& err)
 {
     std::error_code error;
-    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+    if (folder.empty() || std::filesystem::is_directory(PathFromUtf8(folder), error)) {
         return true;
     }
-    std::filesystem::create_directories(folder, error);
+    std::filesystem::create_directories(PathFromUtf8(folder), error);
     if (error) {
         err << kProgram << "cannot create the folder " << Quoted(folder) << ": " << error.message()
             << '\n';
@@ -163,8 +165,8 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     // A single file writes its fitted file as the window's run does; a batch stages its
     // files and commits them in groups.
     const bool single = IsSingleResult(batch);
-    const FileOutputs outputs{.fittedDir = batch.outputDir,
-                              .plotDir = batch.plotDir,
+    const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
+                              .plotDir = PathFromUtf8(batch.plotDir),
                               .quality = batch.WantsQuality(),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};

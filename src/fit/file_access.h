@@ -90,7 +90,8 @@ private:
 // Flushes the file systems holding `folders` ("" is the current directory), one flush each
 // for every file written there. A folder that may be written but not read is reached
 // through an unnamed file made in it. "Stream write error" when the system reports a failed
-// write since the FolderFlush was made or since its last flush.
+// write since the FolderFlush was made or since its last flush. Where the system has no such
+// flush (Windows), each file is flushed as it is staged and this does nothing.
 class FolderFlush {
 public:
     explicit FolderFlush(const std::vector<std::string>& folders);
@@ -103,5 +104,9 @@ public:
 private:
     std::vector<int> folders_;
 };
+
+// The form under which two names denote the same file on this system: the name itself on
+// POSIX, upper-cased on Windows, whose file systems ignore case ("B.txt" is "b.TXT").
+[[nodiscard]] std::string FileNameKey(std::string_view fileName);
 
 } // namespace tavrel

@@ -194,31 +194,6 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes, boo
 
 } // namespace
 
-StagedFile::StagedFile(std::string temporaryName, std::string fileName)
-    : temporaryName_(std::move(temporaryName)), fileName_(std::move(fileName))
-{
-}
-
-StagedFile::StagedFile(StagedFile&& other) noexcept
-    : temporaryName_(std::exchange(other.temporaryName_, {})), fileName_(std::move(other.fileName_))
-{
-}
-
-StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
-{
-    if (this != &other) {
-        Discard();
-        temporaryName_ = std::exchange(other.temporaryName_, {});
-        fileName_ = std::move(other.fileName_);
-    }
-    return *this;
-}
-
-StagedFile::~StagedFile()
-{
-    Discard();
-}
-
 void StagedFile::PutInPlace()
 {
     const std::string temporaryName = std::exchange(temporaryName_, {});
@@ -325,6 +300,11 @@ void FolderFlush::Flush()
             throw FitError(kStreamWriteError);
         }
     }
+}
+
+std::string FileNameKey(std::string_view fileName)
+{
+    return std::string(fileName);
 }
 
 } // namespace tavrel

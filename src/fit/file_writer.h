@@ -4,6 +4,7 @@
 #pragma once
 
 #include "file_access.h"
+#include "utf8_path.h"
 
 #include <filesystem>
 #include <string_view>
@@ -26,7 +27,7 @@ class AtomicReplace final : public FileWriter {
 public:
     void write(const std::filesystem::path& path, std::string_view bytes) override
     {
-        ReplaceFileContents(path.string(), bytes);
+        ReplaceFileContents(Utf8FromPath(path), bytes);
     }
 };
 

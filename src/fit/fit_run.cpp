@@ -6,6 +6,7 @@
 #include "measured_reader.h"
 #include "objective.h"
 #include "profile_files.h"
+#include "utf8_path.h"
 
 #include <span>
 
@@ -160,7 +161,7 @@ TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitS
 
     // The name is taken from the file name again: the window's box may have changed.
     const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
-    sinks.files.write(sinks.folder / FittedProfileName(sources.fileName()),
+    sinks.files.write(sinks.folder / PathFromUtf8(FittedProfileName(sources.fileName())),
                       FittedProfileText(cells, run.DX, format.decimalSeparator));
     return run;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -16,12 +15,6 @@ constexpr long kMaxExponentMagnitude = 9862;
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-// A separator from the locale is usable when it is exactly one byte.
-char SingleByteOr(const char* text, char fallback)
-{
-    return (text != nullptr && std::strlen(text) == 1) ? text[0] : fallback;
 }
 
 struct NumberShape {
@@ -74,20 +67,6 @@ NumberShape ShapeOf(std::string_view text)
 }
 
 } // namespace
-
-NumberFormat NumberFormatFromUserLocale()
-{
-    NumberFormat format;
-    const char* current = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = current != nullptr ? current : "C";
-    if (std::setlocale(LC_ALL, "") != nullptr) {
-        const std::lconv* conventions = std::localeconv();
-        format.decimalSeparator = SingleByteOr(conventions->decimal_point, '.');
-        format.thousandsSeparator = SingleByteOr(conventions->thousands_sep, ',');
-    }
-    std::setlocale(LC_ALL, saved.c_str());
-    return format;
-}
 
 bool MatchesNumberGrammar(std::string_view text)
 {

@@ -15,9 +15,9 @@ struct NumberFormat {
     char thousandsSeparator = ',';
 };
 
-// Reads the user's locale (LC_ALL from the environment) and restores the locale in force.
-// A separator the locale does not give, or gives as more than one byte, falls back to the
-// default of NumberFormat.
+// Reads the user's locale: the environment's (LC_ALL, LANG) on POSIX, restoring the C
+// library's locale in force; the user's Region settings on Windows. A separator the locale
+// does not give, or gives as more than one byte, falls back to the default of NumberFormat.
 [[nodiscard]] NumberFormat NumberFormatFromUserLocale();
 
 // The longest number text a line may hold once its blanks are stripped.

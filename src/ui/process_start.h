@@ -7,8 +7,9 @@
 
 namespace tavrel::ui {
 
-// Joins a command line's words with blanks, quoting a word that holds a blank: the one line
-// Windows starts a process from, and the form a command line is quoted in messages.
+// Joins a command line's words with blanks, quoting a word that holds a blank: the form a
+// command line is quoted in messages. (Windows starts the process from a line quoted by the
+// full rules of its C runtime instead.)
 [[nodiscard]] std::string JoinedCommandLine(const std::vector<std::string>& words);
 
 // Returns 0 once the process runs, or the system's error number when it cannot start

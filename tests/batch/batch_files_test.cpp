@@ -35,10 +35,11 @@ TEST(BatchFiles, AFileThatCannotBePutInPlaceFailsAloneAndLeavesNoTemporary)
     const ProcessResult result = RunProcess(
         {TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt", "--output-dir", "out", "--plot", "out"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "a.txt: error: Unable to create file "
-                          "\"out/fitted_distribution_for_a.csv\"\n"
-                          "b.txt: Tortuosity = 0.500\n"
-                          "1 fitted, 1 failed\n");
+    // The folder and the name are joined with the system's separator: '\\' on Windows.
+    const std::string target = (fs::path("out") / "fitted_distribution_for_a.csv").string();
+    EXPECT_EQ(result.out, "a.txt: error: Unable to create file \"" + target + "\"\n" +
+                              "b.txt: Tortuosity = 0.500\n"
+                              "1 fitted, 1 failed\n");
     EXPECT_EQ(LeftInFolder("out"),
               (std::vector<std::string>{"b.svg", "fitted_distribution_for_a.csv",
                                         "fitted_distribution_for_b.csv"}))
@@ -53,6 +54,9 @@ TEST(BatchFiles, FailedWritesKeepTheEarlierFilesWhole)
     dir.Write("b.txt", kWorkedExample);
     dir.Write("fitted_distribution_for_a.csv", "earlier a\r\n");
 
+    if (!kCanLimitFileSize) {
+        GTEST_SKIP() << "no per-process file-size limit on this system to stop a write midway";
+    }
     // The limit lets each write start and stops it midway through the 260 bytes.
     const ProcessResult result = RunProcess({TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt"}, 100);
     EXPECT_EQ(result.exitCode, 1);

@@ -6,12 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace tavrel::testing {
 namespace {
 
 const std::string kFit = TAVREL_FIT_EXECUTABLE;
 const char* const kFitted = "fitted_distribution_for_profile.csv";
+
+#ifdef _WIN32
+// Windows file systems ignore case, and its shell leaves wildcards to the program.
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
 
 ProcessResult Fit(std::vector<std::string> arguments, long fileSizeLimit = -1)
 {
@@ -135,6 +143,9 @@ TEST(TavrelFit, FailedWriteKeepsTheEarlierFileWhole)
     const std::string earlier = "an earlier result\r\n";
     dir.Write(kFitted, earlier);
 
+    if (!kCanLimitFileSize) {
+        GTEST_SKIP() << "no per-process file-size limit on this system to stop a write midway";
+    }
     // The limit lets the write start and stops it midway through the 260 bytes.
     const ProcessResult result = Fit({"profile.txt"}, 100);
     EXPECT_EQ(result.exitCode, 1);
@@ -156,6 +167,57 @@ TEST(TavrelFit, TargetThatIsADirectoryCannotBeCreated)
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, std::string("Unable to create file \"") + kFitted + "\"\n");
     EXPECT_TRUE(std::filesystem::is_directory(kFitted));
+}
+
+TEST(TavrelFit, NamesOutsideAsciiReachTheFileSystemAsTheyAre)
+{
+    const ScratchDir dir;
+    const std::u8string name = u8"測定 é.txt";
+    std::ofstream(std::filesystem::path(name), std::ios::binary) << kWorkedExample;
+    const ProcessResult result = Fit({std::string(name.begin(), name.end())});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "Tortuosity = 0.500\n");
+    EXPECT_EQ(ReadBytes(std::filesystem::path(u8"fitted_distribution_for_測定 é.csv")),
+              ExpectedCsv());
+}
+
+TEST(TavrelFit, NamesDifferingOnlyInCaseClashWhereTheFileSystemIgnoresCase)
+{
+    const ScratchDir dir;
+    std::filesystem::create_directory("sub");
+    dir.Write("B.txt", kWorkedExample);
+    dir.Write("sub/b.txt", kWorkedExample);
+    const ProcessResult result = Fit({"B.txt", "sub/b.txt"});
+    if (kWindows) {
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err, "tavrel-fit: \"B.txt\" and \"sub/b.txt\" would both write "
+                              "fitted_distribution_for_B.csv: nothing was fitted\n");
+        EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_B.csv"));
+    } else {
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::exists("fitted_distribution_for_B.csv"));
+        EXPECT_TRUE(std::filesystem::exists("fitted_distribution_for_b.csv"));
+    }
+}
+
+TEST(TavrelFit, WildcardsNameTheMatchingFilesInNameOrder)
+{
+    if (!kWindows) {
+        GTEST_SKIP() << "the shell expands wildcards on this system, not the program";
+    }
+    const ScratchDir dir;
+    std::filesystem::create_directories("sub/c.txt");
+    dir.Write("sub/b.txt", kWorkedExample);
+    dir.Write("sub/a.txt", kWorkedExample);
+    dir.Write("sub/notes.md", "");
+    const ProcessResult result = Fit({"sub\\*.txt", "--output-dir", "out"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "sub\\a.txt: Tortuosity = 0.500\n"
+                          "sub\\b.txt: Tortuosity = 0.500\n"
+                          "2 fitted, 0 failed\n");
+    const ProcessResult none = Fit({"sub\\none*.txt"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.err, "Unable to open file \"sub\\none*.txt\"\n") << "kept as typed";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Output faults for real: a whole run whose fitted file cannot be written, in a child process
 // so that file-size limits and dropped privileges stay there. Each run must show its result,
 // end with the file step's message, leave no temporary file and keep the earlier file whole.
+#include "file_bytes.h"
 #include "fit_error.h"
 #include "fit_fixture.h"
 #include "run_process.h"
@@ -27,22 +28,6 @@ constexpr const char* kMeasured = "profile.txt";
 constexpr const char* kFitted = "fitted_distribution_for_profile.csv";
 constexpr const char* kEarlier = "an earlier result\r\n";
 
-void WriteFile(const std::string& name, const std::string& bytes)
-{
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-// Every entry under the current directory with its bytes ("/" marks a directory): what a
-// failed write must leave exactly as it found it.
-std::map<std::string, std::string> Snapshot()
-{
-    std::map<std::string, std::string> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
-        entries[entry.path().string()] = entry.is_directory() ? "/" : ReadBytes(entry.path());
-    }
-    return entries;
-}
-
 struct ChildOutcome {
     bool ran = false;  // false: the child could not set up its fault
     std::string shown; // the result text the run handed on
@@ -60,9 +45,9 @@ ChildOutcome FitInChild(const std::function<bool()>& setUp)
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        std::string report = "0";
+        std::string report(1, '0'); // the status byte, set to 1 once the fault is in place
         if (setUp()) {
-            report = "1";
+            report[0] = '1';
             std::string shown;
             try {
                 RunFitReplacing(FixedSources(kMeasured, {}), {},
@@ -108,7 +93,7 @@ TEST_P(OutputFaultTest, EndsWithItsMessageLeavingNoPartialFileAndTheEarlierFileW
     const ScratchDir dir;
     dir.Write(kMeasured, kWorkedExample);
     fault.prepare();
-    const std::map<std::string, std::string> before = Snapshot();
+    const std::map<std::string, std::string> before = FolderSnapshot();
 
     const ChildOutcome outcome = FitInChild(fault.inChild);
     if (!outcome.ran) {
@@ -117,7 +102,7 @@ TEST_P(OutputFaultTest, EndsWithItsMessageLeavingNoPartialFileAndTheEarlierFileW
 
     EXPECT_EQ(outcome.shown, "Tortuosity = 0.500") << "the result comes before the file step";
     EXPECT_EQ(outcome.message, fault.message());
-    EXPECT_EQ(Snapshot(), before) << "a partial file was left or the earlier one changed";
+    EXPECT_EQ(FolderSnapshot(), before) << "a partial file was left or the earlier one changed";
 }
 
 const std::string kUnableToCreate = std::string("Unable to create file \"") + kFitted + "\"";
@@ -126,13 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OutputFaultTest,
     ::testing::Values(OutputFault{"DirectoryNotWritable",
                                   [] {
-                                      WriteFile(kFitted, kEarlier);
+                                      WriteBytes(kFitted, kEarlier);
                                       ::chmod(".", 0555);
                                   },
                                   DropRootIfNeeded, [] { return kUnableToCreate; }},
                       // The limit lets the write begin and stops it partway through the 260 bytes.
                       OutputFault{"FileSizeLimitStopsTheWriteMidway",
-                                  [] { WriteFile(kFitted, kEarlier); },
+                                  [] { WriteBytes(kFitted, kEarlier); },
                                   [] {
                                       std::signal(SIGXFSZ, SIG_IGN);
                                       const rlimit limit{100, 100};
@@ -142,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputFault{"TargetIsADirectory",
                                   [] {
                                       std::filesystem::create_directory(kFitted);
-                                      WriteFile(std::string(kFitted) + "/kept.txt", kEarlier);
+                                      WriteBytes(std::string(kFitted) + "/kept.txt", kEarlier);
                                   },
                                   [] { return true; }, [] { return kUnableToCreate; }}),
     [](const auto& test) { return std::string(test.param.name); });

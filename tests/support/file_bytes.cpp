@@ -19,4 +19,18 @@ std::string ReadBytes(const std::filesystem::path& file)
     return ReadBytesIfPresent(file).value_or(std::string());
 }
 
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::map<std::string, std::string> FolderSnapshot()
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+        entries[entry.path().string()] = entry.is_directory() ? "/" : ReadBytes(entry.path());
+    }
+    return entries;
+}
+
 } // namespace tavrel::testing

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tavrel::testing {
 
@@ -13,5 +15,12 @@ namespace tavrel::testing {
 // The file's bytes, or nothing when it cannot be opened: for callers that must tell an
 // absent file from an empty one.
 [[nodiscard]] std::optional<std::string> ReadBytesIfPresent(const std::filesystem::path& file);
+
+// Writes `bytes` as the whole file `file`.
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
+
+// Every entry under the current directory with its bytes ("/" marks a directory): what a
+// failed write must leave exactly as it found it.
+[[nodiscard]] std::map<std::string, std::string> FolderSnapshot();
 
 } // namespace tavrel::testing

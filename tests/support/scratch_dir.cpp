@@ -1,7 +1,7 @@
 #include "scratch_dir.h"
 
-#include <cstdlib> // mkdtemp
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -9,11 +9,19 @@ namespace tavrel::testing {
 
 ScratchDir::ScratchDir(Cwd cwd)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
+    // create_directory reports whether it made the folder, so two tests running at once
+    // never share one (what mkdtemp does, on every system).
+    std::random_device random;
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const auto candidate = base / ("tavrel-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            path_ = candidate;
+        }
+    }
+    if (path_.empty()) {
         throw std::runtime_error("cannot create a scratch directory");
     }
-    path_ = pattern;
     if (cwd == Cwd::Enter) {
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);

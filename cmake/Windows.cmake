@@ -1,0 +1,22 @@
+# What every Windows build of the project shares: the wide (UTF-16) API without the min/max
+# macros, executables that need no DLLs of the compiler's own, and a version resource.
+if(NOT WIN32)
+  function(tavrel_windows_resources)
+  endfunction()
+  return()
+endif()
+
+add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+# Console programs carry the GCC runtime inside (-static), so tavrel-fit.exe runs from the
+# zip alone. The window links it as DLLs, the same ones Qt's DLLs use, which the zip carries.
+add_link_options($<$<NOT:$<BOOL:$<TARGET_PROPERTY:WIN32_EXECUTABLE>>>:-static>)
+
+# Adds the icon and the version (from project(VERSION)) to an executable.
+function(tavrel_windows_resources target description)
+  set(TAVREL_RESOURCE_ICON ${PROJECT_SOURCE_DIR}/src/resources/tavrel.ico)
+  set(TAVREL_RESOURCE_DESCRIPTION "${description}")
+  set(TAVREL_RESOURCE_NAME ${target})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/src/resources/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
