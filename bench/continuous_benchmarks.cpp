@@ -23,6 +23,18 @@ TFitRun WithExactModel(TFitRun run)
 
 } // namespace
 
+// The whole search, the set-up of the run's exact model included. (The range-for over the
+// State starts and stops its timer, which cppcheck does not see.)
+// cppcheck-suppress constParameter
+void TimeContinuousSearch(benchmark::State& state, const TFitRun& run)
+{
+    for (auto _ : state) {
+        TFitRun fit = WithExactModel(run);
+        GoldenSectionSearch(fit);
+        benchmark::DoNotOptimize(fit.X1);
+    }
+}
+
 void RegisterContinuousBenchmarks(const std::string& caseName, const TFitRun& run)
 {
     benchmark::RegisterBenchmark(("F/" + caseName + "/continuous").c_str(),
@@ -32,14 +44,9 @@ void RegisterContinuousBenchmarks(const std::string& caseName, const TFitRun& ru
                                      }
                                  })
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark(("Fit/" + caseName + "/continuous").c_str(),
-                                 [run](benchmark::State& state) {
-                                     for (auto _ : state) {
-                                         TFitRun fit = WithExactModel(run);
-                                         GoldenSectionSearch(fit);
-                                         benchmark::DoNotOptimize(fit.X1);
-                                     }
-                                 })
+    benchmark::RegisterBenchmark(
+        ("Fit/" + caseName + "/continuous").c_str(),
+        [run](benchmark::State& state) { TimeContinuousSearch(state, run); })
         ->Unit(benchmark::kMicrosecond);
 }
 
