@@ -1,12 +1,12 @@
 #include "path_collisions.h"
 
+#include "file_access.h"
 #include "fit_error.h"
+#include "utf8_path.h"
 
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
-
-#include <sys/stat.h>
 
 namespace tavrel::cli {
 
@@ -14,28 +14,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string IdentityText(const struct stat& info)
-{
-    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
-}
-
-// One text per file: equal texts are one file. An existing file is its device and inode
-// (stat follows symlinks, as writing does); a missing one is the entry it would be, in the
-// folder's identity when the folder exists, else by its normalised absolute path.
+// One text per file: equal texts are one file. An existing file is its identity (symlinks
+// followed, as writing does); a missing one is the entry it would be, in the folder's
+// identity when the folder exists, else by its normalised absolute path. Entry names are
+// compared as the file system compares them (without regard to case on Windows).
 std::string FileKey(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
-        return "file " + IdentityText(info);
+    if (const auto file = FileIdentity(path)) {
+        return "file " + *file;
     }
-    const fs::path name(path);
+    const fs::path name = PathFromUtf8(path);
     const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
-    if (::stat(folder.c_str(), &info) == 0) {
-        return "entry " + IdentityText(info) + '/' + name.filename().string();
+    if (const auto entries = FileIdentity(Utf8FromPath(folder))) {
+        return "entry " + *entries + '/' + FileNameKey(Utf8FromPath(name.filename()));
     }
     std::error_code error;
     const fs::path absolute = fs::absolute(name, error);
-    return "path " + (error ? name : absolute).lexically_normal().string();
+    return "path " + FileNameKey(Utf8FromPath((error ? name : absolute).lexically_normal()));
 }
 
 std::string RoleName(PathRole role)

@@ -1,7 +1,7 @@
 // Before a run writes anything: is any path it will write also one of its measured files, or
-// another path it writes? Two paths are the same file when they name one existing file
-// (device and inode: a symlink, a hard link or another spelling of the path), or when
-// neither exists and they name one entry of one folder.
+// another path it writes? Two paths are the same file when they reach one existing file (a
+// symlink, a hard link or another spelling of the path), or when neither exists and they
+// name one entry of one folder.
 #pragma once
 
 #include <optional>

@@ -1,12 +1,12 @@
 // Interrupt, terminate and hangup end a batch cleanly instead of killing it: the batch asks
 // whether one has come before it takes each file, finishes what it started, removes what it
 // has not committed and reports how far it got. A second such signal ends the program at
-// once, as the first would have without this.
+// once, as the first would have without this. On Windows the console's Ctrl+C, Ctrl+Break
+// and close events stand for them.
 #pragma once
 
-#include <array>
 #include <atomic>
-#include <csignal>
+#include <memory>
 
 namespace tavrel::cli {
 
@@ -23,11 +23,12 @@ public:
     [[nodiscard]] int Received() const;
 
 private:
+    struct EarlierHandlers; // what the system did before, restored at the end
     const std::atomic<int>& received_;
-    std::array<struct sigaction, 3> earlierActions_{};
+    std::unique_ptr<EarlierHandlers> earlier_;
 };
 
-// "SIGINT", "SIGTERM" or "SIGHUP".
+// "SIGINT", "SIGTERM", "SIGHUP" or on Windows "SIGBREAK".
 [[nodiscard]] const char* SignalName(int signal);
 
 } // namespace tavrel::cli

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <memory>
 
 namespace tavrel::cli {
 
@@ -27,7 +28,11 @@ extern "C" void RecordStop(int signal)
 
 } // namespace
 
-StopSignals::StopSignals() : received_(received)
+struct StopSignals::EarlierHandlers {
+    std::array<struct sigaction, kStopSignals.size()> actions{};
+};
+
+StopSignals::StopSignals() : received_(received), earlier_(std::make_unique<EarlierHandlers>())
 {
     received = 0;
     struct sigaction action {};
@@ -36,8 +41,8 @@ StopSignals::StopSignals() : received_(received)
     // The run's own reads and writes retry an interrupted call; library calls need not.
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-        ::sigaction(kStopSignals[i], nullptr, &earlierActions_[i]);
-        if (earlierActions_[i].sa_handler != SIG_IGN) {
+        ::sigaction(kStopSignals[i], nullptr, &earlier_->actions[i]);
+        if (earlier_->actions[i].sa_handler != SIG_IGN) {
             ::sigaction(kStopSignals[i], &action, nullptr);
         }
     }
@@ -46,7 +51,7 @@ StopSignals::StopSignals() : received_(received)
 StopSignals::~StopSignals()
 {
     for (std::size_t i = 0; i < kStopSignals.size(); ++i) {
-        ::sigaction(kStopSignals[i], &earlierActions_[i], nullptr);
+        ::sigaction(kStopSignals[i], &earlier_->actions[i], nullptr);
     }
 }
 

@@ -3,7 +3,9 @@
 // at all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +83,9 @@ public:
 private:
     void WritePending();
 
-    int fd_ = -1;
+    // The staged file, open for writing: a descriptor on POSIX, a HANDLE on Windows; -1, the
+    // invalid value of both, once closed.
+    std::intptr_t file_ = -1;
     StagedFile staged_;
     std::string pending_;
     bool failed_ = false;
@@ -104,6 +108,11 @@ public:
 private:
     std::vector<int> folders_;
 };
+
+// A text that is equal for two names exactly when both reach one existing file, through
+// symlinks as writing does: device and inode on POSIX, volume and file index on Windows.
+// Nothing when the name reaches no file (missing, or a folder on the way cannot be entered).
+[[nodiscard]] std::optional<std::string> FileIdentity(const std::string& fileName);
 
 // The form under which two names denote the same file on this system: the name itself on
 // POSIX, upper-cased on Windows, whose file systems ignore case ("B.txt" is "b.TXT").

@@ -225,38 +225,29 @@ StagedFile StageFileContents(const std::string& fileName, std::string_view bytes
 StagedStream::StagedStream(const std::string& fileName) : staged_({}, fileName)
 {
     Temporary created = CreateBeside(fileName);
-    fd_ = created.fd;
+    file_ = created.fd;
     staged_ = StagedFile(std::move(created.name), fileName);
 }
 
 StagedStream::~StagedStream()
 {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-void StagedStream::Append(std::string_view bytes)
-{
-    // Rows are short: they are gathered into writes of a useful size.
-    constexpr std::size_t kWriteSize = 65536;
-    pending_ += bytes;
-    if (pending_.size() >= kWriteSize) {
-        WritePending();
+    if (file_ >= 0) {
+        ::close(static_cast<int>(file_));
     }
 }
 
 void StagedStream::WritePending()
 {
-    failed_ = failed_ || !WriteAll(fd_, pending_);
+    failed_ = failed_ || !WriteAll(static_cast<int>(file_), pending_);
     pending_.clear();
 }
 
 void StagedStream::Finish()
 {
     WritePending();
-    const bool flushed = !failed_ && ::fsync(fd_) == 0;
-    const bool closed = ::close(std::exchange(fd_, -1)) == 0;
+    const int fd = static_cast<int>(std::exchange(file_, -1));
+    const bool flushed = !failed_ && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
     if (!flushed || !closed) {
         throw FitError(kStreamWriteError); // the staged bytes go with the stream
     }
@@ -300,6 +291,15 @@ void FolderFlush::Flush()
             throw FitError(kStreamWriteError);
         }
     }
+}
+
+std::optional<std::string> FileIdentity(const std::string& fileName)
+{
+    struct stat info {};
+    if (::stat(fileName.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
 }
 
 std::string FileNameKey(std::string_view fileName)

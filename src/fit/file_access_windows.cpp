@@ -4,11 +4,13 @@
 // system can hold works, whatever the ANSI code page.
 #include "file_access.h"
 
+#include "exclusive_read_windows.h"
 #include "fit_error.h"
 #include "utf16_windows.h"
 
 #include <windows.h>
 
+#include <array>
 #include <atomic>
 #include <cstdio>
 #include <utility>
@@ -42,13 +44,6 @@ public:
 private:
     HANDLE handle_;
 };
-
-// Opens an existing file with no sharing; fails while another program holds it.
-Handle OpenExclusive(const std::wstring& name, DWORD access)
-{
-    return Handle(CreateFileW(name.c_str(), access, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-}
 
 bool WriteAll(HANDLE file, std::string_view bytes)
 {
@@ -85,38 +80,66 @@ std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
 
 } // namespace
 
-std::string ReadWholeFile(const std::string& fileName)
+void ReadInPieces(const std::string& fileName,
+                  const std::function<NeedOfBytes(std::string_view)>& take)
 {
     const auto name = WideFromUtf8(fileName);
     if (!name) {
         throw UnableToOpen(fileName);
     }
-    // A folder cannot be opened without FILE_FLAG_BACKUP_SEMANTICS, so it fails here too.
-    const Handle file = OpenExclusive(*name, GENERIC_READ);
-    // Devices (CON, NUL, COM1) and pipes are not measured files.
-    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK) {
+    const ExclusiveRead file(*name);
+    if (!file.Opened()) {
         throw UnableToOpen(fileName);
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        DWORD count = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &count, nullptr)) {
+    // Every byte is read, holes of a sparse file included: NTFS reads them as zeros cheaply,
+    // and measured files are not sparse.
+    std::array<char, 65536> buffer{};
+    std::uint64_t offset = 0;
+    NeedOfBytes need = NeedOfBytes::All;
+    while (need != NeedOfBytes::None) {
+        const std::optional<std::size_t> count = file.ReadAt(offset, buffer.data(), buffer.size());
+        if (!count) {
             throw UnableToOpen(fileName);
         }
-        if (count == 0) {
-            return bytes;
+        if (*count == 0) {
+            return;
         }
-        bytes.append(buffer, count);
+        offset += *count;
+        need = take(std::string_view(buffer.data(), *count));
     }
+}
+
+std::optional<std::string> FileIdentity(const std::string& fileName)
+{
+    const auto name = WideFromUtf8(fileName);
+    if (!name) {
+        return std::nullopt;
+    }
+    // No data access, so a file held by another program is identified too; backup semantics
+    // let a folder be opened as well.
+    const HANDLE file =
+        CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const std::optional<FileId> id = FileIdOf(file);
+    CloseHandle(file);
+    if (!id) {
+        return std::nullopt;
+    }
+    return std::to_string(id->volume) + ':' + std::to_string(id->index);
 }
 
 namespace {
 
-// The new bytes of `fileName` under a temporary name in the same folder, flushed to the
-// disk; the name is returned. Nothing is left behind on failure. Windows has no flush of a
-// whole file system short of administrator rights, so every file is flushed on its own.
-std::string WriteBeside(const std::string& fileName, std::string_view bytes)
+// An empty temporary file for the new bytes of `fileName`, open for writing, beside it.
+struct Temporary {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    std::string name;
+};
+
+Temporary CreateBeside(const std::string& fileName)
 {
     const auto name = WideFromUtf8(fileName);
     if (!name) {
@@ -127,35 +150,50 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes)
     const DWORD attributes = GetFileAttributesW(name->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ||
-            !OpenExclusive(*name, GENERIC_READ).valid()) {
+            !Handle(CreateFileW(name->c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr))
+                 .valid()) {
             throw UnableToCreate(fileName);
         }
     }
-
-    std::string temporaryName;
-    HANDLE created = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        temporaryName = TemporaryNameBeside(fileName, attempt);
+        std::string temporaryName = TemporaryNameBeside(fileName, attempt);
         const auto wideTemporary = WideFromUtf8(temporaryName);
         if (!wideTemporary) {
             break;
         }
-        created = CreateFileW(wideTemporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+        const HANDLE created = CreateFileW(wideTemporary->c_str(), GENERIC_WRITE, 0, nullptr,
+                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created != INVALID_HANDLE_VALUE) {
+            return {.file = created, .name = std::move(temporaryName)};
+        }
+        if (GetLastError() != ERROR_FILE_EXISTS) {
             break;
         }
     }
-    Handle temporary(created);
-    if (!temporary.valid()) {
-        throw UnableToCreate(fileName);
+    throw UnableToCreate(fileName);
+}
+
+void DeleteTemporary(const std::string& temporaryName) noexcept
+{
+    if (const auto temporary = WideFromUtf8(temporaryName)) {
+        DeleteFileW(temporary->c_str());
     }
+}
+
+// The new bytes of `fileName` under a temporary name in the same folder, flushed to the
+// disk; the name is returned. Nothing is left behind on failure. Windows has no flush of a
+// whole file system short of administrator rights, so every file is flushed on its own.
+std::string WriteBeside(const std::string& fileName, std::string_view bytes)
+{
+    const Temporary created = CreateBeside(fileName);
+    Handle temporary(created.file);
     const bool written = WriteAll(temporary.get(), bytes) && FlushFileBuffers(temporary.get());
     if (!temporary.close() || !written) {
-        DeleteFileW(WideFromUtf8(temporaryName)->c_str());
+        DeleteTemporary(created.name);
         throw FitError(kStreamWriteError);
     }
-    return temporaryName;
+    return created.name;
 }
 
 } // namespace
@@ -177,13 +215,10 @@ void StagedFile::PutInPlace()
 
 void StagedFile::Discard() noexcept
 {
-    if (temporaryName_.empty()) {
-        return;
+    if (!temporaryName_.empty()) {
+        DeleteTemporary(temporaryName_);
+        temporaryName_.clear();
     }
-    if (const auto temporary = WideFromUtf8(temporaryName_)) {
-        DeleteFileW(temporary->c_str());
-    }
-    temporaryName_.clear();
 }
 
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
@@ -194,6 +229,38 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes)
 StagedFile StageFileContents(const std::string& fileName, std::string_view bytes)
 {
     return {WriteBeside(fileName, bytes), fileName};
+}
+
+StagedStream::StagedStream(const std::string& fileName) : staged_({}, fileName)
+{
+    Temporary created = CreateBeside(fileName);
+    file_ = reinterpret_cast<std::intptr_t>(created.file);
+    staged_ = StagedFile(std::move(created.name), fileName);
+}
+
+StagedStream::~StagedStream()
+{
+    if (file_ != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(file_));
+    }
+}
+
+void StagedStream::WritePending()
+{
+    failed_ = failed_ || !WriteAll(reinterpret_cast<HANDLE>(file_), pending_);
+    pending_.clear();
+}
+
+void StagedStream::Finish()
+{
+    WritePending();
+    const auto file = reinterpret_cast<HANDLE>(std::exchange(file_, -1));
+    const bool flushed = !failed_ && FlushFileBuffers(file);
+    const bool closed = CloseHandle(file) != 0;
+    if (!flushed || !closed) {
+        throw FitError(kStreamWriteError); // the staged bytes go with the stream
+    }
+    staged_.PutInPlace();
 }
 
 // Each staged file was flushed when it was written: nothing is left to flush for a group.

@@ -1,6 +1,7 @@
-// What a staged file is apart from the system: it owns its temporary until it is put in
-// place, and a moved-from one owns nothing. Putting in place and discarding are the
-// system's (file_access_posix.cpp, file_access_windows.cpp).
+// What a staged file or stream is apart from the system: a file owns its temporary until it
+// is put in place, a moved-from one owns nothing, and a stream gathers its rows. Writing,
+// putting in place and discarding are the system's (file_access_posix.cpp,
+// file_access_windows.cpp).
 #include "file_access.h"
 
 #include <utility>
@@ -30,6 +31,16 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
 StagedFile::~StagedFile()
 {
     Discard();
+}
+
+void StagedStream::Append(std::string_view bytes)
+{
+    // Rows are short: they are gathered into writes of a useful size.
+    constexpr std::size_t kWriteSize = 65536;
+    pending_ += bytes;
+    if (pending_.size() >= kWriteSize) {
+        WritePending();
+    }
 }
 
 } // namespace tavrel

@@ -78,6 +78,9 @@ TEST(BatchFiles, ASummaryThatCannotBeWrittenWholeKeepsTheEarlierOne)
     }
     dir.Write("summary.csv", "earlier summary\r\n");
 
+    if (!kCanLimitFileSize) {
+        GTEST_SKIP() << "no per-process file-size limit on this system to stop a write midway";
+    }
     const ProcessResult result = RunProcess(command, 1000);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "tavrel-fit: Stream write error: summary.csv\n");

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <system_error>
 
 namespace tavrel::cli {
 namespace {
@@ -27,24 +29,46 @@ void PrintTo(const CollisionCase& c, std::ostream* out)
 
 // The scratch folder of every case: a.txt, hard.txt (a hard link to a.txt), link.txt (a
 // symlink to a.txt), the folder out/ with fitted_a.csv, and linked-out (a symlink to out).
-void MakeFiles(const ScratchDir& dir)
+// False when the system made no symlinks (Windows without the right to make them).
+bool MakeFiles(const ScratchDir& dir)
 {
     dir.Write("a.txt", "0.5\n");
     dir.Write("b.txt", "0.5\n");
     fs::create_hard_link("a.txt", "hard.txt");
-    fs::create_symlink("a.txt", "link.txt");
     fs::create_directory("out");
     dir.Write("out/fitted_a.csv", "earlier\r\n");
-    fs::create_directory_symlink("out", "linked-out");
+    std::error_code error;
+    fs::create_symlink("a.txt", "link.txt", error);
+    if (!error) {
+        fs::create_directory_symlink("out", "linked-out", error);
+    }
+    return !error;
 }
+
+bool UsesSymlinks(const CollisionCase& c)
+{
+    return std::any_of(c.paths.begin(), c.paths.end(), [](const PlannedPath& planned) {
+        return planned.path.find("link") != std::string::npos;
+    });
+}
+
+// Whether the file system takes "A.txt" and "a.TXT" for one name.
+#ifdef _WIN32
+constexpr bool kNamesIgnoreCase = true;
+#else
+constexpr bool kNamesIgnoreCase = false;
+#endif
 
 class Collisions : public ::testing::TestWithParam<CollisionCase> {};
 
 TEST_P(Collisions, AreFoundByIdentityOrByFolderEntry)
 {
     const ScratchDir dir;
-    MakeFiles(dir);
+    const bool symlinks = MakeFiles(dir);
     const CollisionCase& c = GetParam();
+    if (!symlinks && UsesSymlinks(c)) {
+        GTEST_SKIP() << "this system made no symbolic links";
+    }
     const std::optional<PathCollision> found = FirstCollision(c.paths);
     ASSERT_EQ(found.has_value(), c.collision.has_value());
     if (found) {
@@ -92,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Pair{0, 1}},
         CollisionCase{"MissingFilesInDistinctFolders",
                       {{kFitted, "out/new.csv"}, {kSummary, "new.csv"}},
-                      std::nullopt}),
+                      std::nullopt},
+        CollisionCase{"MissingFilesNamedInAnotherCase",
+                      {{kFitted, "out/new.csv"}, {kSummary, "OUT/New.CSV"}},
+                      kNamesIgnoreCase ? std::optional(Pair{0, 1}) : std::nullopt},
+        CollisionCase{"MissingFolderNamedInAnotherCase",
+                      {{kPlot, "new/x.svg"}, {kSummary, "NEW/X.svg"}},
+                      kNamesIgnoreCase ? std::optional(Pair{0, 1}) : std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CollisionText, NamesBothPathsAndTheirRoles)

@@ -1,0 +1,123 @@
+#include "exclusive_read_windows.h"
+
+#include <windows.h>
+
+#include <map>
+#include <mutex>
+
+namespace tavrel {
+
+namespace {
+
+struct SharedHandle {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    int readers = 0;
+};
+
+// The handles are the process's, not a run's: runs on several threads must see each other's.
+struct HandleTable {
+    std::mutex mutex;
+    std::map<FileId, SharedHandle> open;
+};
+
+HandleTable& Handles()
+{
+    static HandleTable table;
+    return table;
+}
+
+// Opening for no data access is not checked against sharing modes, so this succeeds while
+// the file is held, and tells which file a name stands for.
+std::optional<FileId> IdentityByName(const std::wstring& name)
+{
+    const HANDLE file =
+        CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return std::nullopt;
+    }
+    const std::optional<FileId> id = FileIdOf(file);
+    CloseHandle(file);
+    return id;
+}
+
+} // namespace
+
+std::optional<FileId> FileIdOf(void* file)
+{
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(static_cast<HANDLE>(file), &info)) {
+        return std::nullopt;
+    }
+    return FileId{.volume = info.dwVolumeSerialNumber,
+                  .index = (std::uint64_t{info.nFileIndexHigh} << 32U) | info.nFileIndexLow};
+}
+
+ExclusiveRead::ExclusiveRead(const std::wstring& name)
+{
+    HandleTable& table = Handles();
+    // Held across the open, so no reader can close the shared handle between a refused open
+    // and the look-up that finds it.
+    const std::lock_guard guard(table.mutex);
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so it is refused here.
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        const std::optional<FileId> id = FileIdOf(file);
+        // Devices (CON, NUL, COM1) and pipes are not measured files.
+        if (!id || GetFileType(file) != FILE_TYPE_DISK) {
+            CloseHandle(file);
+            return;
+        }
+        id_ = *id;
+        table.open[id_] = SharedHandle{.file = file, .readers = 1};
+        file_ = file;
+        return;
+    }
+    if (GetLastError() != ERROR_SHARING_VIOLATION) {
+        return;
+    }
+    // Held: by this process under another name, or by another program.
+    const std::optional<FileId> id = IdentityByName(name);
+    const auto shared = id ? table.open.find(*id) : table.open.end();
+    if (shared == table.open.end()) {
+        return;
+    }
+    id_ = *id;
+    ++shared->second.readers;
+    file_ = shared->second.file;
+}
+
+ExclusiveRead::~ExclusiveRead()
+{
+    if (!Opened()) {
+        return;
+    }
+    HandleTable& table = Handles();
+    const std::lock_guard guard(table.mutex);
+    const auto shared = table.open.find(id_);
+    if (shared != table.open.end() && --shared->second.readers == 0) {
+        CloseHandle(shared->second.file);
+        table.open.erase(shared);
+    }
+}
+
+std::optional<std::size_t> ExclusiveRead::ReadAt(std::uint64_t offset, char* buffer,
+                                                 std::size_t size) const
+{
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xffffffffU);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32U);
+    const DWORD wanted = size > 0x40000000U ? 0x40000000U : static_cast<DWORD>(size);
+    DWORD count = 0;
+    if (!ReadFile(static_cast<HANDLE>(file_), buffer, wanted, &count, &at)) {
+        // A read that names its offset reports the end of the file as an error.
+        if (GetLastError() == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        return std::nullopt;
+    }
+    return count;
+}
+
+} // namespace tavrel
