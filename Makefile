@@ -22,7 +22,7 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-sanitize test-fuzz-replay lint
+	@$(MAKE) --no-print-directory test-sanitize test-fuzz-replay test-windows lint
 
 # The Debian package build/tavrel_<version>_amd64.deb, made by CPack from the Release build.
 package: build

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace tavrel::testing {
@@ -44,6 +46,12 @@ void PrintTo(const Collision& c, std::ostream* out)
     *out << c.name;
 }
 
+// The path a plot in `folder` gets, joined with the system's own separator.
+std::string PlotIn(const char* folder)
+{
+    return (fs::path(folder) / "x.svg").string();
+}
+
 class OutputCollision : public ::testing::TestWithParam<Collision> {};
 
 TEST_P(OutputCollision, IsRefusedBeforeAnythingIsWritten)
@@ -54,13 +62,21 @@ TEST_P(OutputCollision, IsRefusedBeforeAnythingIsWritten)
     dir.Write("fitted_distribution_for_a.csv", "an earlier result\r\n");
     fs::create_directory("d");
     dir.Write("d/x.svg", kWorkedExample); // a measured file with an unusual name
-    fs::create_symlink("a.txt", "link-to-a.txt");
     fs::create_hard_link("b.txt", "hard-b.txt");
-    fs::create_directory_symlink("d", "linked-d");
+    std::error_code noSymlinks;
+    fs::create_symlink("a.txt", "link-to-a.txt", noSymlinks);
+    if (!noSymlinks) {
+        fs::create_directory_symlink("d", "linked-d", noSymlinks);
+    }
+    const std::vector<std::string>& arguments = GetParam().arguments;
+    if (noSymlinks && std::any_of(arguments.begin(), arguments.end(),
+                                  [](const std::string& a) { return a.starts_with("link"); })) {
+        GTEST_SKIP() << "this system made no symbolic links";
+    }
     const auto before = Snapshot();
 
     std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE};
-    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    command.insert(command.end(), arguments.begin(), arguments.end());
     const ProcessResult result = RunProcess(command);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
@@ -80,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"fitted_distribution_for_a.csv\" are the same file"},
         Collision{"PlotIsAnInput",
                   {"d/x.svg", "--plot", "d"},
-                  "the plot \"d/x.svg\" and the measured file \"d/x.svg\" are the same file"},
+                  "the plot \"" + PlotIn("d") +
+                      "\" and the measured file \"d/x.svg\" are the same file"},
         Collision{"FittedIsAnInput",
                   {"fitted_distribution_for_a.csv", "a.txt"},
                   "the fitted file \"fitted_distribution_for_a.csv\" and the measured file "
@@ -94,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "the summary \"hard-b.txt\" and the measured file \"b.txt\" are the same file"},
         Collision{"PlotIsAnInputThroughALinkedFolder",
                   {"d/x.svg", "--plot", "linked-d"},
-                  "the plot \"linked-d/x.svg\" and the measured file \"d/x.svg\" are the same "
-                  "file"}),
+                  "the plot \"" + PlotIn("linked-d") +
+                      "\" and the measured file \"d/x.svg\" are the same file"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

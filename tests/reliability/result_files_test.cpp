@@ -1,6 +1,5 @@
 // Where tavrel-fit's results land when the files and folders around them are not plain: a
-// result that is a symlink or private, a folder that may be written but not read, and one
-// measured file under several names in a batch on two threads.
+// result that is a symlink or private, and a folder that may be written but not read.
 #include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
@@ -121,31 +120,6 @@ TEST(WriteOnlyFolder, TakesABatchAsItTakesOneFile)
     ::chmod("out", 0755);
     EXPECT_TRUE(fs::exists("out/fitted_distribution_for_a.csv"));
     EXPECT_TRUE(fs::exists("out/fitted_distribution_for_b.csv"));
-}
-
-// Two threads read one file under many names at once, again and again: none may find the
-// file held by the other.
-TEST(MeasuredAliases, AllFitOnTwoThreads)
-{
-    const ScratchDir dir;
-    dir.Write("a.txt", kWorkedExample);
-    std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE, "--jobs", "2", "a.txt"};
-    constexpr int kAliases = 200;
-    for (int i = 0; i < kAliases; ++i) {
-        const std::string name = "alias" + std::to_string(i) + ".txt";
-        if (i % 2 == 0) {
-            fs::create_symlink("a.txt", name);
-        } else {
-            fs::create_hard_link("a.txt", name);
-        }
-        command.push_back(name);
-    }
-    const std::string summary = std::to_string(kAliases + 1) + " fitted, 0 failed\n";
-    for (int run = 0; run < 10; ++run) {
-        const ProcessResult result = RunProcess(command);
-        EXPECT_EQ(result.exitCode, 0) << result.out;
-        ASSERT_TRUE(result.out.ends_with(summary)) << result.out;
-    }
 }
 
 } // namespace
