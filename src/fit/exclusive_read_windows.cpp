@@ -26,31 +26,31 @@ HandleTable& Handles()
     return table;
 }
 
-// Opening for no data access is not checked against sharing modes, so this succeeds while
-// the file is held, and tells which file a name stands for.
-std::optional<FileId> IdentityByName(const std::wstring& name)
+std::optional<FileId> FileIdOf(HANDLE file)
 {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info)) {
+        return std::nullopt;
+    }
+    return FileId{.volume = info.dwVolumeSerialNumber,
+                  .index = (std::uint64_t{info.nFileIndexHigh} << 32U) | info.nFileIndexLow};
+}
+
+} // namespace
+
+std::optional<FileId> FileIdByName(const std::wstring& name)
+{
+    // Opening for no data access is not checked against sharing modes, so this succeeds
+    // while the file is held; backup semantics let a folder be opened too.
     const HANDLE file =
         CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
     const std::optional<FileId> id = FileIdOf(file);
     CloseHandle(file);
     return id;
-}
-
-} // namespace
-
-std::optional<FileId> FileIdOf(void* file)
-{
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(static_cast<HANDLE>(file), &info)) {
-        return std::nullopt;
-    }
-    return FileId{.volume = info.dwVolumeSerialNumber,
-                  .index = (std::uint64_t{info.nFileIndexHigh} << 32U) | info.nFileIndexLow};
 }
 
 ExclusiveRead::ExclusiveRead(const std::wstring& name)
@@ -78,7 +78,7 @@ ExclusiveRead::ExclusiveRead(const std::wstring& name)
         return;
     }
     // Held: by this process under another name, or by another program.
-    const std::optional<FileId> id = IdentityByName(name);
+    const std::optional<FileId> id = FileIdByName(name);
     const auto shared = id ? table.open.find(*id) : table.open.end();
     if (shared == table.open.end()) {
         return;

@@ -5,6 +5,7 @@
 // handle per file and every reader here reads through it.
 #pragma once
 
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,8 +21,9 @@ struct FileId {
     auto operator<=>(const FileId&) const = default;
 };
 
-// The identity of the file open as `file` (a HANDLE); nothing when the system cannot say.
-[[nodiscard]] std::optional<FileId> FileIdOf(void* file);
+// The identity of the file or folder `name` (UTF-16) stands for, also while another program
+// holds it; nothing when it is missing or cannot be reached.
+[[nodiscard]] std::optional<FileId> FileIdByName(const std::wstring& name);
 
 class ExclusiveRead {
 public:

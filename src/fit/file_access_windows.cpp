@@ -112,19 +112,7 @@ void ReadInPieces(const std::string& fileName,
 std::optional<std::string> FileIdentity(const std::string& fileName)
 {
     const auto name = WideFromUtf8(fileName);
-    if (!name) {
-        return std::nullopt;
-    }
-    // No data access, so a file held by another program is identified too; backup semantics
-    // let a folder be opened as well.
-    const HANDLE file =
-        CreateFileW(name->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
-    }
-    const std::optional<FileId> id = FileIdOf(file);
-    CloseHandle(file);
+    const std::optional<FileId> id = name ? FileIdByName(*name) : std::nullopt;
     if (!id) {
         return std::nullopt;
     }
