@@ -55,23 +55,4 @@ StopSignals::~StopSignals()
     }
 }
 
-int StopSignals::Received() const
-{
-    return received_.load();
-}
-
-const char* SignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGTERM:
-        return "SIGTERM";
-    case SIGHUP:
-        return "SIGHUP";
-    default:
-        return "a stop signal";
-    }
-}
-
 } // namespace tavrel::cli

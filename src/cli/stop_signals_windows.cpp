@@ -59,23 +59,4 @@ StopSignals::~StopSignals()
     SetConsoleCtrlHandler(RecordStop, FALSE);
 }
 
-int StopSignals::Received() const
-{
-    return received_.load();
-}
-
-const char* SignalName(int signal)
-{
-    switch (signal) {
-    case SIGINT:
-        return "SIGINT";
-    case SIGBREAK:
-        return "SIGBREAK";
-    case SIGTERM:
-        return "SIGTERM";
-    default:
-        return "a stop signal";
-    }
-}
-
 } // namespace tavrel::cli
