@@ -19,10 +19,11 @@ enum class NeedOfBytes {
     None,         // the outcome is known
 };
 
-// Reads `fileName` (used exactly as given) in pieces of at most 64 KiB under an exclusive
-// advisory lock, handing each to `take` until it needs no more or the file ends. Missing, a
-// directory, unreadable or locked by another program: "Unable to open file ...". Readers
-// within this process share the lock, so one file under two names can be read at once.
+// Reads `fileName` (used exactly as given) in pieces of at most 64 KiB with exclusive access
+// (an advisory lock on POSIX, a sharing mode of none on Windows), handing each to `take`
+// until it needs no more or the file ends. Missing, a directory, unreadable or held by
+// another program: "Unable to open file ...". Readers within this process share the access,
+// so one file under two names can be read at once.
 void ReadInPieces(const std::string& fileName,
                   const std::function<NeedOfBytes(std::string_view)>& take);
 
