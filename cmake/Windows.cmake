@@ -11,12 +11,19 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 # zip alone. The window links it as DLLs, the same ones Qt's DLLs use, which the zip carries.
 add_link_options($<$<NOT:$<BOOL:$<TARGET_PROPERTY:WIN32_EXECUTABLE>>>:-static>)
 
-# Adds the icon and the version (from project(VERSION)) to an executable.
+# Adds the icon, the version (from project(VERSION)) and the application manifest to an
+# executable.
 function(tavrel_windows_resources target description)
   set(TAVREL_RESOURCE_ICON ${PROJECT_SOURCE_DIR}/src/resources/tavrel.ico)
   set(TAVREL_RESOURCE_DESCRIPTION "${description}")
   set(TAVREL_RESOURCE_NAME ${target})
+  set(TAVREL_RESOURCE_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/${target}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/src/resources/tavrel.manifest.in
+                 ${TAVREL_RESOURCE_MANIFEST} @ONLY)
   set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
   configure_file(${PROJECT_SOURCE_DIR}/src/resources/version.rc.in ${rc} @ONLY)
+  # windres reads the icon and the manifest, which CMake does not scan for.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+                              "${TAVREL_RESOURCE_ICON};${TAVREL_RESOURCE_MANIFEST}")
   target_sources(${target} PRIVATE ${rc})
 endfunction()

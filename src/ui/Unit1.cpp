@@ -9,7 +9,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -81,7 +80,9 @@ void TForm1::Button1Click()
 {
     const RunScope scope(runDepth_);
     const tavrel::FitSources sources{
-        .fileName = [this] { return QFile::encodeName(FileNameEdit1->text()).toStdString(); },
+        // The engine takes every name as UTF-8, on Windows too, where the ANSI code page
+        // (QFile::encodeName) cannot spell most of the names users give their folders.
+        .fileName = [this] { return FileNameEdit1->text().toStdString(); },
         .elapsedHours = [this] { return fse_t_end->value(); },
         .temperature = [this] { return fseT->value(); },
         .soluteIndex = [this] { return cbSolute->currentIndex(); },

@@ -1,5 +1,7 @@
 #include "manual_location.h"
 
+#include "utf8_path.h"
+
 #include <stdexcept>
 #include <system_error>
 
@@ -17,7 +19,7 @@ std::string ListedPlaces(const std::vector<std::filesystem::path>& places)
         if (i > 0) {
             listed += i + 1 == places.size() ? " or " : ", ";
         }
-        listed += places[i].string();
+        listed += Utf8FromPath(places[i]);
     }
     return listed;
 }

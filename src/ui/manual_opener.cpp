@@ -2,6 +2,7 @@
 
 #include "manual_location.h"
 #include "process_start.h"
+#include "utf8_path.h"
 
 #include <stdexcept>
 
@@ -10,11 +11,11 @@ namespace tavrel::ui {
 std::vector<std::string> ManualCommandLine(const std::filesystem::path& manual)
 {
 #if defined(_WIN32)
-    return {"explorer", manual.string()};
+    return {"explorer", Utf8FromPath(manual)};
 #elif defined(__APPLE__)
-    return {"open", manual.string()};
+    return {"open", Utf8FromPath(manual)};
 #else
-    return {"xdg-open", manual.string()};
+    return {"xdg-open", Utf8FromPath(manual)};
 #endif
 }
 

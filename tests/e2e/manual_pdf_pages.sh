@@ -2,11 +2,13 @@
 # The built manual reads like a manual: every page renders and is numbered "Page N of M",
 # the contents list sends each section to the page it starts on, no text runs past the
 # right margin, no code span (an option with its value, a command) is broken across lines,
-# and the window's picture is in it.
-# Usage: manual_pdf_pages.sh MANUAL.pdf MANUAL.md
+# and the window's picture is in it. Texts given after the Markdown (another system's
+# instructions) must not be in it.
+# Usage: manual_pdf_pages.sh MANUAL.pdf MANUAL.md [ABSENT_TEXT...]
 set -euo pipefail
 pdf=$1
 markdown=$2
+shift 2
 for tool in pdfinfo pdftotext pdftoppm pdfimages; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool (poppler-utils) is not installed"; exit 77; }
 done
@@ -61,4 +63,9 @@ while IFS= read -r span; do
 done < <(grep -oE '`[^`]{0,40}`' "$markdown" | grep -E -- '--|/| ' | tr -d '`' | sort -u)
 
 [ "$(pdfimages -list "$pdf" | tail -n +3 | wc -l)" -ge 1 ] || fail "no picture of the window"
-echo "ok: numbered pages, contents, margins, whole code spans, picture"
+# The text joined into one line, so that a phrase broken across lines is found too.
+joined=$(tr -s ' \n' '  ' <<<"$all_text")
+for absent in "$@"; do
+  ! grep -qF -- "$absent" <<<"$joined" || fail "\"$absent\" is in the manual"
+done
+echo "ok: numbered pages, contents, margins, whole code spans, picture, none of: $*"

@@ -56,8 +56,9 @@ wait_exit() {
   app_pid=
 }
 
+# Waits for the fitted file (of profile.txt unless named) and checks its lines.
 expect_fitted_file() {
-  local csv=$work/run/fitted_distribution_for_profile.csv
+  local csv=$work/run/${1:-fitted_distribution_for_profile.csv}
   wait_for 20 test -s "$csv" || fail "no fitted file"
   [ "$(wc -l <"$csv")" -eq 20 ] || fail "fitted file has $(wc -l <"$csv") lines"
   head -c 39 "$csv" | cmp -s - <(printf '0.25, 0.040\r\n0.75, 0.049\r\n1.25, 0.068\r\n') ||
@@ -117,3 +118,14 @@ wait_exit 10
 [ "$exit_code" -eq 0 ] || fail "Cancel ended with $exit_code"
 [ -z "$(ls -A "$work/run")" ] || fail "a file was written: $(ls "$work/run")"
 echo "ok: missing file, Escape in the dialog, exit 0"
+
+# 4. Folder and file names outside ASCII, typed as a user would: the fitted file is named
+# after the measured one.
+rm -rf "$work/run" && mkdir -p "$work/run" "$work/Mes données/試料 2026"
+cp "$profile" "$work/Mes données/試料 2026/échantillon 試料.txt"
+start_tavrel
+fit_from_keyboard "$work/Mes données/試料 2026/échantillon 試料.txt"
+expect_fitted_file "fitted_distribution_for_échantillon 試料.csv"
+"$close_request" "$main_window"
+wait_exit 10
+echo "ok: a file in a folder and under a name outside ASCII, typed into the box"

@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 #include "modal_answerer.h"
 #include "scratch_dir.h"
+#include "utf8_path.h"
 
 #include <QTest>
 
@@ -34,6 +35,29 @@ TEST(StartButton, ClickFitsTheWorkedExampleAndWritesTheFileHere)
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 20);
     EXPECT_EQ(fixture.pauses,
               std::vector<std::chrono::milliseconds>(17, std::chrono::milliseconds(100)));
+}
+
+// Folder and file names as users write them: the box's text reaches the file system as it
+// is, and the fitted file is named after the measured one, on every system.
+TEST(StartButton, FitsAFileWhoseFolderAndNameAreOutsideAscii)
+{
+    ScratchDir dir;
+    const std::filesystem::path folder = dir.Path() / PathFromUtf8("Mes données") /
+                                         PathFromUtf8("試料 2026");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path measured = folder / PathFromUtf8("échantillon 試料.txt");
+    std::filesystem::copy_file(kExample, measured);
+    FormFixture fixture;
+    TForm1& form = fixture.Form();
+
+    form.FileNameEdit1->setText(kExample);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.FileNameEdit1->setText(QString::fromStdString(Utf8FromPath(measured)));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+    EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
+    EXPECT_EQ(ReadBytes(dir.Path() / PathFromUtf8("fitted_distribution_for_échantillon 試料.csv")),
+              ReadBytes(dir.Path() / kFitted));
 }
 
 TEST(StartButton, SpaceAndEnterOnTheFocusedButtonStartAFitButEnterElsewhereDoesNot)

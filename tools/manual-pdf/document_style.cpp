@@ -254,14 +254,16 @@ void KeepCodeSpansWhole(QTextDocument& document, qreal textWidth)
             }
         }
     }
-    // A no-break space for each blank, a word joiner after each hyphen and slash: the line
-    // breaker may break after "-" in "--output-dir" or "/" in a path otherwise. Rewritten
-    // from the end, so that the positions still to come stay valid.
+    // A no-break space for each blank, a word joiner after each hyphen and slash and around
+    // each backslash: the line breaker may break after "-" in "--output-dir", after "/" in
+    // a path, or before "\" in "C:\Users" otherwise. Rewritten from the end, so that the
+    // positions still to come stay valid.
     for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
         QString whole = span->text;
         whole.replace(QChar(' '), QChar(0x00A0));
         whole.replace(QStringLiteral("-"), QStringLiteral("-\u2060"));
         whole.replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
+        whole.replace(QStringLiteral("\\"), QStringLiteral("\u2060\\\u2060"));
         QTextCursor cursor(&document);
         cursor.setPosition(span->position);
         cursor.setPosition(span->position + span->length, QTextCursor::KeepAnchor);
