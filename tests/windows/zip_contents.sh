@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The Windows zip holds what a Windows user and a lab's IT expect: its files at the top (so
+# Explorer's "Extract All" makes one folder, not a folder in a folder of the same name), the
+# manual's Windows edition, the licences and notices of what it ships, executables and DLLs
+# without symbols, and executables that carry an application manifest and a version
+# resource with the copyright line.
+# Usage: zip_contents.sh ZIP
+set -euo pipefail
+zip=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+unzip -Z1 "$zip" | grep -qx tavrel.exe ||
+  fail "tavrel.exe is not at the top of the zip: $(unzip -Z1 "$zip" | head -n3 | tr '\n' ' ')"
+unzip -q "$zip" -d "$work"
+cd "$work"
+
+for file in licenses/README.txt licenses/common-licenses/LGPL-3.txt \
+  licenses/common-licenses/GPL-3.txt licenses/Qt/copyright.txt licenses/Qt/build-qt-windows.sh \
+  licenses/GCC/copyright.txt licenses/mingw-w64/copyright.txt; do
+  [ -s "$file" ] || fail "no $file"
+done
+grep -q "GCC RUNTIME LIBRARY EXCEPTION" licenses/GCC/copyright.txt ||
+  fail "the GCC runtime's licence lacks its exception"
+if grep -q "@[A-Z_]*@" licenses/README.txt; then
+  fail "licenses/README.txt keeps a placeholder: $(grep -o '@[A-Z_]*@' licenses/README.txt | head -n1)"
+fi
+grep -q "qt6-base, version 6\." licenses/README.txt || fail "licenses/README.txt names no Qt source"
+
+manual=$(pdftotext manual.pdf - | tr -s ' \n' '  ')
+grep -qF "Installing on Windows" <<<"$manual" || fail "manual.pdf is not the Windows edition"
+! grep -qF "xdg-open" <<<"$manual" || fail "manual.pdf speaks of xdg-open"
+
+# A stripped PE file still lists its imports (type I) as symbols; nothing else may remain.
+for binary in tavrel.exe tavrel-fit.exe ./*.dll platforms/*.dll styles/*.dll; do
+  symbols=$(x86_64-w64-mingw32-nm "$binary" 2>/dev/null | grep -vc " I ") || true
+  [ "$symbols" -eq 0 ] || fail "$binary is not stripped: $symbols symbols"
+done
+for program in tavrel.exe tavrel-fit.exe; do
+  for setting in "<dpiAwareness" "PerMonitorV2" "<longPathAware" "<supportedOS" "asInvoker"; do
+    grep -aqF "$setting" "$program" || fail "the manifest of $program lacks $setting"
+  done
+  strings -el "$program" | grep -qx "Copyright (C) 2026 The Tavrel developers" ||
+    fail "$program carries no copyright line"
+done
+echo "ok: files at the top, Windows manual, licences, stripped, manifests and copyright lines"
