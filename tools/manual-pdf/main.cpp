@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     }
     std::string markdown;
     try {
-        markdown = tavrel::manual::ManualForPlatform(source.readAll().toStdString(),
-                                                     arguments.platform);
+        markdown =
+            tavrel::manual::ManualForPlatform(source.readAll().toStdString(), arguments.platform);
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "manual-pdf: %s: %s\n", arguments.source, error.what());
         return 1;
