@@ -24,7 +24,7 @@ enum class FitStep {
 
 // Where a run puts what it produces.
 struct FitSinks {
-    std::function<void(const std::string&)> showResult = {}; // "Tortuosity = 0.500"
+    std::function<void(const std::string&)> showResult = {};  // "Tortuosity = 0.500"
     PlotHook plotHook = {};                                   // after every evaluation of F
     FileWriter& files;                                        // writes the fitted profile file
     std::filesystem::path folder = {};                        // of the fitted file; "": current

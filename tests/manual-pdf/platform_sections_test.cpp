@@ -58,7 +58,8 @@ TEST(ManualForPlatform, AMarkerOutOfPlaceIsAnErrorNamingItsLine)
         {"block in a block", "<!-- linux -->\n<!-- windows -->\n<!-- end -->\n",
          "line 2: a block inside the linux block"},
         {"end with no block", "a\n<!-- end -->\n", "line 2: <!-- end --> with no block open"},
-        {"end after text", "a <!-- end -->\n", "line 1: <!-- end --> must stand on a line of its own"},
+        {"end after text", "a <!-- end -->\n",
+         "line 1: <!-- end --> must stand on a line of its own"},
     };
     for (const Case& c : cases) {
         try {

@@ -42,8 +42,8 @@ TEST(StartButton, ClickFitsTheWorkedExampleAndWritesTheFileHere)
 TEST(StartButton, FitsAFileWhoseFolderAndNameAreOutsideAscii)
 {
     ScratchDir dir;
-    const std::filesystem::path folder = dir.Path() / PathFromUtf8("Mes données") /
-                                         PathFromUtf8("試料 2026");
+    const std::filesystem::path folder =
+        dir.Path() / PathFromUtf8("Mes données") / PathFromUtf8("試料 2026");
     std::filesystem::create_directories(folder);
     const std::filesystem::path measured = folder / PathFromUtf8("échantillon 試料.txt");
     std::filesystem::copy_file(kExample, measured);

@@ -67,7 +67,8 @@ std::string ManualForPlatform(std::string_view markdown, std::string_view platfo
                 }
                 block.reset();
             } else if (block) {
-                throw MarkerError(lineNumber, "a block inside the " + std::string(*block) + " block");
+                throw MarkerError(lineNumber,
+                                  "a block inside the " + std::string(*block) + " block");
             } else {
                 block = *marker;
             }
