@@ -1,5 +1,6 @@
 #include "bench_cases.h"
 
+#include "disk_files.h"
 #include "fit_inputs.h"
 #include "objective.h"
 
@@ -13,8 +14,8 @@ constexpr double kWorstCaseFactor = 1.1;
 // The grid and coefficient of the worst case, with the model's profile at 1.1 left in C.
 TFitRun WorstCaseModelAtUpperFactor()
 {
-    const FitSources sources =
-        SourcesOf({.hours = kMaxElapsedHours, .temperature = kMaxTemperature});
+    const FitSources sources = SourcesOf(
+        {.hours = kMaxElapsedHours, .temperature = kMaxTemperature}, tavrel::testing::DiskFiles());
     TFitRun run = StartRun(sources);
     run.N = 2 * kWorstCaseValues;
     SetUpModel(run, sources);
@@ -32,9 +33,9 @@ std::string SliceText(const TFitRun& run, int slice)
 
 TFitRun WorkedExampleRun(const std::string& profilePath)
 {
-    const FitSources sources = SourcesOf({.file = profilePath});
+    const FitSources sources = SourcesOf({.file = profilePath}, tavrel::testing::DiskFiles());
     TFitRun run = StartRun(sources);
-    LoadMeasuredProfile(run, profilePath, '.');
+    LoadMeasuredProfile(run, tavrel::testing::DiskFiles(), profilePath, '.');
     SetUpModel(run, sources);
     return run;
 }

@@ -5,6 +5,7 @@
 //
 // Input: the decimal separator, the elapsed time, the temperature, the solute index, the
 // direction flag of each evaluation (one bit each), then the measured file's bytes.
+#include "disk_files.h"
 #include "file_bytes.h"
 #include "fit_error.h"
 #include "fit_inputs.h"
@@ -147,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tavrel::SourcesOf({.file = kMeasuredName,
                            .hours = hours,
                            .temperature = celsius,
-                           .solute = static_cast<tavrel::Solute>(soluteIndex)});
+                           .solute = static_cast<tavrel::Solute>(soluteIndex)},
+                          tavrel::testing::DiskFiles());
     sources.descending = [directions, &evaluations] {
         return ((directions >> (evaluations % 32)) & 1U) != 0;
     };

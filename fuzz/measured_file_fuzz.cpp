@@ -5,6 +5,7 @@
 //
 // Input: one byte choosing the locale's decimal separator ('.', ',' or the byte itself),
 // then the file's bytes.
+#include "disk_files.h"
 #include "fit_error.h"
 #include "fit_run.h"
 #include "fuzz_check.h"
@@ -116,7 +117,7 @@ void CheckLoading(std::string_view bytes, const ExpectedFile& expected, std::siz
 
     tavrel::TFitRun run;
     try {
-        tavrel::LoadMeasuredProfile(run, file, separator);
+        tavrel::LoadMeasuredProfile(run, tavrel::testing::DiskFiles(), file, separator);
         Require(expected.message.empty() && lineCount <= tavrel::kMaxMeasuredValues,
                 "only a readable file of at most 49 lines loads");
         Require(run.N == 2 * static_cast<int>(lineCount), "two cells per value");

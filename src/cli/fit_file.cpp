@@ -68,8 +68,9 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
 
 void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
 {
+    LockedRead read;
     const TFitRun run = RunFit(
-        SourcesOf(inputs), {.decimalSeparator = outputs.decimalSeparator},
+        SourcesOf(inputs, read), {.decimalSeparator = outputs.decimalSeparator},
         {.showResult = [&report](const std::string& text) { report.resultText = text; },
          .files = files,
          .folder = outputs.fittedDir,

@@ -17,15 +17,17 @@ struct FitInputs {
     ModelChoice model = {};
 };
 
-// Sources that hand out the fixed values, whenever and however often the run asks.
-[[nodiscard]] inline FitSources SourcesOf(const FitInputs& inputs)
+// Sources that hand out the fixed values, whenever and however often the run asks, and
+// read the file through `files`.
+[[nodiscard]] inline FitSources SourcesOf(const FitInputs& inputs, FileReader& files)
 {
     return {.fileName = [file = inputs.file] { return file; },
             .elapsedHours = [hours = inputs.hours] { return hours; },
             .temperature = [celsius = inputs.temperature] { return celsius; },
             .soluteIndex = [solute = inputs.solute] { return static_cast<int>(solute); },
             .descending = [descending = inputs.descending] { return descending; },
-            .model = inputs.model};
+            .model = inputs.model,
+            .files = files};
 }
 
 } // namespace tavrel

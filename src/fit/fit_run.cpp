@@ -47,10 +47,11 @@ double Probe(double from, double to, long double fraction)
 
 } // namespace
 
-void LoadMeasuredProfile(TFitRun& run, const std::string& fileNameText, char decimalSeparator)
+void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fileNameText,
+                         char decimalSeparator)
 {
     MeasuredProfileReader reader(decimalSeparator, kMaxMeasuredValues);
-    ReadInPieces(fileNameText, [&reader](std::string_view piece) { return reader.Take(piece); });
+    files.read(fileNameText, [&reader](std::string_view piece) { return reader.Take(piece); });
     reader.Finish();
     if (reader.TooManyLines()) {
         throw FitError(Quoted(fileNameText) + " holds more than " +
@@ -151,7 +152,7 @@ TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitS
         }
     };
     TFitRun run = StartRun(sources, sinks.plotHook);
-    LoadMeasuredProfile(run, sources.fileName(), format.decimalSeparator);
+    LoadMeasuredProfile(run, sources.files, sources.fileName(), format.decimalSeparator);
     reached(FitStep::Loaded, run);
     SetUpModel(run, sources);
     reached(FitStep::ModelReady, run);

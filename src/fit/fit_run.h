@@ -4,6 +4,7 @@
 // runs may nest (a run started from inside another's plot hook).
 #pragma once
 
+#include "file_reader.h"
 #include "file_writer.h"
 #include "fit_state.h"
 #include "number_text.h"
@@ -40,7 +41,8 @@ TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitS
 // The steps of a run, for front ends and tests that need them one by one.
 
 // Reads the measured file into CM[1..n] and sets N = 2n; refuses more than 49 values.
-void LoadMeasuredProfile(TFitRun& run, const std::string& fileNameText, char decimalSeparator);
+void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fileNameText,
+                         char decimalSeparator);
 
 // Reads the elapsed time, lays out the grid, picks the solute's coefficient and corrects it
 // for the temperature, reading each source once in that order.

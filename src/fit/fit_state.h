@@ -87,6 +87,7 @@ struct ModelChoice {
 };
 
 class ContinuousModel;
+class FileReader;
 
 struct TFitRun;
 using PlotHook = std::function<void(const TFitRun&)>;
@@ -94,7 +95,8 @@ using PlotHook = std::function<void(const TFitRun&)>;
 // A time loop of the diffusion model (SimulateInPlace, or its reference form).
 using Sweep = void (*)(TFitRun&);
 
-// Where a run reads its five inputs, each at the moment the run needs it.
+// Where a run reads its five inputs, each at the moment the run needs it, and the file the
+// first of them names.
 struct FitSources {
     std::function<std::string()> fileName; // when the file is read and when it is written
     std::function<double()> elapsedHours;  // once, before the coefficient
@@ -102,6 +104,7 @@ struct FitSources {
     std::function<int()> soluteIndex;      // once: 0 NaCl, 1 CaCl2
     std::function<bool()> descending;      // at the start of every evaluation of F
     ModelChoice model = {};                // fixed for the run
+    FileReader& files;                     // reads the measured file
 };
 
 // The state of one run. Cells 1..N are the specimen, two per measured slice; C[0] and

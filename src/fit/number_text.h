@@ -3,22 +3,14 @@
 // handed to every function that needs them; nothing here depends on the C locale in force.
 #pragma once
 
+#include "user_locale.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tavrel {
-
-struct NumberFormat {
-    char decimalSeparator = '.';
-    char thousandsSeparator = ',';
-};
-
-// Reads the user's locale: the environment's (LC_ALL, LANG) on POSIX, restoring the C
-// library's locale in force; the user's Region settings on Windows. A separator the locale
-// does not give, or gives as more than one byte, falls back to the default of NumberFormat.
-[[nodiscard]] NumberFormat NumberFormatFromUserLocale();
 
 // The longest number text a line may hold once its blanks are stripped.
 inline constexpr std::size_t kMaxNumberLength = 255;

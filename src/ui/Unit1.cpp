@@ -79,6 +79,7 @@ void TForm1::Handle(void (TForm1::*handler)())
 void TForm1::Button1Click()
 {
     const RunScope scope(runDepth_);
+    tavrel::LockedRead read;
     const tavrel::FitSources sources{
         // The engine takes every name as UTF-8, on Windows too, where the ANSI code page
         // (QFile::encodeName) cannot spell most of the names users give their folders.
@@ -87,6 +88,7 @@ void TForm1::Button1Click()
         .temperature = [this] { return fseT->value(); },
         .soluteIndex = [this] { return cbSolute->currentIndex(); },
         .descending = [this] { return chkDescending->isChecked(); },
+        .files = read,
     };
     tavrel::AtomicReplace replace;
     // The notes go up with the result they are about, both after the search.

@@ -1,6 +1,7 @@
 // tavrel-fit with the diffusion equation solved exactly, the slice length, and the notes on
 // fits that should not be trusted, through the whole command line in process.
 #include "continuous_model.h"
+#include "disk_files.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
 #include "note_beginnings.h"
@@ -56,7 +57,8 @@ std::string ExactProfileText(int slices, double hours, double temperature, doubl
 {
     TFitRun run;
     run.N = 2 * slices;
-    SetUpModel(run, SourcesOf({.file = "", .hours = hours, .temperature = temperature}));
+    SetUpModel(run,
+               SourcesOf({.file = "", .hours = hours, .temperature = temperature}, DiskFiles()));
     const ContinuousModel model(run.N, run.DX);
     std::vector<double> cells(static_cast<std::size_t>(run.N));
     model.CellAverages(factor * run.D0 * hours, false, cells);

@@ -1,5 +1,6 @@
 // The fast time loop against the plain in-place loop: every cell, DT and T must come out
 // as the same bits, for single simulations and for whole searches.
+#include "disk_files.h"
 #include "fit_fixture.h"
 #include "objective.h"
 #include "same_bits.h"
@@ -25,9 +26,9 @@ std::string SimulationDifference(const TFitRun& start)
 // evaluation's D and DT at `factor`, and the initial step in the cells.
 TFitRun SimulationStart(int N, const FitInputs& inputs, double factor)
 {
-    TFitRun run = StartRun(SourcesOf(inputs));
+    TFitRun run = StartRun(SourcesOf(inputs, DiskFiles()));
     run.N = N;
-    SetUpModel(run, SourcesOf(inputs));
+    SetUpModel(run, SourcesOf(inputs, DiskFiles()));
     run.D = factor * run.D0;
     run.DT = run.DX2 * 0.25 / 2 / run.D;
     run.T = 0;
@@ -165,7 +166,7 @@ TFitRun SearchWithBothLoops(const std::string& file, const FitInputs& inputs)
 {
     const FitSources sources = FixedSources(file, inputs);
     TFitRun start = StartRun(sources);
-    LoadMeasuredProfile(start, file, '.');
+    LoadMeasuredProfile(start, DiskFiles(), file, '.');
     SetUpModel(start, sources);
 
     TFitRun reference = start;

@@ -2,6 +2,7 @@
 // to its sinks.
 #pragma once
 
+#include "disk_files.h"
 #include "file_bytes.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
@@ -25,7 +26,7 @@ struct FitRecord {
 inline FitSources FixedSources(const std::string& file, FitInputs inputs)
 {
     inputs.file = file;
-    return SourcesOf(inputs);
+    return SourcesOf(inputs, DiskFiles());
 }
 
 // Runs a fit that writes its files as the window does, each replaced at once.

@@ -2,6 +2,7 @@
 // ready for F or the search without a measured file.
 #pragma once
 
+#include "disk_files.h"
 #include "fit_inputs.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ namespace tavrel::testing {
 
 inline TFitRun ModelRun(const std::vector<double>& measured, double hours, bool descending = false)
 {
-    TFitRun run = StartRun(SourcesOf({.descending = descending}));
+    TFitRun run = StartRun(SourcesOf({.descending = descending}, DiskFiles()));
     run.N = 2 * static_cast<int>(measured.size());
     for (std::size_t i = 0; i < measured.size(); ++i) {
         run.CM[i + 1] = measured[i];

@@ -1,5 +1,6 @@
 // The live plot inside a real fit: one frame per evaluation, the last one kept across
 // repaints, and the pump as the only point where a run gives way to other events.
+#include "disk_files.h"
 #include "file_bytes.h"
 #include "fit_inputs.h"
 #include "form_fixture.h"
@@ -67,7 +68,7 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
     // The same fit without a window: its final cells are what the file holds, and drawn on
     // an empty bevel they give the frame the window kept.
     AtomicReplace replace;
-    const TFitRun final = RunFit(SourcesOf({.file = kExample}), {},
+    const TFitRun final = RunFit(SourcesOf({.file = kExample}, DiskFiles()), {},
                                  {.showResult = [](const std::string&) {}, .files = replace});
     const std::span<const double> cells(final.C.data() + 1, static_cast<std::size_t>(final.N));
     EXPECT_EQ(ReadBytes(dir.Path() / "fitted_distribution_for_profile.csv"),

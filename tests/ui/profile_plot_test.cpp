@@ -1,6 +1,7 @@
 // One frame of the live plot, pixel by pixel: cell and slice centres, rows of 0 and 1,
 // the open end of each polyline, and values outside the area clipped by the surface.
 #include "bevel.h"
+#include "disk_files.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
 #include "profile_plot.h"
@@ -56,9 +57,9 @@ int CountPixels(const QImage& image, QColor colour, QRect area)
 
 TEST(ProfilePlot, WorkedExampleVerticesAndOpenEnds)
 {
-    const FitSources sources = SourcesOf({.file = TAVREL_EXAMPLE_PROFILE});
+    const FitSources sources = SourcesOf({.file = TAVREL_EXAMPLE_PROFILE}, DiskFiles());
     TFitRun run = StartRun(sources);
-    LoadMeasuredProfile(run, sources.fileName(), '.');
+    LoadMeasuredProfile(run, DiskFiles(), sources.fileName(), '.');
     SetUpModel(run, sources);
     GoldenSectionSearch(run);
 

@@ -1,6 +1,6 @@
 // The separators of the Windows user locale (Region settings), which the C library's locale
 // does not follow: it starts as "C" whatever the user chose.
-#include "number_text.h"
+#include "user_locale.h"
 #include "utf16_windows.h"
 
 #include <windows.h>

@@ -5,7 +5,7 @@
 #include "file_access.h"
 
 #include "exclusive_read_windows.h"
-#include "fit_error.h"
+#include "run_error.h"
 #include "utf16_windows.h"
 
 #include <windows.h>

@@ -2,8 +2,8 @@
 // other cooperating program that locks the file sees it as held.
 #include "file_access.h"
 
-#include "fit_error.h"
 #include "process_file_lock.h"
+#include "run_error.h"
 
 #include <array>
 #include <cerrno>

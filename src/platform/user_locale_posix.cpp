@@ -1,6 +1,6 @@
 // The separators of the user's locale as the C library sees it: LC_ALL and LANG from the
 // environment.
-#include "number_text.h"
+#include "user_locale.h"
 
 #include <clocale>
 #include <cstring>
