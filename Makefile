@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
-.PHONY: all deps build run test package bench bench-batch clean
+.PHONY: all deps build run check test package bench bench-batch clean
 .PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint windows test-windows
 
 all: build
@@ -19,6 +19,12 @@ build: deps
 
 run: build
 	@scripts/run-window $(BUILD_DIR)
+
+# The quick loop while working: the tests of the engine, the platform layer, tavrel-fit,
+# the window and the manual's tool, without the sanitizers, the package, the Windows stage,
+# the linters or the slow ThreadSanitizer build. One area alone: ctest --test-dir build -L fit
+check: build
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L '^(platform|fit|cli|ui|tools)$$' -LE '^slow$$'
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

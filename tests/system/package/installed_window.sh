@@ -10,8 +10,8 @@ for tool in Xvfb xdotool xdpyinfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
 done
 
-# shellcheck source=../e2e/x_session.sh
-. "$(dirname "$0")/../e2e/x_session.sh"
+# shellcheck source=../window/x_session.sh
+. "$(dirname "$0")/../window/x_session.sh"
 start_virtual_display
 
 # The stand-in opener records what it was asked to open.
