@@ -2,6 +2,7 @@
 
 #include "fit_state.h"
 #include "number_text.h"
+#include "program_name.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -11,8 +12,6 @@
 namespace tavrel::cli {
 
 namespace {
-
-constexpr const char* kProgram = "tavrel-fit";
 
 // Option values are read with the measured file's own number rules and '.' as the point,
 // so "1e2" and "  50" work as they would in a file and "5,0" or "inf" do not.
@@ -71,10 +70,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                  "With one file, prints the result text; with several, one line per file and "
                  "a count. Writes fitted_distribution_for_<name>.csv for each file into the "
                  "current directory (or --output-dir).",
-                 kProgram};
+                 kProgramName};
     // Paths start with '/' on POSIX and may on Windows too: never read them as options.
     app.allow_windows_style_options(false);
-    app.set_version_flag("--version", std::string(kProgram) + " " + kVersion);
+    app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
 
     ParsedCommandLine parsed;
     const FitInputs defaults;
@@ -135,8 +134,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         return parsed;
     } catch (const CLI::ParseError& error) {
         parsed.exitCode = 2;
-        parsed.err = std::string(kProgram) + ": " + error.what() + "\n" +
-                     CLI::Formatter().make_usage(&app, kProgram) +
+        parsed.err = std::string(kProgramName) + ": " + error.what() + "\n" +
+                     CLI::Formatter().make_usage(&app, kProgramName) +
                      "Run with --help for more information.\n";
         return parsed;
     }

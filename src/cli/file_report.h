@@ -17,11 +17,10 @@ struct FileReport {
     std::optional<double> freeSolutionCoefficient; // D0 at the temperature, slices²/h
     std::optional<double> factor;                  // the reported factor, once the search ends
     std::string resultText;                        // "Tortuosity = 0.500", once the search ends
-    RangeEnd rangeEnd = RangeEnd::None;
-    std::optional<FitQuality> quality; // when an output asks for it
-    std::vector<std::string> notes;    // what to doubt in the fit, once it is assessed
-    std::optional<std::string> error;  // the message that ended the run
-    std::vector<StagedFile> staged;    // written, waiting to be flushed and put in place
+    std::optional<FitQuality> quality;             // when an output asks for it
+    std::vector<std::string> notes;                // what to doubt in the fit, once it is assessed
+    std::optional<std::string> error;              // the message that ended the run
+    std::vector<StagedFile> staged; // written, waiting to be flushed and put in place
 
     [[nodiscard]] bool Fitted() const { return !error.has_value(); }
     // The effective coefficient at the reported factor: factor × D0.

@@ -61,7 +61,6 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
         break;
     case FitStep::Searched:
         report.factor = ReportedFactor(run);
-        report.rangeEnd = FactorAtRangeEnd(*report.factor, run.Accuracy);
         break;
     }
 }
@@ -80,7 +79,7 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     }
     report.notes = FitNotes(run, report.quality ? report.quality->rmsMisfit : RmsMisfit(run));
     if (!outputs.plotDir.empty()) {
-        files.write(outputs.plotDir / PathFromUtf8(BaseName(report.file) + ".svg"),
+        files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)),
                     SvgPlot(PlotOf(report, run)));
     }
 }

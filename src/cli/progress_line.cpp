@@ -1,5 +1,7 @@
 #include "progress_line.h"
 
+#include "program_name.h"
+
 namespace tavrel::cli {
 
 namespace {
@@ -10,8 +12,8 @@ constexpr std::chrono::milliseconds kRedrawInterval{100};
 
 std::string ProgressText(std::size_t done, std::size_t total, std::size_t failed)
 {
-    return "tavrel-fit: " + std::to_string(done) + " of " + std::to_string(total) +
-           " files done, " + std::to_string(failed) + " failed";
+    return std::string(kProgramName) + ": " + std::to_string(done) + " of " +
+           std::to_string(total) + " files done, " + std::to_string(failed) + " failed";
 }
 
 ProgressLine::ProgressLine(std::ostream& terminal, std::ostream& out, bool enabled,

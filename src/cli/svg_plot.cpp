@@ -1,5 +1,7 @@
 #include "svg_plot.h"
 
+#include "profile_files.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -191,6 +193,11 @@ std::string SvgPlot(const PlotInput& input)
     }
     svg += "</g>\n</svg>\n";
     return svg;
+}
+
+std::string PlotName(std::string_view fileNameText)
+{
+    return BaseName(fileNameText) + ".svg";
 }
 
 } // namespace tavrel::cli

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrel::cli {
@@ -39,5 +40,9 @@ inline constexpr int kPlotHeight = 440;
 [[nodiscard]] PlotFrame FrameFor(std::size_t slices);
 
 [[nodiscard]] std::string SvgPlot(const PlotInput& input);
+
+// The name of the plot of the measured file `fileNameText` in the plot folder:
+// "<base name>.svg", as the fitted file is named after the same base name.
+[[nodiscard]] std::string PlotName(std::string_view fileNameText);
 
 } // namespace tavrel::cli

@@ -8,10 +8,12 @@
 #include "group_commit.h"
 #include "path_collisions.h"
 #include "profile_files.h"
+#include "program_name.h"
 #include "progress_line.h"
 #include "report_sinks.h"
 #include "stop_signals.h"
 #include "summary_records.h"
+#include "svg_plot.h"
 #include "utf8_path.h"
 
 #include <atomic>
@@ -25,8 +27,6 @@
 namespace tavrel::cli {
 
 namespace {
-
-constexpr const char* kProgram = "tavrel-fit: ";
 
 // A batch commits its files in groups: at most this many, or after this long, so that result
 // lines keep coming while a batch of slow fits runs.
@@ -56,8 +56,8 @@ bool MakeFolder(const std::string& folder, std::ostream& err)
     }
     std::filesystem::create_directories(PathFromUtf8(folder), error);
     if (error) {
-        err << kProgram << "cannot create the folder " << Quoted(folder) << ": " << error.message()
-            << '\n';
+        err << kProgramName << ": cannot create the folder " << Quoted(folder) << ": "
+            << error.message() << '\n';
         return false;
     }
     return true;
@@ -82,7 +82,7 @@ std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
         paths.push_back({PathRole::FittedFile, fitted.string()});
         if (!batch.plotDir.empty()) {
             const std::filesystem::path plot =
-                std::filesystem::path(batch.plotDir) / (BaseName(file) + ".svg");
+                std::filesystem::path(batch.plotDir) / PlotName(file);
             paths.push_back({PathRole::Plot, plot.string()});
         }
     }
@@ -98,7 +98,7 @@ bool StdoutWritten(std::ostream& out, std::ostream& err)
 {
     out.flush();
     if (!out) {
-        err << kProgram << kStreamWriteError << ": standard output\n";
+        err << kProgramName << ": " << kStreamWriteError << ": standard output\n";
     }
     return static_cast<bool>(out);
 }
@@ -111,7 +111,7 @@ bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& er
         summary.Finish();
         return true;
     } catch (const FitError& error) {
-        err << kProgram << error.what();
+        err << kProgramName << ": " << error.what();
         if (std::string_view(error.what()) == kStreamWriteError) {
             err << ": " << file;
         }
@@ -136,13 +136,13 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     const std::vector<std::string>& files = batch.files;
 
     if (const auto clash = FirstNameClash(files)) {
-        err << kProgram << Quoted(files[clash->first]) << " and " << Quoted(files[clash->second])
-            << " would both write " << FittedProfileName(files[clash->first])
-            << ": nothing was fitted\n";
+        err << kProgramName << ": " << Quoted(files[clash->first]) << " and "
+            << Quoted(files[clash->second]) << " would both write "
+            << FittedProfileName(files[clash->first]) << ": nothing was fitted\n";
         return 2;
     }
     if (const auto collision = FirstCollision(PlannedPaths(batch))) {
-        err << kProgram << CollisionText(*collision) << ": nothing was fitted\n";
+        err << kProgramName << ": " << CollisionText(*collision) << ": nothing was fitted\n";
         return 2;
     }
     if (!MakeFolder(batch.outputDir, err) || !MakeFolder(batch.plotDir, err)) {
@@ -156,7 +156,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         try {
             summary.emplace(batch.summaryFile);
         } catch (const FitError& error) {
-            err << kProgram << error.what() << '\n';
+            err << kProgramName << ": " << error.what() << '\n';
             return 1;
         }
         summary->Append(SummaryCsvHeader());
@@ -214,7 +214,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
 
     if (const int signal = signals.Received()) {
         out.flush();
-        err << kProgram << "stopped by " << SignalName(signal) << ": " << done << " of "
+        err << kProgramName << ": stopped by " << SignalName(signal) << ": " << done << " of "
             << files.size() << " files done\n";
         return 128 + signal;
     }

@@ -1,5 +1,6 @@
 #include "fit_notes.h"
 
+#include "cell_time_step.h"
 #include "fit_run.h"
 #include "number_text.h"
 
@@ -96,7 +97,7 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
                      .model = run.Exact ? ModelKind::Continuous : ModelKind::Cell,
                      .timeSteps = CellModelTimeSteps(run.TEnd, factor * run.D0, run.DX2),
                      .rmsMisfit = rmsMisfit,
-                     .rangeEnd = FactorAtRangeEnd(factor, run.Accuracy)});
+                     .rangeEnd = ReportedRangeEnd(run)});
 }
 
 std::string RangeEndNote(RangeEnd end)
@@ -118,13 +119,11 @@ int CellModelTimeSteps(double elapsedHours, double D, double DX2)
 {
     // The step and its shortening as in the cell model's time loop; a step of length zero
     // (at zero hours) moves nothing and is not counted.
-    double DT = DX2 * 0.25 / 2 / D;
+    double DT = CellTimeStep(DX2, D);
     double T = 0;
     int steps = 0;
     do {
-        if (!(elapsedHours > DT + T)) {
-            DT = elapsedHours - T;
-        }
+        DT = StepLandingOn(elapsedHours, T, DT);
         if (DT > 0) {
             ++steps;
         }

@@ -67,6 +67,11 @@ RangeEnd FactorAtRangeEnd(double factor, double accuracy)
     return RangeEnd::None;
 }
 
+RangeEnd ReportedRangeEnd(const TFitRun& run)
+{
+    return FactorAtRangeEnd(ReportedFactor(run), run.Accuracy);
+}
+
 FitQuality AssessFit(const TFitRun& run)
 {
     const int n = run.N / 2;
@@ -76,7 +81,7 @@ FitQuality AssessFit(const TFitRun& run)
 
     FitQuality quality;
     quality.rmsMisfit = RootMeanSquare(best, n);
-    quality.rangeEnd = FactorAtRangeEnd(factor, run.Accuracy);
+    quality.rangeEnd = ReportedRangeEnd(run);
     if (n < 3) {
         return quality;
     }

@@ -41,6 +41,9 @@ inline constexpr double kConfidence = 0.95;
 // The end of the search range the factor lies within `accuracy` of, if any.
 [[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, double accuracy);
 
+// The end of the search range a finished run's reported factor sits on, if any.
+[[nodiscard]] RangeEnd ReportedRangeEnd(const TFitRun& run);
+
 // The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of
 // freedom: the square of Student's t two-sided quantile.
 [[nodiscard]] double FQuantileOneNumeratorDf(double probability, int denominatorDf);

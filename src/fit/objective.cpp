@@ -1,5 +1,6 @@
 #include "objective.h"
 
+#include "cell_time_step.h"
 #include "checked_math.h"
 #include "continuous_model.h"
 
@@ -14,9 +15,7 @@ void SimulateInPlaceReference(TFitRun& run)
     do {
         C[0] = C[1];
         C[N + 1] = C[N];
-        if (!(run.TEnd > run.DT + run.T)) {
-            run.DT = run.TEnd - run.T;
-        }
+        run.DT = StepLandingOn(run.TEnd, run.T, run.DT);
         for (int i = 1; i <= N; ++i) {
             C[i] = C[i] + (C[i + 1] - 2 * C[i] + C[i - 1]) * run.D / run.DX2 * run.DT;
         }
@@ -59,9 +58,7 @@ double F(TFitRun& run, double X, Sweep sweep)
     }
 
     run.D = X * run.D0;
-    // DX²/(8 D): with this step every full step moves 1/8 of a cell's excess to each side,
-    // well inside the explicit scheme's stability limit of 1/2.
-    run.DT = checked::Divide(run.DX2 * 0.25 / 2, run.D);
+    run.DT = CellTimeStep(run.DX2, run.D);
     run.T = 0;
     sweep(run);
 

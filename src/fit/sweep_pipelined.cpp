@@ -8,6 +8,7 @@
 // long chain of one cell waiting for its neighbour becomes work the processor overlaps and
 // vectorises. Each cell still sees the same operands in the same operation order as in the
 // plain sweep, which keeps the results identical bit for bit.
+#include "cell_time_step.h"
 #include "objective.h"
 
 #include <algorithm>
@@ -103,9 +104,7 @@ void SimulateInPlace(TFitRun& run)
         // the last step is shortened to land on TEnd, and the loop runs at least once.
         int K = 0;
         do {
-            if (!(run.TEnd > run.DT + run.T)) {
-                run.DT = run.TEnd - run.T;
-            }
+            run.DT = StepLandingOn(run.TEnd, run.T, run.DT);
             backward[K++] = run.DT;
             run.T = run.DT + run.T;
             more = run.T < run.TEnd;

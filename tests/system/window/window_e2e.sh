@@ -10,7 +10,7 @@ close_request=$(realpath "$2")
 profile=$(realpath "$3")
 screenshot_out=${4:-}
 
-for tool in Xvfb xdotool xdpyinfo import convert; do
+for tool in Xvfb xdotool xclip xdpyinfo import convert; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
     exit 77
@@ -43,6 +43,23 @@ fit_from_keyboard() {
   sleep 0.2
   xdotool key ctrl+a BackSpace
   xdotool type --delay 5 "$1"
+  start_from_box
+}
+
+# The same with the path pasted into the box (Ctrl+V), as a user pastes a path copied from
+# the file manager. xdotool types characters outside the keyboard map by remapping a key
+# for each, and under load some of them arrive dropped ("試料" as "試"); the clipboard
+# carries them whole.
+fit_from_clipboard() {
+  printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  xdotool mousemove $((window_x + 60)) $((window_y + 99)) click 1
+  sleep 0.2
+  xdotool key ctrl+a BackSpace ctrl+v
+  sleep 0.2
+  start_from_box
+}
+
+start_from_box() {
   xdotool key shift+Tab shift+Tab
   sleep 0.2
   xdotool key Return
@@ -119,13 +136,13 @@ wait_exit 10
 [ -z "$(ls -A "$work/run")" ] || fail "a file was written: $(ls "$work/run")"
 echo "ok: missing file, Escape in the dialog, exit 0"
 
-# 4. Folder and file names outside ASCII, typed as a user would: the fitted file is named
+# 4. Folder and file names outside ASCII, pasted into the box: the fitted file is named
 # after the measured one.
 rm -rf "$work/run" && mkdir -p "$work/run" "$work/Mes données/試料 2026"
 cp "$profile" "$work/Mes données/試料 2026/échantillon 試料.txt"
 start_tavrel
-fit_from_keyboard "$work/Mes données/試料 2026/échantillon 試料.txt"
+fit_from_clipboard "$work/Mes données/試料 2026/échantillon 試料.txt"
 expect_fitted_file "fitted_distribution_for_échantillon 試料.csv"
 "$close_request" "$main_window"
 wait_exit 10
-echo "ok: a file in a folder and under a name outside ASCII, typed into the box"
+echo "ok: a file in a folder and under a name outside ASCII, pasted into the box"
