@@ -3,7 +3,6 @@
 #include "fit_notes.h"
 #include "fit_quality.h"
 #include "manual_opener.h"
-#include "profile_plot.h"
 #include "version.h"
 #include "window_placement.h"
 
@@ -131,9 +130,7 @@ void TForm1::Button2Click()
 
 void TForm1::DrawGraph(const tavrel::TFitRun& run)
 {
-    QImage frame = bvlFigure->NextCanvas();
-    DrawProfiles(frame, run, WindowColour());
-    bvlFigure->SetFrame(std::move(frame));
+    bvlFigure->ShowProfiles(run, WindowColour());
     pump_();
     pause_(std::chrono::milliseconds(100));
 }

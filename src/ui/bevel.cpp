@@ -1,5 +1,7 @@
 #include "bevel.h"
 
+#include "bevel_frame.h"
+
 #include <QPainter>
 
 namespace tavrel::ui {
@@ -9,51 +11,25 @@ TBevel::TBevel(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TBevel::SetFrame(QImage frame)
+void TBevel::ShowProfiles(const tavrel::TFitRun& run, QColor background)
 {
-    frame_ = std::move(frame);
-    update();
-}
-
-QImage TBevel::NextCanvas() const
-{
-    if (frame_.size() == size()) {
-        return frame_;
+    PlotFrame frame = FrameOf(run, size(), background);
+    if (drawing_ && drawing_->Size() == size()) {
+        drawing_->Add(std::move(frame));
+    } else {
+        drawing_.emplace(size(), palette(), std::move(frame));
     }
-    return EmptyBevelFrame(size(), palette());
+    update();
 }
 
 void TBevel::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
-    if (frame_.size() == size()) {
-        painter.drawImage(0, 0, frame_);
+    if (drawing_ && drawing_->Size() == size()) {
+        painter.drawImage(0, 0, drawing_->Render());
         return;
     }
-    // Nothing drawn yet: only the frame; the window's background shows inside it.
     DrawBevelFrame(painter, size(), palette());
-}
-
-QImage EmptyBevelFrame(QSize size, const QPalette& palette)
-{
-    QImage frame(size, QImage::Format_RGB32);
-    frame.fill(palette.color(QPalette::Window));
-    QPainter painter(&frame);
-    DrawBevelFrame(painter, size, palette);
-    return frame;
-}
-
-void DrawBevelFrame(QPainter& painter, QSize size, const QPalette& palette)
-{
-    const int right = size.width() - 1;
-    const int bottom = size.height() - 1;
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(palette.color(QPalette::Dark), 0));
-    painter.drawLine(0, 0, right, 0);
-    painter.drawLine(0, 0, 0, bottom);
-    painter.setPen(QPen(palette.color(QPalette::Light), 0));
-    painter.drawLine(right, 0, right, bottom);
-    painter.drawLine(0, bottom, right, bottom);
 }
 
 } // namespace tavrel::ui

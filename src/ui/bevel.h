@@ -1,10 +1,15 @@
-// The plot area: a lowered one-pixel frame around the last frame the live plot drew. The
-// area keeps that frame as an image rather than drawing onto the screen, so a repaint (the
-// window covered and uncovered) shows the last curves again instead of erasing them.
+// The plot area: a lowered one-pixel frame around what the live plot drew last. The area
+// holds the plot's state rather than drawing onto the screen, so a repaint (the window
+// covered and uncovered) paints the last curves again instead of erasing them.
 #pragma once
 
-#include <QImage>
+#include "fit_run.h"
+#include "plot_drawing.h"
+
+#include <QColor>
 #include <QWidget>
+
+#include <optional>
 
 namespace tavrel::ui {
 
@@ -14,30 +19,19 @@ class TBevel : public QWidget {
 public:
     explicit TBevel(QWidget* parent = nullptr);
 
-    // Keeps `frame` as what the bevel shows and schedules a repaint. A frame whose size is
-    // not the bevel's is kept but not shown: the bevel then shows only its frame ring.
-    void SetFrame(QImage frame);
-
-    // What the bevel shows: the last frame set, or a null image before the first one.
-    [[nodiscard]] const QImage& Frame() const { return frame_; }
-
-    // Where the next frame is drawn: a copy of the frame shown while it still fits the bevel,
-    // so that pixels a frame leaves alone stay as the last one left them; otherwise an empty
-    // frame of the bevel's size.
-    [[nodiscard]] QImage NextCanvas() const;
+    // Takes one evaluation of the search as the next frame to show and schedules a repaint:
+    // both profiles of `run`, laid out for the bevel's size now, over the interior cleared
+    // with `background`. Pixels this frame leaves alone stay as the last one left them while
+    // the bevel keeps its size; a frame of a new size starts from an empty area.
+    void ShowProfiles(const tavrel::TFitRun& run, QColor background);
 
 protected:
+    // The drawing while its size is the bevel's; otherwise (nothing drawn yet, or drawn at
+    // another size) only the frame ring, the window's background showing inside it.
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage frame_;
+    std::optional<PlotDrawing> drawing_;
 };
-
-// An empty frame: the window colour of `palette` inside the frame ring.
-[[nodiscard]] QImage EmptyBevelFrame(QSize size, const QPalette& palette);
-
-// The frame ring on the outermost pixels: left and top in the shadow colour, right and
-// bottom in the highlight colour, so the area looks pressed into the window.
-void DrawBevelFrame(QPainter& painter, QSize size, const QPalette& palette);
 
 } // namespace tavrel::ui

@@ -56,37 +56,40 @@ int ConcentrationRow(double concentration, int height)
     return height - Truncated(height * concentration);
 }
 
-void DrawProfiles(QImage& surface, const tavrel::TFitRun& run, QColor background)
+PlotFrame FrameOf(const tavrel::TFitRun& run, QSize area, QColor background)
 {
-    const int XWidth = surface.width();
-    const int YHeight = surface.height();
-    {
-        QPainter painter(&surface);
-        painter.fillRect(1, 1, XWidth - 2, YHeight - 2, background);
-    }
+    PlotFrame frame{.simulated = {}, .measured = {}, .background = background};
     if (run.N < 1 || !(run.L > 0)) {
-        return;
+        return frame;
     }
+    const int XWidth = area.width();
+    const int YHeight = area.height();
 
     // Simulated cells: cell i at (i - 0.5) / N of the width.
-    std::vector<QPoint> cells;
-    cells.emplace_back(Truncated(run.DX * 0.5 / run.L * XWidth),
-                       ConcentrationRow(run.C[1], YHeight));
+    frame.simulated.emplace_back(Truncated(run.DX * 0.5 / run.L * XWidth),
+                                 ConcentrationRow(run.C[1], YHeight));
     for (int i = 2; i <= run.N; ++i) {
-        cells.emplace_back(Truncated((i - 0.5) * run.DX / run.L * XWidth),
-                           ConcentrationRow(run.C[static_cast<std::size_t>(i)], YHeight));
+        frame.simulated.emplace_back(Truncated((i - 0.5) * run.DX / run.L * XWidth),
+                                     ConcentrationRow(run.C[static_cast<std::size_t>(i)], YHeight));
     }
     // Measured slices: slice i at (i - 0.5) / n of the width, a slice being two cells.
-    std::vector<QPoint> slices;
-    slices.emplace_back(Truncated(run.DX * 0.5 * 2 / run.L * XWidth),
-                        ConcentrationRow(run.CM[1], YHeight));
+    frame.measured.emplace_back(Truncated(run.DX * 0.5 * 2 / run.L * XWidth),
+                                ConcentrationRow(run.CM[1], YHeight));
     for (int i = 2; i <= run.N / 2; ++i) {
-        slices.emplace_back(Truncated((i - 0.5) * 2 * run.DX / run.L * XWidth),
-                            ConcentrationRow(run.CM[static_cast<std::size_t>(i)], YHeight));
+        frame.measured.emplace_back(Truncated((i - 0.5) * 2 * run.DX / run.L * XWidth),
+                                    ConcentrationRow(run.CM[static_cast<std::size_t>(i)], YHeight));
     }
+    return frame;
+}
 
-    DrawOpenPolyline(surface, cells, QColor(255, 0, 0));
-    DrawOpenPolyline(surface, slices, QColor(0, 0, 0));
+void DrawProfiles(QImage& surface, const PlotFrame& frame)
+{
+    {
+        QPainter painter(&surface);
+        painter.fillRect(1, 1, surface.width() - 2, surface.height() - 2, frame.background);
+    }
+    DrawOpenPolyline(surface, frame.simulated, QColor(255, 0, 0));
+    DrawOpenPolyline(surface, frame.measured, QColor(0, 0, 0));
 }
 
 } // namespace tavrel::ui

@@ -5,7 +5,6 @@
 #include "fit_inputs.h"
 #include "form_fixture.h"
 #include "profile_files.h"
-#include "profile_plot.h"
 #include "scratch_dir.h"
 
 #include <QCoreApplication>
@@ -24,6 +23,12 @@ using namespace tavrel::ui;
 constexpr const char* kExample = TAVREL_EXAMPLE_PROFILE;
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
+
+// What `widget` shows, in one pixel format whether it sits in a window or stands alone.
+QImage Shot(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // Runs a function when an event posted to it is delivered.
 class CallOnEvent : public QObject {
@@ -54,7 +59,7 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
     std::vector<QImage> frames;
     form.SetEventPump([&] {
         ++pumps;
-        frames.push_back(form.bvlFigure->Frame());
+        frames.push_back(Shot(*form.bvlFigure));
     });
     form.FileNameEdit1->setText(kExample);
 
@@ -66,7 +71,7 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
     EXPECT_NE(frames.front(), frames.back()); // the curves moved
 
     // The same fit without a window: its final cells are what the file holds, and drawn on
-    // an empty bevel they give the frame the window kept.
+    // an empty bevel they give the frame the window shows.
     AtomicReplace replace;
     const TFitRun final = RunFit(SourcesOf({.file = kExample}, DiskFiles()), {},
                                  {.showResult = [](const std::string&) {}, .files = replace});
@@ -76,9 +81,8 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
     TBevel empty;
     empty.setPalette(form.palette());
     empty.resize(312, 184);
-    QImage expected = empty.NextCanvas();
-    DrawProfiles(expected, final, form.palette().color(QPalette::Window));
-    EXPECT_EQ(form.bvlFigure->Frame(), expected);
+    empty.ShowProfiles(final, form.palette().color(QPalette::Window));
+    EXPECT_EQ(Shot(*form.bvlFigure), Shot(empty));
 }
 
 TEST(LivePlot, TheLastCurvesSurviveARepaintOfTheWindow)

@@ -1,5 +1,6 @@
-// One frame of the live plot, pixel by pixel: cell and slice centres, rows of 0 and 1,
-// the open end of each polyline, and values outside the area clipped by the surface.
+// One frame of the live plot, pixel by pixel as the plot area paints it: cell and slice
+// centres, rows of 0 and 1, the open end of each polyline, and values outside the area
+// clipped by the surface.
 #include "bevel.h"
 #include "disk_files.h"
 #include "fit_inputs.h"
@@ -7,6 +8,7 @@
 #include "profile_plot.h"
 
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +23,11 @@ const QColor kBackground(239, 239, 239);
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-QImage EmptyBevel(int width = 312, int height = 184)
+// What `bevel` shows after drawing `run`; grab() paints it even while it is not on screen.
+QImage ShownAfter(TBevel& bevel, const TFitRun& run)
 {
-    TBevel bevel;
-    bevel.resize(width, height);
-    return bevel.NextCanvas();
+    bevel.ShowProfiles(run, kBackground);
+    return bevel.grab().toImage();
 }
 
 // A run as F leaves it: n measured slices, 2n cells.
@@ -63,8 +65,9 @@ TEST(ProfilePlot, WorkedExampleVerticesAndOpenEnds)
     SetUpModel(run, sources);
     GoldenSectionSearch(run);
 
-    QImage surface = EmptyBevel();
-    DrawProfiles(surface, run, kBackground);
+    TBevel bevel;
+    bevel.resize(312, 184);
+    const QImage surface = ShownAfter(bevel, run);
 
     struct Pixel {
         QPoint at;
@@ -83,8 +86,9 @@ TEST(ProfilePlot, WorkedExampleVerticesAndOpenEnds)
 
 TEST(ProfilePlot, OneSliceJoinsTheQuarterAndThreeQuarterCellsAndDrawsNoBlack)
 {
-    QImage surface = EmptyBevel();
-    DrawProfiles(surface, RunWith({0.25, 0.75}, {0.5}), kBackground);
+    TBevel bevel;
+    bevel.resize(312, 184);
+    const QImage surface = ShownAfter(bevel, RunWith({0.25, 0.75}, {0.5}));
 
     const int from = ConcentrationRow(0.25, 184); // 138
     const int to = ConcentrationRow(0.75, 184);   // 46
@@ -103,18 +107,19 @@ TEST(ProfilePlot, ZeroLiesJustBelowTheAreaAndOneOnTheTopFrameRowWhereItStays)
     EXPECT_EQ(ConcentrationRow(0.5, 184), 92);
     EXPECT_EQ(ConcentrationRow(0.9999, 184), 1); // trunc(183.98) = 183
 
-    QImage surface = EmptyBevel();
-    DrawProfiles(surface, RunWith({0, 0, 0, 0}, {0, 0}), kBackground);
-    EXPECT_EQ(CountPixels(surface, kRed, surface.rect()), 0);
-    EXPECT_EQ(CountPixels(surface, kBlack, surface.rect()), 0);
+    TBevel bevel;
+    bevel.resize(312, 184);
+    const QImage zeros = ShownAfter(bevel, RunWith({0, 0, 0, 0}, {0, 0}));
+    EXPECT_EQ(CountPixels(zeros, kRed, zeros.rect()), 0);
+    EXPECT_EQ(CountPixels(zeros, kBlack, zeros.rect()), 0);
 
-    DrawProfiles(surface, RunWith({1, 1, 1, 1}, {0, 0}), kBackground);
-    const int onTopRow = CountPixels(surface, kRed, {0, 0, 312, 1});
+    const QImage ones = ShownAfter(bevel, RunWith({1, 1, 1, 1}, {0, 0}));
+    const int onTopRow = CountPixels(ones, kRed, {0, 0, 312, 1});
     EXPECT_EQ(onTopRow, 273 - 39); // from the first cell centre, short of the last
     // A later frame fills only the interior: the pixels on the frame ring stay.
-    DrawProfiles(surface, RunWith({0, 0, 0, 0}, {0, 0}), kBackground);
-    EXPECT_EQ(CountPixels(surface, kRed, {0, 0, 312, 1}), onTopRow);
-    EXPECT_EQ(CountPixels(surface, kRed, {0, 1, 312, 183}), 0);
+    const QImage later = ShownAfter(bevel, RunWith({0, 0, 0, 0}, {0, 0}));
+    EXPECT_EQ(CountPixels(later, kRed, {0, 0, 312, 1}), onTopRow);
+    EXPECT_EQ(CountPixels(later, kRed, {0, 1, 312, 183}), 0);
 }
 
 TEST(ProfilePlot, ValuesOutsideZeroToOneAreClippedByTheSurface)
@@ -127,8 +132,9 @@ TEST(ProfilePlot, ValuesOutsideZeroToOneAreClippedByTheSurface)
     for (const Case& c : {Case{"above one", {0.5, 3, 0.5, 0.5}, {2, 0.5}},
                           Case{"below zero", {0.5, -2, 0.5, 0.5}, {-1, 0.5}},
                           Case{"far beyond", {0.5, 1e300, -1e300, 0.5}, {1e300, -1e300}}}) {
-        QImage surface = EmptyBevel(64, 32);
-        DrawProfiles(surface, RunWith(c.cells, c.slices), kBackground);
+        TBevel bevel;
+        bevel.resize(64, 32);
+        const QImage surface = ShownAfter(bevel, RunWith(c.cells, c.slices));
         EXPECT_GT(CountPixels(surface, kRed, surface.rect()), 0) << c.what;
         EXPECT_EQ(surface.size(), QSize(64, 32)) << c.what;
     }
@@ -153,24 +159,40 @@ TEST(Bevel, DrawsItsLoweredFrameAndLeavesItsInteriorToTheWindow)
     EXPECT_EQ(shot.pixel(69, 30), highlight); // right
     EXPECT_EQ(shot.pixel(40, 49), highlight); // bottom
     EXPECT_EQ(shot.pixel(40, 30), qRgb(0, 128, 0));
-    EXPECT_TRUE(bevel->Frame().isNull()); // nothing kept before the first drawing
+    // Nothing drawn yet: the whole interior is the window's.
+    EXPECT_EQ(CountPixels(shot, QColor(0, 128, 0), {11, 11, 58, 38}), 58 * 38);
 }
 
-TEST(Bevel, PaintsTheFrameItWasGivenUntilItsSizeNoLongerFits)
+TEST(Bevel, KeepsItsDrawingUntilItsSizeNoLongerFits)
 {
+    // Four cells at 1: a red line along the top frame row from x = 8 to 55, which no later
+    // fill of the interior clears.
+    const TFitRun ones = RunWith({1, 1, 1, 1}, {0, 0});
+    const TFitRun zeros = RunWith({0, 0, 0, 0}, {0, 0});
+    // A window colour no frame uses: an interior that no frame filled shows it.
+    QPalette colours;
+    colours.setColor(QPalette::Window, QColor(0, 128, 0));
     TBevel bevel;
+    bevel.setPalette(colours);
     bevel.resize(64, 32);
-    QImage frame = bevel.NextCanvas();
-    frame.setPixelColor(20, 10, kRed);
-    bevel.SetFrame(frame);
-    EXPECT_EQ(bevel.grab().toImage().pixelColor(20, 10), kRed);
-    EXPECT_EQ(bevel.NextCanvas(), frame); // the next frame starts from the last one
+    EXPECT_EQ(CountPixels(ShownAfter(bevel, ones), kRed, {0, 0, 64, 1}), 48);
+    EXPECT_EQ(CountPixels(ShownAfter(bevel, zeros), kRed, {0, 0, 64, 1}), 48);
+    // A later curve on the ring covers the marks it crosses: two slices at 1 draw black from
+    // x = 16 to 47.
+    const QImage covered = ShownAfter(bevel, RunWith({0, 0, 0, 0}, {1, 1}));
+    EXPECT_EQ(CountPixels(covered, kBlack, {0, 0, 64, 1}), 32);
+    EXPECT_EQ(CountPixels(covered, kRed, {0, 0, 64, 1}), 16);
 
     bevel.resize(80, 40);
     const QImage resized = bevel.grab().toImage();
-    EXPECT_NE(resized.pixelColor(20, 10), kRed); // a frame of the old size is not shown
+    EXPECT_EQ(CountPixels(resized, kRed, resized.rect()), 0); // a drawing of the old size
     EXPECT_EQ(resized.pixel(0, 20), bevel.palette().color(QPalette::Dark).rgb());
-    EXPECT_EQ(bevel.NextCanvas(), EmptyBevelFrame(QSize(80, 40), bevel.palette()));
+    // The next frame starts from an empty area: the marks of the old size are gone.
+    TBevel fresh;
+    fresh.setPalette(colours);
+    fresh.resize(80, 40);
+    EXPECT_EQ(ShownAfter(bevel, zeros), ShownAfter(fresh, zeros));
+    EXPECT_EQ(CountPixels(ShownAfter(bevel, zeros), kRed, {0, 0, 80, 1}), 0);
 }
 
 } // namespace
