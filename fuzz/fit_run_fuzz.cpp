@@ -165,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     ++results;
                                 },
                             .plotHook = [&evaluations](const tavrel::TFitRun&) { ++evaluations; },
-                            .files = replace});
+                            .files = replace})
+                .run;
         Require(results == 1, "a run shows its result once");
         Require(evaluations == 17, "a run evaluates F 17 times");
         const double factor = tavrel::ReportedFactor(run);

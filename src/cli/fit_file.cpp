@@ -68,16 +68,17 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
 void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
 {
     LockedRead read;
-    const TFitRun run = RunFit(
+    FitOutcome outcome = RunFit(
         SourcesOf(inputs, read), {.decimalSeparator = outputs.decimalSeparator},
         {.showResult = [&report](const std::string& text) { report.resultText = text; },
          .files = files,
          .folder = outputs.fittedDir,
          .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }});
+    const TFitRun& run = outcome.run;
     if (outputs.quality) {
         report.quality = AssessFit(run);
     }
-    report.notes = FitNotes(run, report.quality ? report.quality->rmsMisfit : RmsMisfit(run));
+    report.notes = std::move(outcome.notes);
     if (!outputs.plotDir.empty()) {
         files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)),
                     SvgPlot(PlotOf(report, run)));

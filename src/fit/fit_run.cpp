@@ -3,12 +3,15 @@
 #include "checked_math.h"
 #include "continuous_model.h"
 #include "fit_error.h"
+#include "fit_notes.h"
+#include "fit_quality.h"
 #include "measured_reader.h"
 #include "objective.h"
 #include "profile_files.h"
 #include "utf8_path.h"
 
 #include <span>
+#include <utility>
 
 namespace tavrel {
 
@@ -144,7 +147,7 @@ std::string ResultText(double factor, char decimalSeparator)
     return "Tortuosity = " + FormatNumber(factor, Mask::ThreeDecimals, decimalSeparator);
 }
 
-TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
+FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
 {
     const auto reached = [&sinks](FitStep step, const TFitRun& run) {
         if (sinks.onStep) {
@@ -158,13 +161,17 @@ TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitS
     reached(FitStep::ModelReady, run);
     GoldenSectionSearch(run);
     reached(FitStep::Searched, run);
+    std::vector<std::string> notes = FitNotes(run, RmsMisfit(run));
     sinks.showResult(ResultText(ReportedFactor(run), format.decimalSeparator));
+    if (sinks.showNotes) {
+        sinks.showNotes(notes);
+    }
 
     // The name is taken from the file name again: the window's box may have changed.
     const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
     sinks.files.write(sinks.folder / PathFromUtf8(FittedProfileName(sources.fileName())),
                       FittedProfileText(cells, run.DX, format.decimalSeparator));
-    return run;
+    return {std::move(run), std::move(notes)};
 }
 
 } // namespace tavrel

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -25,18 +26,26 @@ enum class FitStep {
 
 // Where a run puts what it produces.
 struct FitSinks {
-    std::function<void(const std::string&)> showResult = {};  // "Tortuosity = 0.500"
+    std::function<void(const std::string&)> showResult = {}; // "Tortuosity = 0.500"
+    // Right after the result: the notes on what to doubt in it (none: an empty list). Optional.
+    std::function<void(const std::vector<std::string>&)> showNotes = {};
     PlotHook plotHook = {};                                   // after every evaluation of F
     FileWriter& files;                                        // writes the fitted profile file
     std::filesystem::path folder = {};                        // of the fitted file; "": current
     std::function<void(FitStep, const TFitRun&)> onStep = {}; // optional
 };
 
+// What a whole run hands back: its final state, for front ends that report more than the
+// result text, and the notes it showed.
+struct FitOutcome {
+    TFitRun run;
+    std::vector<std::string> notes;
+};
+
 // Carries out one run: reads the measured file, searches the factor by golden-section
-// search on F, hands the result text to the sink, then writes the fitted profile file. Every
-// failure is a FitError with its message. The run's final state is handed back for front
-// ends that report more than the result text.
-TFitRun RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks);
+// search on F, weighs the fit for the notes, hands the result text and the notes to the
+// sinks, then writes the fitted profile file. Every failure is a FitError with its message.
+FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks);
 
 // The steps of a run, for front ends and tests that need them one by one.
 

@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-#include "fit_notes.h"
-#include "fit_quality.h"
 #include "manual_opener.h"
 #include "version.h"
 #include "window_placement.h"
@@ -90,22 +88,13 @@ void TForm1::Button1Click()
         .files = read,
     };
     tavrel::AtomicReplace replace;
-    // The notes go up with the result they are about, both after the search.
-    std::vector<std::string> notes;
-    tavrel::RunFit(sources, format_,
-                   {.showResult =
-                        [this, &notes](const std::string& result) {
-                            edX->setText(QString::fromStdString(result));
-                            ShowNotes(notes);
-                        },
-                    .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
-                    .files = replace,
-                    .onStep =
-                        [&notes](tavrel::FitStep step, const tavrel::TFitRun& run) {
-                            if (step == tavrel::FitStep::Searched) {
-                                notes = tavrel::FitNotes(run, tavrel::RmsMisfit(run));
-                            }
-                        }});
+    tavrel::RunFit(
+        sources, format_,
+        {.showResult =
+             [this](const std::string& result) { edX->setText(QString::fromStdString(result)); },
+         .showNotes = [this](const std::vector<std::string>& notes) { ShowNotes(notes); },
+         .plotHook = [this](const tavrel::TFitRun& run) { DrawGraph(run); },
+         .files = replace});
 }
 
 void TForm1::ShowNotes(const std::vector<std::string>& notes)

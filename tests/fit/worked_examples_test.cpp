@@ -1,6 +1,8 @@
 // Whole fits of the worked example, the reference cases a lab can check by hand.
 #include "fit_error.h"
 #include "fit_fixture.h"
+#include "fit_notes.h"
+#include "fit_quality.h"
 
 #include <gtest/gtest.h>
 
@@ -128,7 +130,9 @@ TEST(FitRun, ReadsTheDirectionAtEveryEvaluation)
     FitSources sources = FixedSources("profile.txt", {});
     sources.descending = [&reads] { return ++reads > 100; };
     RunFitReplacing(sources);
-    EXPECT_EQ(reads, 17);
+    // The search's 17 evaluations, then the one at the reported factor that weighs the fit
+    // for the notes.
+    EXPECT_EQ(reads, 18);
 }
 
 // Records what a run asks to be written, and can refuse it as a full disk would.
@@ -149,6 +153,42 @@ public:
 private:
     bool fail_;
 };
+
+// The notes reach the sink right after the result, before the fitted file, and come back
+// with the run; an empty list too, so that a front end clears the notes of an earlier run.
+TEST(FitRun, ShowsTheNotesRightAfterTheResultAndReturnsThem)
+{
+    struct Case {
+        const char* name;
+        std::string measured;
+        bool noted;
+    };
+    const std::vector<Case> cases = {
+        {"worked example", std::string(kWorkedExample), false},
+        {"single value", "0.5\n", true},
+    };
+    for (const Case& c : cases) {
+        const ScratchDir dir;
+        dir.Write("m.txt", c.measured);
+        std::vector<std::string> events;
+        std::vector<std::string> shownNotes;
+        RecordingWriter writer;
+        const FitOutcome outcome =
+            RunFit(FixedSources("m.txt", {}), {},
+                   {.showResult = [&](const std::string&) { events.emplace_back("result"); },
+                    .showNotes =
+                        [&](const std::vector<std::string>& notes) {
+                            events.emplace_back("notes");
+                            EXPECT_TRUE(writer.writes.empty()) << c.name;
+                            shownNotes = notes;
+                        },
+                    .files = writer});
+        EXPECT_EQ(events, (std::vector<std::string>{"result", "notes"})) << c.name;
+        EXPECT_EQ(outcome.notes, shownNotes) << c.name;
+        EXPECT_EQ(outcome.notes, FitNotes(outcome.run, RmsMisfit(outcome.run))) << c.name;
+        EXPECT_EQ(!outcome.notes.empty(), c.noted) << c.name;
+    }
+}
 
 TEST(FitRun, HandsTheFittedFileToItsWriterInItsFolderAfterTheSteps)
 {
@@ -176,7 +216,8 @@ TEST(FitRun, HandsTheFittedFileToItsWriterInItsFolderAfterTheSteps)
                             events.push_back("searched " + ShortestText(ReportedFactor(state)));
                             break;
                         }
-                    }});
+                    }})
+            .run;
     EXPECT_EQ(events, (std::vector<std::string>{"loaded 20", "model 0.054",
                                                 "searched " + ShortestText(ReportedFactor(run)),
                                                 "Tortuosity = 0.500"}));

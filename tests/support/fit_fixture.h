@@ -38,7 +38,8 @@ inline TFitRun RunFitReplacing(const FitSources& sources, const PlotHook& plotHo
     return RunFit(sources, format,
                   {.showResult = showResult ? showResult : [](const std::string&) {},
                    .plotHook = plotHook,
-                   .files = replace});
+                   .files = replace})
+        .run;
 }
 
 inline FitRecord FitFile(const ScratchDir& dir, const std::string& name, const FitInputs& inputs,

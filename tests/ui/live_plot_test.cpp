@@ -74,7 +74,8 @@ TEST(LivePlot, OneFramePerEvaluationAndTheLastIsTheFittedProfile)
     // an empty bevel they give the frame the window shows.
     AtomicReplace replace;
     const TFitRun final = RunFit(SourcesOf({.file = kExample}, DiskFiles()), {},
-                                 {.showResult = [](const std::string&) {}, .files = replace});
+                                 {.showResult = [](const std::string&) {}, .files = replace})
+                              .run;
     const std::span<const double> cells(final.C.data() + 1, static_cast<std::size_t>(final.N));
     EXPECT_EQ(ReadBytes(dir.Path() / "fitted_distribution_for_profile.csv"),
               FittedProfileText(cells, final.DX, '.'));
