@@ -66,6 +66,13 @@ std::optional<PathCollision> FirstCollision(const std::vector<PlannedPath>& path
 
 std::string CollisionText(const PathCollision& collision)
 {
+    const PlannedPath& earlier = collision.earlier;
+    const PlannedPath& later = collision.later;
+    if (earlier.role == later.role && !earlier.measuredFile.empty() &&
+        !later.measuredFile.empty()) {
+        return Quoted(earlier.measuredFile) + " and " + Quoted(later.measuredFile) +
+               " would both write " + Utf8FromPath(PathFromUtf8(earlier.path).filename());
+    }
     return RoleName(collision.later.role) + ' ' + Quoted(collision.later.path) + " and " +
            RoleName(collision.earlier.role) + ' ' + Quoted(collision.earlier.path) +
            " are the same file";

@@ -15,6 +15,7 @@ enum class PathRole { MeasuredFile, FittedFile, Plot, Summary };
 struct PlannedPath {
     PathRole role = PathRole::MeasuredFile;
     std::string path;
+    std::string measuredFile = {}; // the measured file a fitted file or plot is made from
 };
 
 // Two paths in the order given; at least one of them is written.
@@ -27,7 +28,8 @@ struct PathCollision {
 // written. Measured files may be the same file as each other: such aliases are only read.
 [[nodiscard]] std::optional<PathCollision> FirstCollision(const std::vector<PlannedPath>& paths);
 
-// "the summary "S" and the measured file "M" are the same file"
+// "the summary "S" and the measured file "M" are the same file"; for two outputs of one
+// kind made from two measured files, ""A" and "B" would both write NAME".
 [[nodiscard]] std::string CollisionText(const PathCollision& collision);
 
 } // namespace tavrel::cli

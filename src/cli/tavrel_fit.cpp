@@ -33,21 +33,6 @@ namespace {
 constexpr std::size_t kGroupSize = 256;
 constexpr std::chrono::milliseconds kLongestWait{250};
 
-// Two inputs with the same base name would write the same fitted file (and plot): the
-// first such pair, if any. Names are compared as the file system compares them.
-std::optional<std::pair<std::size_t, std::size_t>>
-FirstNameClash(const std::vector<std::string>& files)
-{
-    std::unordered_map<std::string, std::size_t> seen;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const auto [earlier, inserted] = seen.emplace(FileNameKey(FittedProfileName(files[i])), i);
-        if (!inserted) {
-            return std::pair{earlier->second, i};
-        }
-    }
-    return std::nullopt;
-}
-
 bool MakeFolder(const std::string& folder, std::ostream& err)
 {
     std::error_code error;
@@ -79,11 +64,11 @@ std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
     for (const std::string& file : batch.files) {
         const std::filesystem::path fitted =
             std::filesystem::path(batch.outputDir) / FittedProfileName(file);
-        paths.push_back({PathRole::FittedFile, fitted.string()});
+        paths.push_back({PathRole::FittedFile, fitted.string(), file});
         if (!batch.plotDir.empty()) {
             const std::filesystem::path plot =
                 std::filesystem::path(batch.plotDir) / PlotName(file);
-            paths.push_back({PathRole::Plot, plot.string()});
+            paths.push_back({PathRole::Plot, plot.string(), file});
         }
     }
     if (!batch.summaryFile.empty()) {
@@ -135,12 +120,6 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     const FitInputs& options = parsed.options;
     const std::vector<std::string>& files = batch.files;
 
-    if (const auto clash = FirstNameClash(files)) {
-        err << kProgramName << ": " << Quoted(files[clash->first]) << " and "
-            << Quoted(files[clash->second]) << " would both write "
-            << FittedProfileName(files[clash->first]) << ": nothing was fitted\n";
-        return 2;
-    }
     if (const auto collision = FirstCollision(PlannedPaths(batch))) {
         err << kProgramName << ": " << CollisionText(*collision) << ": nothing was fitted\n";
         return 2;

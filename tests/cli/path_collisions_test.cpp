@@ -125,10 +125,36 @@ INSTANTIATE_TEST_SUITE_P(
                       kNamesIgnoreCase ? std::optional(Pair{0, 1}) : std::nullopt}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST(CollisionText, NamesBothPathsAndTheirRoles)
+TEST(CollisionText, NamesBothPathsAndTheirRolesOrTheTwoInputsOfOneOutput)
 {
-    EXPECT_EQ(CollisionText({{kIn, "a.txt"}, {kSummary, "./a.txt"}}),
-              "the summary \"./a.txt\" and the measured file \"a.txt\" are the same file");
+    struct Case {
+        PathRole earlierRole;
+        const char* earlierPath;
+        const char* earlierMeasured;
+        PathRole laterRole;
+        const char* laterPath;
+        const char* laterMeasured;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {kIn, "a.txt", "", kSummary, "./a.txt", "",
+         "the summary \"./a.txt\" and the measured file \"a.txt\" are the same file"},
+        // Two measured files with one base name: their fitted files (or plots) are one file,
+        // named as the first of them names it.
+        {kFitted, "out/fitted_distribution_for_B.csv", "B.txt", kFitted,
+         "out/fitted_distribution_for_b.csv", "sub/b.txt",
+         "\"B.txt\" and \"sub/b.txt\" would both write fitted_distribution_for_B.csv"},
+        {kPlot, "p/x.svg", "x.txt", kPlot, "p/x.svg", "d/x.txt",
+         "\"x.txt\" and \"d/x.txt\" would both write x.svg"},
+        // A fitted file that is a plot is two kinds of output: named by role.
+        {kFitted, "p/x.svg", "x.txt", kPlot, "p/x.svg", "y.txt",
+         "the plot \"p/x.svg\" and the fitted file \"p/x.svg\" are the same file"},
+    };
+    for (const Case& c : cases) {
+        const PathCollision collision{{c.earlierRole, c.earlierPath, c.earlierMeasured},
+                                      {c.laterRole, c.laterPath, c.laterMeasured}};
+        EXPECT_EQ(CollisionText(collision), c.text);
+    }
 }
 
 } // namespace
