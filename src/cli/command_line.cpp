@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "exit_codes.h"
 #include "fit_state.h"
 #include "number_text.h"
 #include "program_name.h"
@@ -74,6 +75,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     // Paths start with '/' on POSIX and may on Windows too: never read them as options.
     app.allow_windows_style_options(false);
     app.set_version_flag("--version", std::string(kProgramName) + " " + kVersion);
+    app.footer(ExitCodesHelp());
 
     ParsedCommandLine parsed;
     const FitInputs defaults;
@@ -133,7 +135,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         parsed.out = app.version() + "\n";
         return parsed;
     } catch (const CLI::ParseError& error) {
-        parsed.exitCode = 2;
+        parsed.exitCode = kExitRefused;
         parsed.err = std::string(kProgramName) + ": " + error.what() + "\n" +
                      CLI::Formatter().make_usage(&app, kProgramName) +
                      "Run with --help for more information.\n";

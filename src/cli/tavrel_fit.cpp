@@ -2,6 +2,7 @@
 
 #include "batch_runner.h"
 #include "command_line.h"
+#include "exit_codes.h"
 #include "file_access.h"
 #include "fit_error.h"
 #include "fit_file.h"
@@ -105,28 +106,30 @@ bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& er
     }
 }
 
-} // namespace
-
-int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& format,
-                 std::ostream& out, std::ostream& err, Terminal terminal)
+// Checks the request before anything is written: an output that is an input or another
+// output refuses the whole run, and the output folders must exist or be made. The exit
+// code that ends the run, if it ends here.
+std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 {
-    const ParsedCommandLine parsed = ParseCommandLine(arguments);
-    out << parsed.out;
-    err << parsed.err;
-    if (!parsed.runFit) {
-        return StdoutWritten(out, err) ? parsed.exitCode : 1;
-    }
-    const BatchOptions& batch = parsed.batch;
-    const FitInputs& options = parsed.options;
-    const std::vector<std::string>& files = batch.files;
-
     if (const auto collision = FirstCollision(PlannedPaths(batch))) {
         err << kProgramName << ": " << CollisionText(*collision) << ": nothing was fitted\n";
-        return 2;
+        return kExitRefused;
     }
     if (!MakeFolder(batch.outputDir, err) || !MakeFolder(batch.plotDir, err)) {
-        return 1;
+        return kExitFailed;
     }
+    return std::nullopt;
+}
+
+// Fits every file of a checked request: results go to the sink and the summary in the
+// order of the files, the files are committed in groups, and a stop signal or a failed
+// stdout ends the batch through its clean-up.
+int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::ostream& out,
+             std::ostream& err, Terminal terminal)
+{
+    const BatchOptions& batch = request.batch;
+    const FitInputs& options = request.options;
+    const std::vector<std::string>& files = batch.files;
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
@@ -136,7 +139,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
             summary.emplace(batch.summaryFile);
         } catch (const FitError& error) {
             err << kProgramName << ": " << error.what() << '\n';
-            return 1;
+            return kExitFailed;
         }
         summary->Append(SummaryCsvHeader());
     }
@@ -195,14 +198,31 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         out.flush();
         err << kProgramName << ": stopped by " << SignalName(signal) << ": " << done << " of "
             << files.size() << " files done\n";
-        return 128 + signal;
+        return kExitSignalBase + signal;
     }
     if (stdoutFailed && !StdoutWritten(out, err)) {
-        return 1;
+        return kExitFailed;
     }
     sink->Finish(files.size(), failed);
     const bool summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
-    return StdoutWritten(out, err) && summaryWritten && failed == 0 ? 0 : 1;
+    return StdoutWritten(out, err) && summaryWritten && failed == 0 ? kExitFitted : kExitFailed;
+}
+
+} // namespace
+
+int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& format,
+                 std::ostream& out, std::ostream& err, Terminal terminal)
+{
+    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    out << parsed.out;
+    err << parsed.err;
+    if (!parsed.runFit) {
+        return StdoutWritten(out, err) ? parsed.exitCode : kExitFailed;
+    }
+    if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
+        return *refusal;
+    }
+    return RunBatch(parsed, format, out, err, terminal);
 }
 
 } // namespace tavrel::cli

@@ -15,8 +15,7 @@ struct Terminal {
     bool err = false; // stderr is a terminal: show progress there
 };
 
-// `arguments` excludes the program name. Exit codes: 0 all fitted, 1 any file failed or an
-// output could not be made, 2 bad usage or two files that would write the same result.
+// `arguments` excludes the program name. The exit codes are those of exit_codes.h.
 [[nodiscard]] int RunTavrelFit(const std::vector<std::string>& arguments,
                                const NumberFormat& format, std::ostream& out, std::ostream& err,
                                Terminal terminal = {});
