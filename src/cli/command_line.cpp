@@ -63,6 +63,85 @@ double NumberOf(const std::string& text)
     return ReadNumber(text, '.').value;
 }
 
+// The fit's options as the command line holds them until the parse has succeeded: numbers
+// as text, read with the measured file's rules afterwards, and names as given; each starts
+// as its default, which the help shows.
+struct FitOptionTexts {
+    std::string hours;
+    std::string temperature;
+    std::string solute;
+    bool descending = false;
+    std::string model;
+    std::string sliceLength;
+};
+
+FitOptionTexts DefaultTexts()
+{
+    const FitInputs defaults;
+    return {.hours = ShortestText(defaults.hours),
+            .temperature = ShortestText(defaults.temperature),
+            .solute = std::string(SoluteName(defaults.solute)),
+            .descending = defaults.descending,
+            .model = std::string(ModelName(defaults.model.kind)),
+            .sliceLength = ShortestText(defaults.model.sliceLengthCm)};
+}
+
+void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
+{
+    AddNumberOption(app, {"--hours", "H", "Elapsed time in hours"}, kMinElapsedHours,
+                    kMaxElapsedHours, texts.hours);
+    AddNumberOption(app, {"--temperature", "C", "Temperature in degrees Celsius"}, kMinTemperature,
+                    kMaxTemperature, texts.temperature);
+    // Any letter case is accepted: the value is rewritten to the name as listed, "nacl" to "NaCl".
+    const std::string naCl(SoluteName(Solute::NaCl));
+    const std::string caCl2(SoluteName(Solute::CaCl2));
+    app.add_option("--solute", texts.solute,
+                   naCl + " or " + caCl2 + ", in any letter case (default " + texts.solute + ")")
+        ->transform(CLI::IsMember({naCl, caCl2}, CLI::ignore_case).description(""))
+        ->type_name("S");
+    app.add_flag("--descending", texts.descending,
+                 "The first half of the specimen started at 1 (high to low)");
+    const std::string cell(ModelName(ModelKind::Cell));
+    const std::string continuous(ModelName(ModelKind::Continuous));
+    app.add_option("--model", texts.model,
+                   "Diffusion model: " + cell + " (the window's cell scheme) or " + continuous +
+                       " (the diffusion equation solved exactly) (default " + texts.model + ")")
+        ->check(CLI::IsMember({cell, continuous}).description(""))
+        ->type_name("M");
+    AddNumberOption(app, {"--slice-length", "CM", "Length of one measured slice in cm"},
+                    kMinSliceLengthCm, kMaxSliceLengthCm, texts.sliceLength);
+}
+
+// The options of a batch but its files, which come first.
+void AddBatchOptions(CLI::App& app, BatchOptions& batch)
+{
+    app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
+        ->check(CLI::Range(1U, 1024U).description(""))
+        ->type_name("N");
+    app.add_option("--output-dir", batch.outputDir,
+                   "Write the fitted files into DIR (created if missing)")
+        ->type_name("DIR");
+    app.add_option("--summary", batch.summaryFile,
+                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error")
+        ->type_name("FILE.csv");
+    app.add_flag("--json", batch.json, "Print the summary records as JSON lines instead");
+    app.add_option("--plot", batch.plotDir,
+                   "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
+        ->type_name("DIR");
+}
+
+// The inputs the texts of a successful parse stand for.
+FitInputs InputsOf(const FitOptionTexts& texts)
+{
+    const FitInputs defaults;
+    return {.hours = NumberOf(texts.hours),
+            .temperature = NumberOf(texts.temperature),
+            .solute = SoluteNamed(texts.solute).value_or(defaults.solute),
+            .descending = texts.descending,
+            .model = {.kind = ModelNamed(texts.model).value_or(defaults.model.kind),
+                      .sliceLengthCm = NumberOf(texts.sliceLength)}};
+}
+
 } // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
@@ -78,52 +157,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.footer(ExitCodesHelp());
 
     ParsedCommandLine parsed;
-    const FitInputs defaults;
-    std::string hoursText = ShortestText(defaults.hours);
-    std::string temperatureText = ShortestText(defaults.temperature);
-    std::string solute(SoluteName(defaults.solute));
-    const std::string naCl(SoluteName(Solute::NaCl));
-    const std::string caCl2(SoluteName(Solute::CaCl2));
-    BatchOptions& batch = parsed.batch;
-    app.add_option("FILE", batch.files,
+    app.add_option("FILE", parsed.batch.files,
                    "Measured profiles: one value per line, at most " +
                        std::to_string(kMaxMeasuredValues) + " per file")
         ->required();
-    AddNumberOption(app, {"--hours", "H", "Elapsed time in hours"}, kMinElapsedHours,
-                    kMaxElapsedHours, hoursText);
-    AddNumberOption(app, {"--temperature", "C", "Temperature in degrees Celsius"}, kMinTemperature,
-                    kMaxTemperature, temperatureText);
-    // Any letter case is accepted: the value is rewritten to the name as listed, "nacl" to "NaCl".
-    app.add_option("--solute", solute,
-                   naCl + " or " + caCl2 + ", in any letter case (default " + solute + ")")
-        ->transform(CLI::IsMember({naCl, caCl2}, CLI::ignore_case).description(""))
-        ->type_name("S");
-    app.add_flag("--descending", parsed.options.descending,
-                 "The first half of the specimen started at 1 (high to low)");
-    std::string model(ModelName(defaults.model.kind));
-    const std::string cell(ModelName(ModelKind::Cell));
-    const std::string continuous(ModelName(ModelKind::Continuous));
-    app.add_option("--model", model,
-                   "Diffusion model: " + cell + " (the window's cell scheme) or " + continuous +
-                       " (the diffusion equation solved exactly) (default " + model + ")")
-        ->check(CLI::IsMember({cell, continuous}).description(""))
-        ->type_name("M");
-    std::string sliceLengthText = ShortestText(defaults.model.sliceLengthCm);
-    AddNumberOption(app, {"--slice-length", "CM", "Length of one measured slice in cm"},
-                    kMinSliceLengthCm, kMaxSliceLengthCm, sliceLengthText);
-    app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
-        ->check(CLI::Range(1U, 1024U).description(""))
-        ->type_name("N");
-    app.add_option("--output-dir", batch.outputDir,
-                   "Write the fitted files into DIR (created if missing)")
-        ->type_name("DIR");
-    app.add_option("--summary", batch.summaryFile,
-                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error")
-        ->type_name("FILE.csv");
-    app.add_flag("--json", batch.json, "Print the summary records as JSON lines instead");
-    app.add_option("--plot", batch.plotDir,
-                   "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
-        ->type_name("DIR");
+    FitOptionTexts texts = DefaultTexts();
+    AddFitOptions(app, texts);
+    AddBatchOptions(app, parsed.batch);
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -141,11 +181,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
                      "Run with --help for more information.\n";
         return parsed;
     }
-    parsed.options.hours = NumberOf(hoursText);
-    parsed.options.temperature = NumberOf(temperatureText);
-    parsed.options.solute = SoluteNamed(solute).value_or(defaults.solute);
-    parsed.options.model.kind = ModelNamed(model).value_or(defaults.model.kind);
-    parsed.options.model.sliceLengthCm = NumberOf(sliceLengthText);
+    parsed.options = InputsOf(texts);
     parsed.runFit = true;
     return parsed;
 }
