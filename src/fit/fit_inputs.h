@@ -9,10 +9,10 @@
 namespace tavrel {
 
 struct FitInputs {
-    std::string file = {};     // the measured profile file, used as given
-    double hours = 100.0;      // elapsed time; the defaults are the window's
-    double temperature = 25.0; // °C
-    Solute solute = Solute::NaCl;
+    std::string file = {};                    // the measured profile file, used as given
+    double hours = kDefaultElapsedHours;      // elapsed time
+    double temperature = kDefaultTemperature; // °C
+    Solute solute = kDefaultSolute;
     bool descending = false; // the first half of the specimen started at 1
     ModelChoice model = {};
 };

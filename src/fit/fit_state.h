@@ -56,6 +56,12 @@ EnumeratorNamed(const std::array<std::string_view, Count>& names, std::string_vi
     return EnumeratorNamed<Solute>(kSoluteNames, name);
 }
 
+// The inputs a run takes unless told otherwise: those the window shows at start, which the
+// command line takes over as its defaults.
+inline constexpr double kDefaultElapsedHours = 100.0;
+inline constexpr double kDefaultTemperature = 25.0;
+inline constexpr Solute kDefaultSolute = Solute::NaCl;
+
 // How F turns a trial factor into a profile: the explicit cell scheme swept in place (the
 // window's model, and what existing results are defined by), or the diffusion equation
 // solved exactly.
