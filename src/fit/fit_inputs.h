@@ -24,7 +24,7 @@ struct FitInputs {
     return {.fileName = [file = inputs.file] { return file; },
             .elapsedHours = [hours = inputs.hours] { return hours; },
             .temperature = [celsius = inputs.temperature] { return celsius; },
-            .soluteIndex = [solute = inputs.solute] { return static_cast<int>(solute); },
+            .solute = [solute = inputs.solute] { return std::optional<Solute>(solute); },
             .descending = [descending = inputs.descending] { return descending; },
             .model = inputs.model,
             .files = files};

@@ -3,6 +3,7 @@
 // solutes, so that neither side can change without the other.
 #include "fit_state.h"
 #include "form_fixture.h"
+#include "solute_box.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -45,6 +46,7 @@ TEST(FormInputs, SoluteBoxListsTheRunsSolutesInItsOrderStartingOnTheDefault)
         EXPECT_EQ(box.itemText(static_cast<int>(i)).toStdString(), kSoluteNames[i]) << i;
     }
     EXPECT_EQ(box.currentText().toStdString(), SoluteName(kDefaultSolute));
+    EXPECT_EQ(ui::SelectedSolute(box), kDefaultSolute);
 }
 
 } // namespace
