@@ -3,7 +3,7 @@
 // bracket and a fitted file of finite three-decimal values, or with one of the system's
 // messages; a message raised before the result leaves no file behind.
 //
-// Input: the decimal separator, the elapsed time, the temperature, the solute index, the
+// Input: the decimal separator, the elapsed time, the temperature, the solute, the
 // direction flag of each evaluation (one bit each), then the measured file's bytes.
 #include "disk_files.h"
 #include "file_bytes.h"
@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -63,10 +64,19 @@ double ValueIn(FuzzInput& input, double high)
     }
 }
 
-int SoluteIndexFrom(FuzzInput& input)
+// No solute, as a box with no entry selected hands out, a known one, or any other value of
+// the enum's type, as a cast from a stray number gives.
+std::optional<tavrel::Solute> SoluteFrom(FuzzInput& input)
 {
     const auto form = input.Take<std::uint8_t>();
-    return (form & 1) != 0 ? input.Take<std::int32_t>() : (form >> 1) % 4 - 1; // -1 to 2
+    if ((form & 1) != 0) {
+        return static_cast<tavrel::Solute>(input.Take<std::int32_t>());
+    }
+    const int value = (form >> 1) % 4 - 1; // -1 to 2
+    if (value < 0) {
+        return std::nullopt;
+    }
+    return static_cast<tavrel::Solute>(value);
 }
 
 // A bad line is quoted as read; a NUL byte in it ends the message as text shows it.
@@ -131,7 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           (input.Take<std::uint8_t>() & 1) != 0 ? ',' : '.'};
     const double hours = ValueIn(input, tavrel::kMaxElapsedHours);
     const double celsius = ValueIn(input, tavrel::kMaxTemperature);
-    const int soluteIndex = SoluteIndexFrom(input);
+    const std::optional<tavrel::Solute> solute = SoluteFrom(input);
     const auto directions = input.Take<std::uint32_t>();
     // The measured file: a run takes at most 49 lines, so a few hundred bytes cover it.
     const std::string_view fileBytes = input.Rest().substr(0, 512);
@@ -145,11 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int evaluations = 0;
     // The direction may change between evaluations, as a check box can during a run.
     tavrel::FitSources sources =
-        tavrel::SourcesOf({.file = kMeasuredName,
-                           .hours = hours,
-                           .temperature = celsius,
-                           .solute = static_cast<tavrel::Solute>(soluteIndex)},
+        tavrel::SourcesOf({.file = kMeasuredName, .hours = hours, .temperature = celsius},
                           tavrel::testing::DiskFiles());
+    sources.solute = [solute] { return solute; };
     sources.descending = [directions, &evaluations] {
         return ((directions >> (evaluations % 32)) & 1U) != 0;
     };

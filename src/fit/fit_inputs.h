@@ -9,10 +9,10 @@
 namespace tavrel {
 
 struct FitInputs {
-    std::string file = {};     // the measured profile file, used as given
-    double hours = 100.0;      // elapsed time; the defaults are the window's
-    double temperature = 25.0; // °C
-    Solute solute = Solute::NaCl;
+    std::string file = {};                    // the measured profile file, used as given
+    double hours = kDefaultElapsedHours;      // elapsed time
+    double temperature = kDefaultTemperature; // °C
+    Solute solute = kDefaultSolute;
     bool descending = false; // the first half of the specimen started at 1
     ModelChoice model = {};
 };
@@ -24,7 +24,7 @@ struct FitInputs {
     return {.fileName = [file = inputs.file] { return file; },
             .elapsedHours = [hours = inputs.hours] { return hours; },
             .temperature = [celsius = inputs.temperature] { return celsius; },
-            .soluteIndex = [solute = inputs.solute] { return static_cast<int>(solute); },
+            .solute = [solute = inputs.solute] { return std::optional<Solute>(solute); },
             .descending = [descending = inputs.descending] { return descending; },
             .model = inputs.model,
             .files = files};

@@ -29,17 +29,20 @@ constexpr long double kUpperFraction = 0.618L;
 constexpr long double kCelsiusToKelvin = 273.2L;
 constexpr long double kReferenceKelvin = 298.2L;
 
-double FreeSolutionCoefficient(int soluteIndex)
+// The coefficient at 25 °C in squared slices per hour for 1 cm slices. No solute, or a value
+// of the enum no solute has (a cast from a stray number), leaves the run nothing to fit with.
+double FreeSolutionCoefficient(std::optional<Solute> solute)
 {
-    switch (soluteIndex) {
-    case static_cast<int>(Solute::NaCl):
-        return 0.054;
-    case static_cast<int>(Solute::CaCl2):
-        return 0.0432;
-    default:
-        throw FitError("No solute selected: choose " + std::string(SoluteName(Solute::NaCl)) +
-                       " or " + std::string(SoluteName(Solute::CaCl2)));
+    if (solute.has_value()) {
+        switch (*solute) {
+        case Solute::NaCl:
+            return 0.054;
+        case Solute::CaCl2:
+            return 0.0432;
+        }
     }
+    throw FitError("No solute selected: choose " + std::string(SoluteName(Solute::NaCl)) + " or " +
+                   std::string(SoluteName(Solute::CaCl2)));
 }
 
 double Probe(double from, double to, long double fraction)
@@ -82,7 +85,7 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     run.DX = checked::Divide(run.L, run.N);
     run.DX2 = run.DX * run.DX;
 
-    run.D0 = FreeSolutionCoefficient(sources.soluteIndex());
+    run.D0 = FreeSolutionCoefficient(sources.solute());
 
     const double celsius = sources.temperature();
     if (!(celsius >= kMinTemperature && celsius <= kMaxTemperature)) {

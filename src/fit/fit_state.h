@@ -27,7 +27,8 @@ inline constexpr double kLowestFactor = 0.1;
 inline constexpr double kHighestFactor = 1.1;
 inline constexpr double kAccuracy = 0.001;
 
-// The solutes whose free-solution coefficients the run knows, by their entry index.
+// The solutes whose free-solution coefficients the run knows, numbered by their place in
+// kSoluteNames.
 enum class Solute { NaCl = 0, CaCl2 = 1 };
 
 // Their names, in the order of the enum: the window's list and the command line's words.
@@ -55,6 +56,12 @@ EnumeratorNamed(const std::array<std::string_view, Count>& names, std::string_vi
 {
     return EnumeratorNamed<Solute>(kSoluteNames, name);
 }
+
+// The inputs a run takes unless told otherwise: those the window shows at start, which the
+// command line takes over as its defaults.
+inline constexpr double kDefaultElapsedHours = 100.0;
+inline constexpr double kDefaultTemperature = 25.0;
+inline constexpr Solute kDefaultSolute = Solute::NaCl;
 
 // How F turns a trial factor into a profile: the explicit cell scheme swept in place (the
 // window's model, and what existing results are defined by), or the diffusion equation
@@ -98,13 +105,13 @@ using Sweep = void (*)(TFitRun&);
 // Where a run reads its five inputs, each at the moment the run needs it, and the file the
 // first of them names.
 struct FitSources {
-    std::function<std::string()> fileName; // when the file is read and when it is written
-    std::function<double()> elapsedHours;  // once, before the coefficient
-    std::function<double()> temperature;   // once, for the temperature correction
-    std::function<int()> soluteIndex;      // once: 0 NaCl, 1 CaCl2
-    std::function<bool()> descending;      // at the start of every evaluation of F
-    ModelChoice model = {};                // fixed for the run
-    FileReader& files;                     // reads the measured file
+    std::function<std::string()> fileName;         // when the file is read and when it is written
+    std::function<double()> elapsedHours;          // once, before the coefficient
+    std::function<double()> temperature;           // once, for the temperature correction
+    std::function<std::optional<Solute>()> solute; // once; nothing when none is chosen
+    std::function<bool()> descending;              // at the start of every evaluation of F
+    ModelChoice model = {};                        // fixed for the run
+    FileReader& files;                             // reads the measured file
 };
 
 // The state of one run. Cells 1..N are the specimen, two per measured slice; C[0] and

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "manual_opener.h"
+#include "solute_box.h"
 #include "version.h"
 #include "window_placement.h"
 
@@ -56,6 +57,8 @@ TForm1::TForm1(const tavrel::NumberFormat& format, QWidget* parent)
     Label1->adjustSize();
     Label2->adjustSize();
     edX->setFixedSize(edX->size());
+    // The fit takes the selected entry's solute, whatever the entry's place in the list.
+    AttachSolutes(*cbSolute);
     // Enter on the focused start button starts a fit; no button reacts when it lacks focus.
     Button1->setAutoDefault(true);
     Button2->setAutoDefault(false);
@@ -83,7 +86,7 @@ void TForm1::Button1Click()
         .fileName = [this] { return FileNameEdit1->text().toStdString(); },
         .elapsedHours = [this] { return fse_t_end->value(); },
         .temperature = [this] { return fseT->value(); },
-        .soluteIndex = [this] { return cbSolute->currentIndex(); },
+        .solute = [this] { return SelectedSolute(*cbSolute); },
         .descending = [this] { return chkDescending->isChecked(); },
         .files = read,
     };

@@ -18,6 +18,7 @@ struct FailureCase {
     std::string fileBytes; // written as "m.txt" unless empty-named below
     FitInputs inputs;
     std::string message;
+    bool noSolute = false; // the solute source hands out nothing, as a box with no entry selected
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -36,9 +37,12 @@ TEST_P(EarlyFailure, EndsTheRunBeforeAnythingIsDrawnShownOrWritten)
     int drawn = 0;
     int shown = 0;
     try {
+        FitSources sources = FixedSources("m.txt", c.inputs);
+        if (c.noSolute) {
+            sources.solute = [] { return std::optional<Solute>(); };
+        }
         RunFitReplacing(
-            FixedSources("m.txt", c.inputs), [&](const TFitRun&) { ++drawn; },
-            [&](const std::string&) { ++shown; });
+            sources, [&](const TFitRun&) { ++drawn; }, [&](const std::string&) { ++shown; });
         FAIL() << "the run succeeded";
     } catch (const FitError& error) {
         EXPECT_EQ(error.what(), c.message);
@@ -74,11 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Lines(50),
                     {},
                     "\"m.txt\" holds more than 49 values: a run takes at most 49"},
-        FailureCase{"NoSoluteSelected",
-                    "0.5\n",
-                    {.solute = static_cast<Solute>(-1)},
-                    "No solute selected: choose NaCl or CaCl2"},
-        FailureCase{"UnknownSoluteIndex",
+        FailureCase{
+            "NoSoluteSelected", "0.5\n", {}, "No solute selected: choose NaCl or CaCl2", true},
+        // A value of the enum that names no solute, as a cast from a stray number gives.
+        FailureCase{"UnknownSolute",
                     "0.5\n",
                     {.solute = static_cast<Solute>(2)},
                     "No solute selected: choose NaCl or CaCl2"},

@@ -92,6 +92,19 @@ TEST(StartButton, ReadsEveryInputFromItsControl)
     };
     const std::vector<Case> cases{
         {"CaCl2 picked", [](TForm1& f) { f.cbSolute->setCurrentIndex(1); }, "0.624"},
+        // The entry's solute counts, not its place: an entry put in front moves both down.
+        {"NaCl picked below an added entry",
+         [](TForm1& f) {
+             f.cbSolute->insertItem(0, "KCl");
+             f.cbSolute->setCurrentIndex(1);
+         },
+         "0.500"},
+        {"CaCl2 picked below an added entry",
+         [](TForm1& f) {
+             f.cbSolute->insertItem(0, "KCl");
+             f.cbSolute->setCurrentIndex(2);
+         },
+         "0.624"},
         {"0 °C", [](TForm1& f) { f.fseT->setValue(0); }, "0.545"},
         {"100 °C", [](TForm1& f) { f.fseT->setValue(100); }, "0.399"},
         {"50 hours", [](TForm1& f) { f.fse_t_end->setValue(50); }, "0.999"},
@@ -105,6 +118,42 @@ TEST(StartButton, ReadsEveryInputFromItsControl)
         c.set(form);
         form.Button1->click();
         EXPECT_EQ(form.edX->text(), QString("Tortuosity = ") + c.result) << c.what;
+    }
+}
+
+TEST(StartButton, WithoutASelectedSoluteTheRunEndsWithItsMessage)
+{
+    struct Case {
+        const char* what;
+        std::function<void(QComboBox&)> set;
+    };
+    const std::vector<Case> cases{
+        {"no entry selected", [](QComboBox& box) { box.setCurrentIndex(-1); }},
+        {"an entry naming no solute",
+         [](QComboBox& box) {
+             box.addItem("KCl");
+             box.setCurrentIndex(box.count() - 1);
+         }},
+    };
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        FormFixture fixture;
+        TForm1& form = fixture.Form();
+        form.FileNameEdit1->setText(kExample);
+        QString message;
+        form.Guard() = HandlerGuard(
+            [&](const QString& text) {
+                message = text;
+                return ErrorChoice::GoOn;
+            },
+            [] { FAIL() << "the program must go on"; });
+        c.set(*form.cbSolute);
+
+        form.Button1->click();
+
+        EXPECT_EQ(message, "No solute selected: choose NaCl or CaCl2") << c.what;
+        EXPECT_EQ(form.edX->text(), "") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / kFitted)) << c.what;
     }
 }
 
