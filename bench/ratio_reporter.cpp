@@ -35,13 +35,20 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports)
             continue;
         }
         Timing& timing = timings_[run.run_name.str()];
-        const double time = run.GetAdjustedCPUTime();
+        const double time = CpuSecondsPerIteration(run);
         if (run.run_type == Run::RT_Iteration) {
             timing.best = std::min(timing.best, time);
         } else if (run.aggregate_name == "median") {
             timing.median = time;
         }
     }
+}
+
+double RatioReporter::CpuSecondsPerIteration(const Run& run)
+{
+    // GetAdjustedCPUTime() divides by the iterations (an aggregate's accumulated time is
+    // scaled to match) and multiplies by the unit's factor, which is taken out again here.
+    return run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
 void RatioReporter::PrintRatios(std::ostream& out) const

@@ -22,8 +22,12 @@ public:
     // "Fit/WorstCase: fast / continuous = 150.00" where the continuous model was timed too.
     void PrintRatios(std::ostream& out) const;
 
+    // A run's CPU time per iteration in seconds (an aggregate's too), whatever its time unit.
+    static double CpuSecondsPerIteration(const Run& run);
+
 private:
-    // CPU times in the benchmark's own time unit: CPU time, because the machine may be
+    // CPU times per iteration in seconds, whatever unit each benchmark reports in (a pair may
+    // be timed in milliseconds and microseconds): CPU time, because the machine may be
     // shared, and time spent waiting for a core is not the loop's.
     struct Timing {
         double best = std::numeric_limits<double>::infinity(); // over the repetitions
