@@ -16,7 +16,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 find_program(TAVREL_HELP2MAN help2man)
 find_program(TAVREL_GZIP gzip)
 if(NOT TAVREL_HELP2MAN OR NOT TAVREL_GZIP)
-  message(STATUS "Manual pages and `make package` need help2man and gzip (scripts/install-deps)")
+  message(STATUS "Manual pages and `make package` need help2man and gzip (scripts/install-deps package)")
   return()
 endif()
 
@@ -90,3 +90,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+# The package's tests (tests/package) are registered only with these rules.
+set(TAVREL_PACKAGING ON)

@@ -12,7 +12,7 @@ screenshot_out=${4:-}
 
 for tool in Xvfb xdotool xdpyinfo import convert; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    echo "SKIP: $tool is not installed (scripts/install-deps test installs it)"
     exit 77
   fi
 done

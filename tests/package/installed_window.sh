@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(realpath "$1/root")
 
 for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps test)"; exit 77; }
 done
 
 # shellcheck source=../e2e/x_session.sh

@@ -14,7 +14,7 @@ fail() {
   exit 1
 }
 need() {
-  command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (scripts/install-deps)"; exit 77; }
+  command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (scripts/install-deps test)"; exit 77; }
 }
 
 case $check in
