@@ -28,7 +28,7 @@ window_y=0
 start_tavrel() {
   (cd "$work/run" && exec "$tavrel") >"$work/tavrel.log" 2>&1 &
   app_pid=$!
-  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.0\.9$' | head -n1) ||
+  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
     fail "the window did not appear: $(cat "$work/tavrel.log")"
   eval "$(xdotool getwindowgeometry --shell "$main_window")"
   window_x=$X
