@@ -1,4 +1,6 @@
-# Quick start: `make run` and `make test`. Every target installs what is missing first.
+# Quick start: `make run` and `make test`. Every target installs what is missing first: the
+# tier of scripts/install-deps it needs (build unless named below; with several goals, the
+# tiers of all of them), before CMake configures, since CMake looks for some tools then.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,8 +12,19 @@ FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
 all: build
 
+deps_tier.package := package
+deps_tier.windows := windows
+deps_tier.test-windows := windows
+deps_tier.test := test
+deps_tier.fuzz-build := test
+deps_tier.test-fuzz-replay := test
+deps_tier.fuzz := test
+deps_tier.lint := test
+deps_tier.bench-batch := all
+DEPS_TIERS ?= $(sort $(foreach goal,$(or $(MAKECMDGOALS),all),$(or $(deps_tier.$(goal)),build)))
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(DEPS_TIERS)
 
 build: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null

@@ -11,7 +11,7 @@ build_dir=${1:-build}
 count=${2:-10000}
 fit=$(realpath "$build_dir/bin/tavrel-fit")
 [ -x "$fit" ] || { echo "batch.sh: no $fit; build first (make build)" >&2; exit 1; }
-command -v hyperfine >/dev/null || { echo "batch.sh: hyperfine missing: scripts/install-deps" >&2; exit 1; }
+command -v hyperfine >/dev/null || { echo "batch.sh: hyperfine missing: scripts/install-deps all" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavrel-batch-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

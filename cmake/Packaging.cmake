@@ -16,7 +16,7 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 find_program(TAVREL_HELP2MAN help2man)
 find_program(TAVREL_GZIP gzip)
 if(NOT TAVREL_HELP2MAN OR NOT TAVREL_GZIP)
-  message(STATUS "Manual pages and `make package` need help2man and gzip (scripts/install-deps)")
+  message(STATUS "Manual pages and `make package` need help2man and gzip (scripts/install-deps package)")
   return()
 endif()
 
@@ -42,8 +42,42 @@ add_custom_command(
   DEPENDS tavrel-fit ${TAVREL_PACKAGING_DIR}/linux/tavrel-fit.h2m
   COMMENT "Writing the manual page of tavrel-fit from its --help"
   VERBATIM)
-tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/linux/tavrel.1 tavrel.1)
-tavrel_gzipped_copy(${TAVREL_PACKAGING_DIR}/debian/changelog changelog)
+# The changelog, the metadata and the window's manual page carry the version and the release
+# date given in CMakeLists.txt: they are made into the build tree from their files in
+# packaging/, and the package is made from those copies.
+if(NOT TAVREL_RELEASE_DATE MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+  message(FATAL_ERROR "TAVREL_RELEASE_DATE is ${TAVREL_RELEASE_DATE}, not YYYY-MM-DD")
+endif()
+set(year ${CMAKE_MATCH_1})
+math(EXPR month "${CMAKE_MATCH_2}")
+math(EXPR day "${CMAKE_MATCH_3}")
+math(EXPR month_index "${month} - 1")
+set(month_names January February March April May June July August September October November
+                December)
+list(GET month_names ${month_index} month_name)
+string(SUBSTRING ${month_name} 0 3 month_abbreviation)
+# The day of the week, which the changelog states and Debian's tools check (Sakamoto's rule).
+set(month_offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+list(GET month_offsets ${month_index} month_offset)
+set(weekday_year ${year})
+if(month LESS 3)
+  math(EXPR weekday_year "${year} - 1")
+endif()
+math(EXPR weekday
+     "(${weekday_year} + ${weekday_year} / 4 - ${weekday_year} / 100 + ${weekday_year} / 400 + ${month_offset} + ${day}) % 7")
+set(weekday_names Sun Mon Tue Wed Thu Fri Sat)
+list(GET weekday_names ${weekday} weekday_name)
+string(SUBSTRING ${TAVREL_RELEASE_DATE} 8 2 day_text)
+set(TAVREL_RELEASE_TIME # as in a Debian changelog: "Tue, 15 Dec 2026 10:00:00 +0000"
+    "${weekday_name}, ${day_text} ${month_abbreviation} ${year} 10:00:00 +0000")
+set(TAVREL_RELEASE_MONTH "${month_name} ${year}") # as in a manual page: "December 2026"
+set(TAVREL_VERSIONED_FILES ${PROJECT_BINARY_DIR}/packaging)
+foreach(file linux/${TAVREL_APP_ID}.metainfo.xml linux/tavrel.1 debian/changelog)
+  configure_file(${TAVREL_PACKAGING_DIR}/${file} ${TAVREL_VERSIONED_FILES}/${file} @ONLY)
+endforeach()
+
+tavrel_gzipped_copy(${TAVREL_VERSIONED_FILES}/linux/tavrel.1 tavrel.1)
+tavrel_gzipped_copy(${TAVREL_VERSIONED_FILES}/debian/changelog changelog)
 add_custom_target(package-files ALL
   DEPENDS ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz ${TAVREL_PACKAGE_FILES}/tavrel.1.gz
           ${TAVREL_PACKAGE_FILES}/changelog.gz)
@@ -60,7 +94,7 @@ install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
-install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.metainfo.xml
+install(FILES ${TAVREL_VERSIONED_FILES}/linux/${TAVREL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
 
 set(CPACK_GENERATOR DEB)
@@ -90,3 +124,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+# The package's tests (tests/package) are registered only with these rules.
+set(TAVREL_PACKAGING ON)

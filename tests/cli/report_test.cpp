@@ -240,7 +240,7 @@ protected:
     {
         if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
             GTEST_SKIP()
-                << "rsvg-convert (librsvg2-bin) is not installed: run scripts/install-deps";
+                << "rsvg-convert (librsvg2-bin) is not installed: run scripts/install-deps test";
         }
     }
 };

@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(realpath "$1/root")
 
 for tool in Xvfb xdotool xdpyinfo; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps test)"; exit 77; }
 done
 
 # shellcheck source=../window/x_session.sh
@@ -24,7 +24,7 @@ chmod +x "$work/bin/xdg-open"
 
 (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$root/usr/bin/tavrel") >"$work/tavrel.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.0\.9$' | head -n1) ||
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
   fail "the window did not appear: $(cat "$work/tavrel.log")"
 timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 # The start button has the focus; Tab moves it to the manual button, Space presses it.

@@ -6,7 +6,7 @@ set -euo pipefail
 build=$1
 out=$2
 for tool in cpack dpkg-deb dpkg-shlibdeps file help2man; do
-  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps package)"; exit 77; }
 done
 rm -rf "$out"
 mkdir -p "$out"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the unpacked Debian package made by make_package.sh.
 # Usage: package_checks.sh CHECK OUT   CHECK: files | metadata | lintian | fit | man-page
+#        package_checks.sh version OUT VERSION RELEASE_DATE   (project(VERSION), YYYY-MM-DD)
 set -euo pipefail
 check=$1
 out=$2
@@ -14,7 +15,7 @@ fail() {
   exit 1
 }
 need() {
-  command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (scripts/install-deps)"; exit 77; }
+  command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed (scripts/install-deps test)"; exit 77; }
 }
 
 case $check in
@@ -90,6 +91,36 @@ man-page)
     [ -z "$warnings" ] || fail "the manual page does not render cleanly: $warnings"
   fi
   echo "ok: the manual page names" $options
+  ;;
+version)
+  # The package, its changelog, metadata and manual pages, and the programs themselves name
+  # the version of project(VERSION) and the release date beside it in CMakeLists.txt.
+  expected=${3:?usage: package_checks.sh version OUT VERSION RELEASE_DATE}
+  date=${4:?usage: package_checks.sh version OUT VERSION RELEASE_DATE}
+  short=$(cut -d. -f1,2 <<<"$expected")
+  [ "$(dpkg-deb -f "$deb" Version)" = "$expected" ] ||
+    fail "the package's version is $(dpkg-deb -f "$deb" Version), not $expected"
+  changelog=$(zcat "$root/usr/share/doc/tavrel/changelog.gz")
+  first=$(head -n1 <<<"$changelog")
+  [ "$first" = "tavrel ($expected) unstable; urgency=medium" ] ||
+    fail "the changelog's first entry: $first"
+  stamp=$(grep -m1 '^ -- ' <<<"$changelog" | sed 's/.*>  //')
+  [ "$stamp" = "$(LC_ALL=C date -u -R -d "${date}T10:00:00Z")" ] ||
+    fail "the changelog's first entry is dated $stamp, not $date"
+  release=$(grep -m1 '<release ' "$root/usr/share/metainfo/$app_id.metainfo.xml" | sed 's/^ *//')
+  [ "$release" = "<release version=\"$expected\" date=\"$date\"/>" ] ||
+    fail "the metadata's newest release: $release"
+  heading=$(grep -m1 '^\.TH ' <<<"$(zcat "$root/usr/share/man/man1/tavrel.1.gz")")
+  [ "$heading" = ".TH TAVREL 1 \"$(LC_ALL=C date -u -d "$date" '+%B %Y')\" \"Tavrel $short\" \"User Commands\"" ] ||
+    fail "the manual page of tavrel: $heading"
+  grep -m1 '^\.TH ' <<<"$(zcat "$root/usr/share/man/man1/tavrel-fit.1.gz")" |
+    grep -qF "\"tavrel-fit $short\"" ||
+    fail "the manual page of tavrel-fit does not name version $short"
+  for program in tavrel tavrel-fit; do
+    said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version)
+    [ "$said" = "$program $short" ] || fail "$program --version printed: $said"
+  done
+  echo "ok: version $expected ($short), released $date"
   ;;
 *)
   fail "unknown check $check"

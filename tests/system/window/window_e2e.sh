@@ -12,7 +12,7 @@ screenshot_out=${4:-}
 
 for tool in Xvfb xdotool xclip xdpyinfo import convert; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+    echo "SKIP: $tool is not installed (scripts/install-deps test installs it)"
     exit 77
   fi
 done
@@ -28,7 +28,7 @@ window_y=0
 start_tavrel() {
   (cd "$work/run" && exec "$tavrel") >"$work/tavrel.log" 2>&1 &
   app_pid=$!
-  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.0\.9$' | head -n1) ||
+  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
     fail "the window did not appear: $(cat "$work/tavrel.log")"
   eval "$(xdotool getwindowgeometry --shell "$main_window")"
   window_x=$X

@@ -58,7 +58,7 @@ options=()
 [ -n "$screenshot_out" ] && options=(-platform windows:fontengine=freetype)
 (cd "$work/run" && exec "$wine" "$home/tavrel.exe" "${options[@]}") >"$work/tavrel.log" 2>&1 &
 app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrel ver\.0\.9$' | head -n1) ||
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
   fail "the window did not appear with its caption"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window: $WIDTH x $HEIGHT at ($X, $Y)"
