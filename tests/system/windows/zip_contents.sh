@@ -14,8 +14,11 @@ fail() {
   exit 1
 }
 
-unzip -Z1 "$zip" | grep -qx tavrel.exe ||
-  fail "tavrel.exe is not at the top of the zip: $(unzip -Z1 "$zip" | head -n3 | tr '\n' ' ')"
+# The listings are read whole before grep looks at them: under pipefail a grep -q that stops
+# at its first match would fail the pipe by the signal it leaves its writer.
+listing=$(unzip -Z1 "$zip")
+grep -qx tavrel.exe <<<"$listing" ||
+  fail "tavrel.exe is not at the top of the zip: $(head -n3 <<<"$listing" | tr '\n' ' ')"
 unzip -q "$zip" -d "$work"
 cd "$work"
 
@@ -44,7 +47,7 @@ for program in tavrel.exe tavrel-fit.exe; do
   for setting in "<dpiAwareness" "PerMonitorV2" "<longPathAware" "<supportedOS" "asInvoker"; do
     grep -aqF "$setting" "$program" || fail "the manifest of $program lacks $setting"
   done
-  strings -el "$program" | grep -qx "Copyright (C) 2026 The Tavrel developers" ||
+  grep -qx "Copyright (C) 2026 The Tavrel developers" <<<"$(strings -el "$program")" ||
     fail "$program carries no copyright line"
 done
 echo "ok: files at the top, Windows manual, licences, stripped, manifests and copyright lines"
