@@ -124,5 +124,5 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-ipafont-gothic | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
-# The package's tests (tests/package) are registered only with these rules.
+# The package's tests (tests/system/package) are registered only with these rules.
 set(TAVREL_PACKAGING ON)
