@@ -1,6 +1,5 @@
 #include "fit_file.h"
 
-#include "fit_notes.h"
 #include "fit_quality.h"
 #include "fit_run.h"
 #include "profile_files.h"

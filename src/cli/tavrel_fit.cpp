@@ -23,7 +23,6 @@
 #include <optional>
 #include <string_view>
 #include <thread>
-#include <unordered_map>
 
 namespace tavrel::cli {
 
