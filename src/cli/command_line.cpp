@@ -112,12 +112,30 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
                     kMinSliceLengthCm, kMaxSliceLengthCm, texts.sliceLength);
 }
 
+// A count in decimal digits only: the number parser would also take "0x10" or "0b11".
+CLI::Validator DecimalDigits()
+{
+    // cppcheck-suppress constParameter ; CLI11 hands a validator its text as non-const
+    return {[](std::string& text) -> std::string {
+                const bool digits =
+                    !text.empty() && std::all_of(text.begin(), text.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; });
+                return digits ? std::string() : "expected a decimal count, not \"" + text + "\"";
+            },
+            ""};
+}
+
 // The options of a batch but its files, which come first.
 void AddBatchOptions(CLI::App& app, BatchOptions& batch)
 {
     app.add_option("--jobs", batch.jobs, "Files fitted at once (default: one per core)")
+        ->check(DecimalDigits())
         ->check(CLI::Range(1U, 1024U).description(""))
         ->type_name("N");
+    app.add_option("--files-from", batch.filesFrom,
+                   "Fit the files named in LIST too, one per line or NUL-separated "
+                   "(- for standard input)")
+        ->type_name("LIST");
     app.add_option("--output-dir", batch.outputDir,
                    "Write the fitted files into DIR (created if missing)")
         ->type_name("DIR");
@@ -157,10 +175,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     app.footer(ExitCodesHelp());
 
     ParsedCommandLine parsed;
+    // Required unless --files-from names them.
     app.add_option("FILE", parsed.batch.files,
                    "Measured profiles: one value per line, at most " +
-                       std::to_string(kMaxMeasuredValues) + " per file")
-        ->required();
+                       std::to_string(kMaxMeasuredValues) +
+                       " per file (a name starting with "
+                       "'-' after --)");
     FitOptionTexts texts = DefaultTexts();
     AddFitOptions(app, texts);
     AddBatchOptions(app, parsed.batch);
@@ -168,6 +188,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
+        if (parsed.batch.files.empty() && parsed.batch.filesFrom.empty()) {
+            throw CLI::RequiredError("FILE");
+        }
     } catch (const CLI::CallForHelp&) {
         parsed.out = app.help();
         return parsed;

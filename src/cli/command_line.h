@@ -12,6 +12,7 @@ namespace tavrel::cli {
 // Many files at once: where the results go and how many threads fit them.
 struct BatchOptions {
     std::vector<std::string> files; // every measured file, in the order given
+    std::string filesFrom;          // a list naming more of them, when not empty
     unsigned jobs = 0;              // fitting threads; 0: one per core
     std::string outputDir;          // the fitted files' folder; empty: the current directory
     std::string summaryFile;        // a CSV of one row per file, when not empty

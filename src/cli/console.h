@@ -14,8 +14,9 @@ namespace tavrel::cli {
 // wildcards expanded, which the shell leaves to the program there.
 [[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char** argv);
 
-// Standard output carries the bytes as written (no CR put before each LF on Windows), and a
-// file-size limit, where the system has one, ends in "Stream write error" rather than in a
+// A standard descriptor closed at the start is opened on the null device, so no file takes
+// its number. Standard output carries the bytes as written (no CR put before each LF on Windows),
+// and a file-size limit, where the system has one, ends in "Stream write error" rather than in a
 // killed process.
 void PrepareProcess();
 

@@ -98,6 +98,8 @@ void PrepareProcess()
 {
     // Windows has no per-process file-size limit, so there is no signal to ignore.
     _setmode(_fileno(stdout), _O_BINARY);
+    // A list of files on standard input may be NUL-separated: read it byte for byte.
+    _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
     if (IsConsole(STD_OUTPUT_HANDLE) || IsConsole(STD_ERROR_HANDLE)) {
         static const ConsoleCodePage utf8;

@@ -12,5 +12,6 @@ int main(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     const tavrel::NumberFormat format = tavrel::NumberFormatFromUserLocale();
     return tavrel::cli::RunTavrelFit(tavrel::cli::ProgramArguments(argc, argv), format, std::cout,
-                                     std::cerr, tavrel::cli::StandardStreamsAreTerminals());
+                                     std::cerr, tavrel::cli::StandardStreamsAreTerminals(),
+                                     &std::cin);
 }

@@ -20,6 +20,10 @@ const char* SignalName(int signal)
     case SIGHUP:
         return "SIGHUP";
 #endif
+#ifdef SIGPIPE // POSIX: the reader of the output went away
+    case SIGPIPE:
+        return "SIGPIPE";
+#endif
 #ifdef SIGBREAK // Windows: Ctrl+Break
     case SIGBREAK:
         return "SIGBREAK";

@@ -1,8 +1,8 @@
-// Interrupt, terminate and hangup end a batch cleanly instead of killing it: the batch asks
-// whether one has come before it takes each file, finishes what it started, removes what it
-// has not committed and reports how far it got. A second such signal ends the program at
-// once, as the first would have without this. On Windows the console's Ctrl+C, Ctrl+Break
-// and close events stand for them.
+// Interrupt, terminate, hangup and a broken pipe end a batch cleanly instead of killing it: the
+// batch asks whether one has come before it takes each file, finishes what it started, removes what
+// it has not committed and reports how far it got. A second such signal ends the program at once,
+// as the first would have without this. On Windows the console's Ctrl+C, Ctrl+Break and close
+// events stand for them.
 #pragma once
 
 #include <atomic>
@@ -28,7 +28,7 @@ private:
     std::unique_ptr<EarlierHandlers> earlier_;
 };
 
-// "SIGINT", "SIGTERM", "SIGHUP" or on Windows "SIGBREAK".
+// "SIGINT", "SIGTERM", "SIGHUP", "SIGPIPE" or on Windows "SIGBREAK".
 [[nodiscard]] const char* SignalName(int signal);
 
 } // namespace tavrel::cli

@@ -9,7 +9,9 @@ namespace tavrel::cli {
 
 namespace {
 
-constexpr std::array<int, 3> kStopSignals = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a reader of the results that goes away (`| head -1`) stops the batch like any
+// other request, with its clean-up, instead of killing it with its staged files.
+constexpr std::array<int, 4> kStopSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // A signal handler can reach nothing but static storage, and may only store a lock-free
 // atomic there.
@@ -19,7 +21,10 @@ static_assert(std::atomic<int>::is_always_lock_free);
 extern "C" void RecordStop(int signal)
 {
     int none = 0;
-    if (!received.compare_exchange_strong(none, signal)) {
+    const bool first = received.compare_exchange_strong(none, signal);
+    // A broken pipe comes again with every later write to it, the final report's included:
+    // only a repeated request from outside ends the program at once.
+    if (!first && signal != SIGPIPE) {
         // Asked twice: the default action, now.
         std::signal(signal, SIG_DFL);
         std::raise(signal);

@@ -4,6 +4,7 @@
 #include "command_line.h"
 #include "exit_codes.h"
 #include "file_access.h"
+#include "file_list.h"
 #include "fit_error.h"
 #include "fit_file.h"
 #include "group_commit.h"
@@ -20,7 +21,9 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string_view>
 #include <thread>
 
@@ -207,16 +210,42 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     return StdoutWritten(out, err) && summaryWritten && failed == 0 ? kExitFitted : kExitFailed;
 }
 
+// Adds the files named in --files-from after those on the command line. The exit code that
+// ends the run, if it ends here.
+std::optional<int> ReadFilesFrom(BatchOptions& batch, std::istream* in, std::ostream& err)
+{
+    if (batch.filesFrom.empty()) {
+        return std::nullopt;
+    }
+    std::istringstream none;
+    const std::optional<std::string> list = ReadList(batch.filesFrom, in ? *in : none);
+    if (!list) {
+        err << kProgramName << ": " << UnableToOpen(batch.filesFrom).what() << '\n';
+        return kExitFailed;
+    }
+    std::vector<std::string> names = NamesInList(*list);
+    batch.files.insert(batch.files.end(), std::make_move_iterator(names.begin()),
+                       std::make_move_iterator(names.end()));
+    if (batch.files.empty()) {
+        err << kProgramName << ": the list " << Quoted(batch.filesFrom) << " names no file\n";
+        return kExitRefused;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& format,
-                 std::ostream& out, std::ostream& err, Terminal terminal)
+                 std::ostream& out, std::ostream& err, Terminal terminal, std::istream* in)
 {
-    const ParsedCommandLine parsed = ParseCommandLine(arguments);
+    ParsedCommandLine parsed = ParseCommandLine(arguments);
     out << parsed.out;
     err << parsed.err;
     if (!parsed.runFit) {
         return StdoutWritten(out, err) ? parsed.exitCode : kExitFailed;
+    }
+    if (const std::optional<int> failure = ReadFilesFrom(parsed.batch, in, err)) {
+        return *failure;
     }
     if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
         return *refusal;

@@ -4,6 +4,7 @@
 
 #include "number_text.h"
 
+#include <istream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ struct Terminal {
     bool err = false; // stderr is a terminal: show progress there
 };
 
-// `arguments` excludes the program name. The exit codes are those of exit_codes.h.
+// `arguments` excludes the program name; `in` is read for `--files-from -` (none: an empty
+// list). The exit codes are those of exit_codes.h.
 [[nodiscard]] int RunTavrelFit(const std::vector<std::string>& arguments,
                                const NumberFormat& format, std::ostream& out, std::ostream& err,
-                               Terminal terminal = {});
+                               Terminal terminal = {}, std::istream* in = nullptr);
 
 } // namespace tavrel::cli

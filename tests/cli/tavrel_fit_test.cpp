@@ -103,13 +103,16 @@ TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
         {"profile.txt", "--solute", "KCl"},
         {"profile.txt", "--unknown"},
         {"profile.txt", "--jobs", "0"},
+        {"profile.txt", "--jobs", "0x10"},
+        {"profile.txt", "--jobs", "+4"},
+        {"profile.txt", "--files-from"},
     };
     for (const auto& arguments : cases) {
         const ProcessResult result = Fit(arguments);
         const std::string shown = arguments.empty() ? "(none)" : arguments.back();
         EXPECT_EQ(result.exitCode, 2) << shown;
         EXPECT_EQ(result.out, "") << shown;
-        EXPECT_NE(result.err.find("Usage: tavrel-fit [OPTIONS] FILE"), std::string::npos)
+        EXPECT_NE(result.err.find("Usage: tavrel-fit [OPTIONS] [FILE...]"), std::string::npos)
             << result.err;
     }
     EXPECT_FALSE(std::filesystem::exists(kFitted));

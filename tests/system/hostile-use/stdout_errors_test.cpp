@@ -1,5 +1,7 @@
 // Results that cannot be printed are not silently lost: with stdout on a full disk, every
-// kind of run ends with exit code 1 and says so on stderr.
+// kind of run ends with exit code 1 and says so on stderr. A standard stream closed at the
+// start never becomes a result file's descriptor.
+#include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
 
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,26 @@ TEST(StdoutOnAFullDisk, EndsWithExitCode1AndAMessage)
         EXPECT_EQ(result.exitCode, 1) << arguments.back();
         EXPECT_EQ(result.err, "tavrel-fit: Stream write error: standard output\n")
             << arguments.back();
+    }
+}
+
+// With stdout or stderr closed (`>&-`, `2>&-`), the summary would otherwise be opened as
+// descriptor 1 or 2 and take the printed lines into itself.
+TEST(ClosedStandardStream, NeverReceivesAResultFile)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", "0.5\nx\n"); // an error line on stdout
+    const std::string summaryAlone = ReadBytes(
+        (RunProcess({TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt", "--summary", "s.csv"}), "s.csv"));
+    ASSERT_NE(summaryAlone, "");
+    for (const int closed : {0, 1, 2}) {
+        std::filesystem::remove("s.csv");
+        const ProcessResult result =
+            RunProcess({TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt", "--summary", "s.csv"}, -1,
+                       [closed] { return ::close(closed) == 0; });
+        EXPECT_EQ(result.exitCode, 1) << "descriptor " << closed << ": " << result.err;
+        EXPECT_EQ(ReadBytes("s.csv"), summaryAlone) << "descriptor " << closed;
     }
 }
 

@@ -1,4 +1,5 @@
-// A batch stopped by SIGINT, SIGTERM or SIGHUP once its first group of files is committed:
+// A batch stopped by SIGINT, SIGTERM or SIGHUP, or by its reader going away (SIGPIPE), once
+// its first group of files is committed:
 // the results it reported are in place and whole, no temporary file is left anywhere, the
 // earlier summary is untouched (or, had the batch ended first, the new one is complete), and
 // the exit code tells the signal.
@@ -33,7 +34,8 @@ struct StoppedRun {
 };
 
 // Starts `command` with its stdout on a pipe, sends `signal` as soon as the first result
-// line has come (the first group is then committed), and collects the rest.
+// line has come (the first group is then committed), and collects the rest. SIGPIPE is not
+// sent: the pipe's reader goes away, as `| head -1` does.
 StoppedRun RunAndSignalAfterFirstLine(const std::vector<std::string>& command, int signal)
 {
     int pipeEnds[2];
@@ -47,6 +49,7 @@ StoppedRun RunAndSignalAfterFirstLine(const std::vector<std::string>& command, i
         ::dup2(::fileno(err), 2);
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
+        std::signal(SIGPIPE, SIG_DFL); // as a shell starts a pipeline
         ExecOrExit(command);
     }
     ::close(pipeEnds[1]);
@@ -57,8 +60,11 @@ StoppedRun RunAndSignalAfterFirstLine(const std::vector<std::string>& command, i
     while ((count = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
         run.out.append(buffer, static_cast<std::size_t>(count));
         if (!signalled && run.out.find('\n') != std::string::npos) {
-            ::kill(child, signal);
             signalled = true;
+            if (signal == SIGPIPE) {
+                break;
+            }
+            ::kill(child, signal);
         }
     }
     ::close(pipeEnds[0]);
@@ -132,13 +138,15 @@ TEST_P(StoppedBatch, KeepsWhatItCommittedAndLeavesNoTemporary)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedBatch, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedBatch, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGPIPE),
                          [](const auto& test) {
                              switch (test.param) {
                              case SIGINT:
                                  return std::string("Interrupt");
                              case SIGTERM:
                                  return std::string("Terminate");
+                             case SIGPIPE:
+                                 return std::string("ReaderGone");
                              default:
                                  return std::string("Hangup");
                              }
