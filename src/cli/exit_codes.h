@@ -21,11 +21,12 @@ struct ExitCodeMeaning {
 
 inline constexpr std::array<ExitCodeMeaning, 4> kExitCodes = {{
     {"0", "every file fitted: results printed, fitted files written"},
-    {"1", "a fit failed (its message on the error output), or the standard output, a folder "
-          "or the summary could not be written"},
+    {"1", "a fit failed (its message on the error output), or the list of --files-from, the "
+          "standard output, a folder or the summary could not be read or written"},
     {"2", "wrong usage, or an output would overwrite an input or another output: nothing was "
           "fitted"},
-    {"128 + N", "stopped by signal N: SIGINT 130, SIGTERM 143, SIGHUP 129; on Windows Ctrl-C "
+    {"128 + N", "stopped by signal N: SIGINT 130, SIGTERM 143, SIGHUP 129, SIGPIPE 141 (the reader "
+                "of the output went away); on Windows Ctrl-C "
                 "130, Ctrl-Break 149, closing the console window 143"},
 }};
 
