@@ -2,6 +2,9 @@
 
 #include "file_access.h"
 #include "fit_error.h"
+#include "folder_name_probe.h"
+#include "name_folding.h"
+#include "path_entry.h"
 #include "utf8_path.h"
 
 #include <filesystem>
@@ -14,23 +17,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One text per file: equal texts are one file. An existing file is its identity (symlinks
-// followed, as writing does); a missing one is the entry it would be, in the folder's
-// identity when the folder exists, else by its normalised absolute path. Entry names are
-// compared as the file system compares them (without regard to case on Windows).
-std::string FileKey(const std::string& path)
+// The text of the entry `path` names, in the nearest existing folder's identity; by the
+// absolute path when no folder on the way can be reached.
+std::string EntryKey(const std::string& path, const FolderNameMatching& matching,
+                     FolderIdentities& folders)
 {
+    const auto entry = EntryOf(path, folders);
+    if (!entry) {
+        std::error_code error;
+        const fs::path name = PathFromUtf8(path);
+        const fs::path absolute = fs::absolute(name, error);
+        return "path " + FoldedName(Utf8FromPath((error ? name : absolute).lexically_normal()));
+    }
+    const auto found = matching.find(entry->folderIdentity);
+    const bool folded = found == matching.end() || found->second == NameMatching::Folded;
+    std::string key = "entry " + entry->folderIdentity;
+    for (const std::string& name : entry->rest) {
+        key += '/' + (folded ? FoldedName(name) : name);
+    }
+    return key;
+}
+
+// The texts of the file `path` reaches: equal texts are one file. An existing file is its
+// identity (links followed, as writing does); every path is also the folder entry it names
+// and, when it is a dangling link, the entry its chain ends at, which writing creates.
+std::vector<std::string> FileKeys(const std::string& path, const FolderNameMatching& matching,
+                                  FolderIdentities& folders)
+{
+    std::vector<std::string> keys = {EntryKey(path, matching, folders)};
     if (const auto file = FileIdentity(path)) {
-        return "file " + *file;
+        keys.push_back("file " + *file);
+    } else if (const auto end = DanglingLinkEnd(path)) {
+        keys.push_back(EntryKey(*end, matching, folders));
     }
-    const fs::path name = PathFromUtf8(path);
-    const fs::path folder = name.has_parent_path() ? name.parent_path() : fs::path(".");
-    if (const auto entries = FileIdentity(Utf8FromPath(folder))) {
-        return "entry " + *entries + '/' + FileNameKey(Utf8FromPath(name.filename()));
-    }
+    return keys;
+}
+
+// An output that exists and is not a regular file (a device, a FIFO) is written into, and no
+// entry is made beside it: its folder (/dev, say) is not probed.
+bool WrittenAsAStream(const std::string& path)
+{
     std::error_code error;
-    const fs::path absolute = fs::absolute(name, error);
-    return "path " + FileNameKey(Utf8FromPath((error ? name : absolute).lexically_normal()));
+    const fs::file_status status = fs::status(PathFromUtf8(path), error);
+    return !error && fs::exists(status) && !fs::is_regular_file(status);
 }
 
 std::string RoleName(PathRole role)
@@ -50,15 +79,36 @@ std::string RoleName(PathRole role)
 
 } // namespace
 
-std::optional<PathCollision> FirstCollision(const std::vector<PlannedPath>& paths)
+FolderNameMatching ProbeOutputFolders(const std::vector<PlannedPath>& paths)
+{
+    FolderNameMatching matching;
+    FolderIdentities folders;
+    for (const PlannedPath& planned : paths) {
+        if (planned.role == PathRole::MeasuredFile || WrittenAsAStream(planned.path)) {
+            continue;
+        }
+        const auto entry = EntryOf(planned.path, folders);
+        if (entry && !matching.contains(entry->folderIdentity)) {
+            matching[entry->folderIdentity] =
+                FolderTellsNamesApart(entry->folder) ? NameMatching::Exact : NameMatching::Folded;
+        }
+    }
+    return matching;
+}
+
+std::optional<PathCollision> FirstCollision(const std::vector<PlannedPath>& paths,
+                                            const FolderNameMatching& matching)
 {
     std::unordered_map<std::string, std::size_t> seen;
+    FolderIdentities folders;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        const auto [earlier, inserted] = seen.emplace(FileKey(paths[i].path), i);
-        const PlannedPath& first = paths[earlier->second];
-        if (!inserted &&
-            (paths[i].role != PathRole::MeasuredFile || first.role != PathRole::MeasuredFile)) {
-            return PathCollision{first, paths[i]};
+        for (const std::string& key : FileKeys(paths[i].path, matching, folders)) {
+            const auto [earlier, inserted] = seen.emplace(key, i);
+            const PlannedPath& first = paths[earlier->second];
+            if (!inserted && earlier->second != i &&
+                (paths[i].role != PathRole::MeasuredFile || first.role != PathRole::MeasuredFile)) {
+                return PathCollision{first, paths[i]};
+            }
         }
     }
     return std::nullopt;

@@ -66,12 +66,12 @@ std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
     }
     for (const std::string& file : batch.files) {
         const std::filesystem::path fitted =
-            std::filesystem::path(batch.outputDir) / FittedProfileName(file);
-        paths.push_back({PathRole::FittedFile, fitted.string(), file});
+            PathFromUtf8(batch.outputDir) / PathFromUtf8(FittedProfileName(file));
+        paths.push_back({PathRole::FittedFile, Utf8FromPath(fitted), file});
         if (!batch.plotDir.empty()) {
             const std::filesystem::path plot =
-                std::filesystem::path(batch.plotDir) / PlotName(file);
-            paths.push_back({PathRole::Plot, plot.string(), file});
+                PathFromUtf8(batch.plotDir) / PathFromUtf8(PlotName(file));
+            paths.push_back({PathRole::Plot, Utf8FromPath(plot), file});
         }
     }
     if (!batch.summaryFile.empty()) {
@@ -113,7 +113,8 @@ bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& er
 // code that ends the run, if it ends here.
 std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 {
-    if (const auto collision = FirstCollision(PlannedPaths(batch))) {
+    const std::vector<PlannedPath> paths = PlannedPaths(batch);
+    if (const auto collision = FirstCollision(paths, ProbeOutputFolders(paths))) {
         err << kProgramName << ": " << CollisionText(*collision) << ": nothing was fitted\n";
         return kExitRefused;
     }
