@@ -4,6 +4,7 @@
 #include "fit_run.h"
 #include "profile_files.h"
 #include "report_text.h"
+#include "stop_request.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
 
@@ -95,6 +96,10 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
     StagingWriter stage(report.staged);
     try {
         Fit(report, inputs, outputs, outputs.stage ? static_cast<FileWriter&>(stage) : replace);
+    } catch (const RunStopped&) {
+        // Not a fault of the file: the batch drops the report with what it staged.
+        report.stopped = true;
+        report.staged.clear();
     } catch (const std::exception& error) {
         // A fit error, or the system running out of something: either way this file
         // failed and the others go on. What it staged goes with it.

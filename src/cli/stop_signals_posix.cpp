@@ -1,5 +1,7 @@
 #include "stop_signals.h"
 
+#include "stop_request.h"
+
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -29,6 +31,7 @@ extern "C" void RecordStop(int signal)
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }
+    RequestStop(); // reads and waits under way end too, not only the files still to come
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "program_name.h"
 #include "progress_line.h"
 #include "report_sinks.h"
+#include "stop_request.h"
 #include "stop_signals.h"
 #include "summary_records.h"
 #include "svg_plot.h"
@@ -108,6 +109,16 @@ bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& er
     }
 }
 
+// Tells how far a batch stopped by `signal` got; the exit code that tells the signal.
+int StoppedExit(int signal, std::size_t done, std::size_t total, std::ostream& out,
+                std::ostream& err)
+{
+    out.flush();
+    err << kProgramName << ": stopped by " << SignalName(signal) << ": " << done << " of " << total
+        << " files done\n";
+    return kExitSignalBase + signal;
+}
+
 // Checks the request before anything is written: an output that is an input or another
 // output refuses the whole run, and the output folders must exist or be made. The exit
 // code that ends the run, if it ends here.
@@ -133,6 +144,8 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     const BatchOptions& batch = request.batch;
     const FitInputs& options = request.options;
     const std::vector<std::string>& files = batch.files;
+    // A request left from an earlier run in this process does not stop this one.
+    ClearStopRequest();
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
@@ -143,6 +156,9 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         } catch (const FitError& error) {
             err << kProgramName << ": " << error.what() << '\n';
             return kExitFailed;
+        } catch (const RunStopped&) {
+            // Stopped while another program held the earlier summary.
+            return StoppedExit(signals.Received(), 0, files.size(), out, err);
         }
         summary->Append(SummaryCsvHeader());
     }
@@ -182,6 +198,9 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     FolderFlush flush(folders);
     {
         GroupCommit commit(flush, emit, kGroupSize, kLongestWait);
+        // Set by the first report cut short by a stop; only `consume` reads it, one call at a
+        // time.
+        bool cutShort = false;
         RunInOrder(
             files.size(), batch.jobs == 0 ? DefaultJobs() : batch.jobs,
             [&](std::size_t i) {
@@ -189,7 +208,15 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
                 inputs.file = files[i];
                 return FitOneFile(inputs, outputs);
             },
-            [&](FileReport&& report) { commit.Add(std::move(report)); }, stopped);
+            [&](FileReport&& report) {
+                // The files after one cut short are dropped too, with what they staged: the
+                // batch reports its first files, in order, with no gap.
+                cutShort = cutShort || report.stopped;
+                if (!cutShort) {
+                    commit.Add(std::move(report));
+                }
+            },
+            stopped);
         // A stopped batch commits nothing more: what waits is removed with the group.
         if (!stopped()) {
             commit.Finish();
@@ -198,10 +225,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     progress.Clear();
 
     if (const int signal = signals.Received()) {
-        out.flush();
-        err << kProgramName << ": stopped by " << SignalName(signal) << ": " << done << " of "
-            << files.size() << " files done\n";
-        return kExitSignalBase + signal;
+        return StoppedExit(signal, done, files.size(), out, err);
     }
     if (stdoutFailed && !StdoutWritten(out, err)) {
         return kExitFailed;

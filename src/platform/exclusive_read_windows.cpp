@@ -53,12 +53,18 @@ std::optional<FileId> FileIdByName(const std::wstring& name)
     return id;
 }
 
-ExclusiveRead::ExclusiveRead(const std::wstring& name)
+namespace {
+
+// One try at the file: a handle of its own, or this process's handle of it.
+struct OpenAttempt {
+    HoldAttempt outcome = HoldAttempt::Refused;
+    HANDLE file = nullptr;
+    FileId id;
+};
+
+// Called with the table held.
+OpenAttempt TryOpen(const std::wstring& name, HandleTable& table)
 {
-    HandleTable& table = Handles();
-    // Held across the open, so no reader can close the shared handle between a refused open
-    // and the look-up that finds it.
-    const std::lock_guard guard(table.mutex);
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so it is refused here.
     const HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -67,25 +73,45 @@ ExclusiveRead::ExclusiveRead(const std::wstring& name)
         // Devices (CON, NUL, COM1) and pipes are not measured files.
         if (!id || GetFileType(file) != FILE_TYPE_DISK) {
             CloseHandle(file);
-            return;
+            return {};
         }
-        id_ = *id;
-        table.open[id_] = SharedHandle{.file = file, .readers = 1};
-        file_ = file;
-        return;
+        table.open[*id] = SharedHandle{.file = file, .readers = 1};
+        return {.outcome = HoldAttempt::Taken, .file = file, .id = *id};
     }
-    if (GetLastError() != ERROR_SHARING_VIOLATION) {
-        return;
+    const DWORD error = GetLastError();
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) {
+        return {};
     }
-    // Held: by this process under another name, or by another program.
+    // Held: by this process under another name, or by another program, which may let go.
     const std::optional<FileId> id = FileIdByName(name);
     const auto shared = id ? table.open.find(*id) : table.open.end();
     if (shared == table.open.end()) {
-        return;
+        return {.outcome = HoldAttempt::Held, .file = nullptr, .id = {}};
     }
-    id_ = *id;
     ++shared->second.readers;
-    file_ = shared->second.file;
+    return {.outcome = HoldAttempt::Taken, .file = shared->second.file, .id = *id};
+}
+
+} // namespace
+
+ExclusiveRead::ExclusiveRead(const std::wstring& name, std::chrono::milliseconds longestWait)
+{
+    HandleTable& table = Handles();
+    // Each try holds the table, each pause does not: other files of the batch go on, and a
+    // reader of this file under another name that opens it meanwhile is joined at the next
+    // try. The table is held across each open, so no reader can close the shared handle
+    // between a refused open and the look-up that finds it.
+    static_cast<void>(TakeWhenFree(
+        [&] {
+            const std::lock_guard guard(table.mutex);
+            const OpenAttempt attempt = TryOpen(name, table);
+            if (attempt.outcome == HoldAttempt::Taken) {
+                file_ = attempt.file;
+                id_ = attempt.id;
+            }
+            return attempt.outcome;
+        },
+        longestWait));
 }
 
 ExclusiveRead::~ExclusiveRead()
@@ -100,6 +126,15 @@ ExclusiveRead::~ExclusiveRead()
         CloseHandle(shared->second.file);
         table.open.erase(shared);
     }
+}
+
+std::optional<std::uint64_t> ExclusiveRead::Size() const
+{
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(static_cast<HANDLE>(file_), &size) || size.QuadPart < 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 std::optional<std::size_t> ExclusiveRead::ReadAt(std::uint64_t offset, char* buffer,

@@ -5,6 +5,9 @@
 // handle per file and every reader here reads through it.
 #pragma once
 
+#include "held_file_wait.h"
+
+#include <chrono>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -27,15 +30,21 @@ struct FileId {
 
 class ExclusiveRead {
 public:
-    // Opens the file named `name` (UTF-16) or joins this process's handle of it. `Opened()`
-    // is false when the file is missing, a folder or a device, or held by another program.
-    explicit ExclusiveRead(const std::wstring& name);
+    // Opens the file named `name` (UTF-16) or joins this process's handle of it. While
+    // another program holds the file it is waited for, at most `longestWait`. `Opened()` is
+    // false when the file is missing, a folder or a device, or still held by then. Throws
+    // RunStopped when a stop is requested meanwhile.
+    explicit ExclusiveRead(const std::wstring& name,
+                           std::chrono::milliseconds longestWait = kLongestHeldFileWait);
     ExclusiveRead(const ExclusiveRead&) = delete;
     ExclusiveRead& operator=(const ExclusiveRead&) = delete;
     // The last reader within the process closes the handle.
     ~ExclusiveRead();
 
     [[nodiscard]] bool Opened() const { return file_ != nullptr; }
+
+    // The size the file reports, nothing when it cannot tell.
+    [[nodiscard]] std::optional<std::uint64_t> Size() const;
 
     // Up to `size` bytes from `offset` into `buffer`: the count, 0 at the end of the file,
     // nothing when the read fails. Each read names its offset, so readers sharing the handle

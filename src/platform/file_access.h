@@ -21,9 +21,11 @@ enum class NeedOfBytes {
 
 // Reads `fileName` (used exactly as given) in pieces of at most 64 KiB with exclusive access
 // (an advisory lock on POSIX, a sharing mode of none on Windows), handing each to `take`
-// until it needs no more or the file ends. Missing, a directory, unreadable or held by
-// another program: "Unable to open file ...". Readers within this process share the access,
-// so one file under two names can be read at once.
+// until it needs no more or the file ends. A file another program holds is waited for, at
+// most kLongestHeldFileWait. Missing, a directory, unreadable, still held after that wait,
+// or going on beyond its ReadingBound: "Unable to open file ...". Readers within this
+// process share the access, so one file under two names can be read at once. Throws
+// RunStopped, before the next piece or during the wait, once a stop is requested.
 void ReadInPieces(const std::string& fileName,
                   const std::function<NeedOfBytes(std::string_view)>& take);
 

@@ -3,11 +3,14 @@
 #include "file_access.h"
 
 #include "process_file_lock.h"
+#include "reading_bound.h"
 #include "run_error.h"
+#include "stop_request.h"
 
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <fcntl.h>
 #include <optional>
 #include <sys/file.h>
@@ -82,14 +85,21 @@ void ReadInPieces(const std::string& fileName,
     if (!lock.Locked() || ::fstat(file.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         throw UnableToOpen(fileName);
     }
+    const std::uint64_t bound = ReadingBound(static_cast<std::uint64_t>(info.st_size));
+    std::uint64_t position = 0;
     std::array<char, 65536> buffer{};
     NeedOfBytes need = NeedOfBytes::All;
     while (need != NeedOfBytes::None) {
+        ThrowIfStopRequested();
         // A hole reads as zero bytes; where they change nothing, the next data is read instead.
-        if (need == NeedOfBytes::NonZeroBytes &&
-            ::lseek(file.Get(), ::lseek(file.Get(), 0, SEEK_CUR), SEEK_DATA) < 0 &&
-            errno == ENXIO) {
-            return; // only a hole is left
+        if (need == NeedOfBytes::NonZeroBytes) {
+            const off_t data = ::lseek(file.Get(), ::lseek(file.Get(), 0, SEEK_CUR), SEEK_DATA);
+            if (data < 0 && errno == ENXIO) {
+                return; // only a hole is left
+            }
+            if (data >= 0) {
+                position = static_cast<std::uint64_t>(data);
+            }
         }
         const ssize_t count = ::read(file.Get(), buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) {
@@ -100,6 +110,10 @@ void ReadInPieces(const std::string& fileName,
         }
         if (count == 0) {
             return;
+        }
+        position += static_cast<std::uint64_t>(count);
+        if (position > bound) {
+            throw UnableToOpen(fileName);
         }
         need = take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
     }
@@ -152,7 +166,7 @@ Temporary CreateBeside(const std::string& fileName)
     if (existing.Valid()) {
         struct stat info {};
         if (::fstat(existing.Get(), &info) != 0 || S_ISDIR(info.st_mode) ||
-            ::flock(existing.Get(), LOCK_EX | LOCK_NB) != 0) {
+            !LockExclusiveWhenFree(existing.Get())) {
             throw UnableToCreate(fileName);
         }
     }

@@ -5,13 +5,17 @@
 #include "file_access.h"
 
 #include "exclusive_read_windows.h"
+#include "held_file_wait.h"
+#include "reading_bound.h"
 #include "run_error.h"
+#include "stop_request.h"
 #include "utf16_windows.h"
 
 #include <windows.h>
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -78,6 +82,24 @@ std::string TemporaryNameBeside(const std::string& fileName, unsigned attempt)
     return DirectoryOf(fileName) + suffix;
 }
 
+// Whether no other program holds the file `name` (it can be opened with a sharing mode of
+// none), waiting a while for one that does. Throws RunStopped when a stop is requested
+// meanwhile.
+bool FreeOfOtherHolders(const std::wstring& name)
+{
+    return TakeWhenFree([&name] {
+        const Handle file(CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid()) {
+            return HoldAttempt::Taken;
+        }
+        const DWORD error = GetLastError();
+        return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+                   ? HoldAttempt::Held
+                   : HoldAttempt::Refused;
+    });
+}
+
 } // namespace
 
 void ReadInPieces(const std::string& fileName,
@@ -93,10 +115,16 @@ void ReadInPieces(const std::string& fileName,
     }
     // Every byte is read, holes of a sparse file included: NTFS reads them as zeros cheaply,
     // and measured files are not sparse.
+    const std::optional<std::uint64_t> size = file.Size();
+    if (!size) {
+        throw UnableToOpen(fileName);
+    }
+    const std::uint64_t bound = ReadingBound(*size);
     std::array<char, 65536> buffer{};
     std::uint64_t offset = 0;
     NeedOfBytes need = NeedOfBytes::All;
     while (need != NeedOfBytes::None) {
+        ThrowIfStopRequested();
         const std::optional<std::size_t> count = file.ReadAt(offset, buffer.data(), buffer.size());
         if (!count) {
             throw UnableToOpen(fileName);
@@ -105,6 +133,9 @@ void ReadInPieces(const std::string& fileName,
             return;
         }
         offset += *count;
+        if (offset > bound) {
+            throw UnableToOpen(fileName);
+        }
         need = take(std::string_view(buffer.data(), *count));
     }
 }
@@ -138,9 +169,7 @@ Temporary CreateBeside(const std::string& fileName)
     const DWORD attributes = GetFileAttributesW(name->c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES) {
         if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ||
-            !Handle(CreateFileW(name->c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr))
-                 .valid()) {
+            !FreeOfOtherHolders(*name)) {
             throw UnableToCreate(fileName);
         }
     }

@@ -3,13 +3,19 @@
 // reading both at once must not find the file held by itself.
 #pragma once
 
+#include "held_file_wait.h"
+
+#include <chrono>
+
 namespace tavrel {
 
 class ProcessFileLock {
 public:
     // Locks the file open as `fd` against other processes, or joins the lock this process
-    // already holds on it. `Locked()` is false when another process holds the file.
-    explicit ProcessFileLock(int fd);
+    // already holds on it. While another process holds the file it is waited for, at most
+    // `longestWait`; `Locked()` is false when it was not let go by then. Throws RunStopped
+    // when a stop is requested meanwhile.
+    explicit ProcessFileLock(int fd, std::chrono::milliseconds longestWait = kLongestHeldFileWait);
     ProcessFileLock(const ProcessFileLock&) = delete;
     ProcessFileLock& operator=(const ProcessFileLock&) = delete;
     // The last holder within the process releases the lock.
@@ -22,5 +28,11 @@ private:
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
 };
+
+// Takes an exclusive advisory lock through `fd` itself, waiting as ProcessFileLock does while
+// another holds the file: false when it is still held after `longestWait` or cannot be
+// locked at all. Throws RunStopped when a stop is requested meanwhile.
+[[nodiscard]] bool
+LockExclusiveWhenFree(int fd, std::chrono::milliseconds longestWait = kLongestHeldFileWait);
 
 } // namespace tavrel

@@ -3,6 +3,7 @@
 // and counts its holders; the file stays locked until the last of them is done.
 #include "process_file_lock.h"
 
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -33,9 +34,18 @@ LockTable& Locks()
     return table;
 }
 
+// One try at an exclusive lock through `fd`: only a lock held elsewhere is worth waiting for.
+HoldAttempt TryLock(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return HoldAttempt::Taken;
+    }
+    return errno == EWOULDBLOCK || errno == EINTR ? HoldAttempt::Held : HoldAttempt::Refused;
+}
+
 } // namespace
 
-ProcessFileLock::ProcessFileLock(int fd)
+ProcessFileLock::ProcessFileLock(int fd, std::chrono::milliseconds longestWait)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -44,20 +54,28 @@ ProcessFileLock::ProcessFileLock(int fd)
     device_ = info.st_dev;
     inode_ = info.st_ino;
     LockTable& table = Locks();
-    const std::lock_guard guard(table.mutex);
-    HeldLock& lock = table.held[{device_, inode_}];
-    if (lock.holders == 0) {
-        lock.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-        if (lock.fd < 0 || ::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
-            if (lock.fd >= 0) {
-                ::close(lock.fd);
+    // Each try holds the table, each pause does not: other files of the batch go on, and a
+    // reader of this file under another name that takes it meanwhile is joined at the next
+    // try.
+    locked_ = TakeWhenFree(
+        [&] {
+            const std::lock_guard guard(table.mutex);
+            HeldLock& lock = table.held[{device_, inode_}];
+            if (lock.holders == 0) {
+                lock.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+                const HoldAttempt attempt = lock.fd < 0 ? HoldAttempt::Refused : TryLock(lock.fd);
+                if (attempt != HoldAttempt::Taken) {
+                    if (lock.fd >= 0) {
+                        ::close(lock.fd);
+                    }
+                    table.held.erase({device_, inode_});
+                    return attempt;
+                }
             }
-            table.held.erase({device_, inode_});
-            return;
-        }
-    }
-    ++lock.holders;
-    locked_ = true;
+            ++lock.holders;
+            return HoldAttempt::Taken;
+        },
+        longestWait);
 }
 
 ProcessFileLock::~ProcessFileLock()
@@ -75,6 +93,11 @@ ProcessFileLock::~ProcessFileLock()
         ::close(entry->second.fd);
         table.held.erase(entry);
     }
+}
+
+bool LockExclusiveWhenFree(int fd, std::chrono::milliseconds longestWait)
+{
+    return TakeWhenFree([fd] { return TryLock(fd); }, longestWait);
 }
 
 } // namespace tavrel

@@ -1,6 +1,6 @@
 // One measured file on Windows: open with no sharing against every other open, shared by
 // the readers of this process whatever name each used, and free again the moment the last
-// of them is done.
+// of them is done. Another holder is waited for, with a bound.
 #include "exclusive_read_windows.h"
 #include "file_access.h"
 #include "fit_error.h"
@@ -10,7 +10,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace tavrel::testing {
 namespace {
@@ -82,14 +84,27 @@ TEST(ExclusiveRead, RefusesWhatIsNoMeasuredFile)
     for (const char* name : {"missing.txt", "folder", "NUL", "CON"}) {
         EXPECT_THROW(ReadAll(name), FitError) << name;
     }
-    // Held by an open that shares nothing: another program's, as far as the reader can tell.
+}
+
+// Held by an open that shares nothing: another program's, as far as the reader can tell. It
+// is waited for, until it lets go or until the bound.
+TEST(ExclusiveRead, WaitsForAnotherHolderUpToItsBound)
+{
+    using std::chrono::milliseconds;
+    const ScratchDir dir;
     dir.Write("held.txt", "0.5\n");
     const HANDLE other = CreateFileW(L"held.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(ReadAll("held.txt"), FitError);
-    CloseHandle(other);
+    EXPECT_FALSE(ExclusiveRead(L"held.txt", milliseconds(300)).Opened());
+    const std::jthread release([other] {
+        Sleep(500);
+        CloseHandle(other);
+    });
+    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ReadAll("held.txt"), "0.5\n");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, milliseconds(400))
+        << "read only once the other let go";
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // One file's lock within the process: shared by every reader here, whatever name each opened
 // it by, held against other processes, and free for the next reader the moment the last
-// holder is done, even while another descriptor of the first holder is still open.
+// holder is done, even while another descriptor of the first holder is still open. A lock
+// another process holds is waited for, with a bound.
+#include "lock_held_elsewhere_posix.h"
 #include "process_file_lock.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -62,30 +65,34 @@ TEST(ProcessFileLock, IsSharedWithinTheProcessAndHeldAgainstOthers)
     EXPECT_TRUE(ProcessFileLock(third.Get()).Locked());
 }
 
-TEST(ProcessFileLock, IsRefusedWhileAnotherProcessHoldsTheFile)
+// Another process holding the file is waited for: until it lets go, or until the bound.
+TEST(ProcessFileLock, WaitsForAnotherProcessUpToItsBound)
 {
+    using std::chrono::milliseconds;
+    constexpr milliseconds kBound{300};
     const ScratchDir dir;
     dir.Write("a.txt", "0.5\n");
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int fd = ::open("a.txt", O_RDONLY);
-        ::flock(fd, LOCK_EX);
-        char byte = 1;
-        static_cast<void>(::write(ready[1], &byte, 1));
-        ::pause();
-        ::_exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     const Fd file("a.txt");
-    EXPECT_FALSE(ProcessFileLock(file.Get()).Locked());
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
-    EXPECT_TRUE(ProcessFileLock(file.Get()).Locked()) << "free again once the other is gone";
+    {
+        const LockHeldElsewhere other("a.txt");
+        ASSERT_TRUE(other.Held());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(ProcessFileLock(file.Get(), kBound).Locked());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, kBound);
+        EXPECT_LT(waited, kBound + milliseconds(300)) << "given up soon after the bound";
+        EXPECT_FALSE(LockExclusiveWhenFree(file.Get(), kBound));
+    }
+    EXPECT_TRUE(ProcessFileLock(file.Get(), milliseconds(0)).Locked())
+        << "free again once the other is gone";
+
+    const LockHeldElsewhere briefly("a.txt", milliseconds(500));
+    ASSERT_TRUE(briefly.Held());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(ProcessFileLock(file.Get(), milliseconds(5000)).Locked());
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, milliseconds(400)) << "taken only once the other let go";
+    EXPECT_LT(waited, milliseconds(1000)) << "taken soon after the other let go";
 }
 
 } // namespace

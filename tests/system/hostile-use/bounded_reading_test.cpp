@@ -1,6 +1,7 @@
 // Measured files far beyond any real profile, read by tavrel-fit with its address space
 // limited to 256 MB: each ends with the tool's own message (or its fit, for a valid file
-// padded after a NUL), never with the system running out of memory.
+// padded after a NUL), never with the system running out of memory. A pseudo file holding
+// far more than the size it reports ends at once.
 #include "run_process.h"
 #include "scratch_dir.h"
 
@@ -9,6 +10,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
         HugeInput{"OneLineOf100Megabytes", [] { WriteFile("big.txt", Filled(100'000'000, 'x')); },
                   1, "", '"' + std::string(1000, 'x') + "...\" is an invalid float\n"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// /proc files report a size of 0; pagemap holds hundreds of gigabytes of zeros behind it.
+TEST(PseudoFile, HoldingFarMoreThanItReportsIsRefusedWellWithinASecond)
+{
+    const std::string pagemap = "/proc/self/pagemap";
+    if (!std::ifstream(pagemap)) {
+        GTEST_SKIP() << pagemap << " cannot be read here";
+    }
+    const ScratchDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    const ProcessResult result = RunProcess({TAVREL_FIT_EXECUTABLE, pagemap});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Unable to open file \"" + pagemap + "\"\n");
+}
 
 } // namespace
 } // namespace tavrel::testing
