@@ -43,6 +43,7 @@ struct StopSignals::EarlierHandlers {
 StopSignals::StopSignals() : received_(received), earlier_(std::make_unique<EarlierHandlers>())
 {
     received = 0;
+    ClearStopRequest(); // one left from an earlier run in this process does not stop this one
     struct sigaction action {};
     action.sa_handler = RecordStop;
     sigemptyset(&action.sa_mask);

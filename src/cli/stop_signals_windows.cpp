@@ -4,6 +4,8 @@
 // gives them, so the batch reports and exits as it does elsewhere.
 #include "stop_signals.h"
 
+#include "stop_request.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -33,6 +35,7 @@ BOOL WINAPI RecordStop(DWORD event)
     if (!received.compare_exchange_strong(none, SignalOf(event))) {
         return FALSE; // asked twice: the system's own handler ends the process now
     }
+    RequestStop(); // reads and waits under way end too, not only the files still to come
     if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
         // For a close, log-off or shutdown the system ends the process as soon as this
         // returns (and a few seconds later at the latest); waiting here gives the batch that
@@ -51,6 +54,7 @@ struct StopSignals::EarlierHandlers {};
 StopSignals::StopSignals() : received_(received)
 {
     received = 0;
+    ClearStopRequest(); // one left from an earlier run in this process does not stop this one
     SetConsoleCtrlHandler(RecordStop, TRUE);
 }
 

@@ -144,8 +144,6 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     const BatchOptions& batch = request.batch;
     const FitInputs& options = request.options;
     const std::vector<std::string>& files = batch.files;
-    // A request left from an earlier run in this process does not stop this one.
-    ClearStopRequest();
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
