@@ -229,6 +229,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         return kExitFailed;
     }
     sink->Finish(files.size(), failed);
+    out.flush(); // a summary sent to standard output comes after the lines printed
     const bool summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
     return StdoutWritten(out, err) && summaryWritten && failed == 0 ? kExitFitted : kExitFailed;
 }

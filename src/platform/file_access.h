@@ -32,8 +32,14 @@ void ReadInPieces(const std::string& fileName,
 // Replaces `fileName` by `bytes`: the bytes go to a temporary file in the same directory,
 // are flushed to the disk, and only then renamed over the target, so a failure leaves no
 // partial file and an earlier file of that name intact. A symlink stays and the file it
-// names gets the new bytes (the temporary then lies beside that file); an existing file
-// keeps its permission bits. A hard link is not followed: the name gets a new file.
+// names gets the new bytes (the temporary then lies beside that file), but only a link the
+// system would let be followed: one in a sticky folder that anyone may write is followed only
+// when it belongs to this user or to the folder's owner. An existing file keeps its
+// permission bits (setuid and setgid excepted) and, where allowed, its owner and group; a file
+// of another user reached through a link is replaced only if its owner and group can be kept.
+// A hard link is not followed: the name gets a new file. A name that is not a file on the
+// disk (a terminal, /dev/null, a FIFO, /dev/stdout, /dev/fd/N) is written into as it is,
+// never replaced; a directory or block device is refused.
 // Failures: "Unable to create file ..." when the file cannot be created or put in place,
 // "Stream write error" when the bytes cannot all be written.
 void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
@@ -43,23 +49,43 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes);
 // all staged bytes on the disk, and only then each file is put in place. A flush per batch
 // of files instead of one per file, with the same guarantee for each. Staged bytes that are
 // never put in place are removed when the StagedFile goes, so no path can leave them behind.
+// A file staged for a name that is a stream keeps its bytes until it is put in place.
 class StagedFile {
 public:
-    StagedFile(std::string temporaryName, std::string fileName);
+    // Where the staged bytes wait and where they go, as the system names them.
+    struct Place {
+        // POSIX: the folder's descriptor, kept open for the process's life, in which
+        // `temporary` and `target` are names; -1 on Windows, where both are whole names.
+        std::intptr_t folder = -1;
+        std::string temporary; // empty for a stream
+        std::string target;    // the file replaced, or the stream written into
+        bool stream = false;
+        std::string bytes;         // a stream's bytes, written when put in place
+        std::intptr_t handle = -1; // Windows: the stream, open since it was staged
+        int slot = -1;             // the temporary's entry for RemoveStagedFilesNow
+    };
+
+    StagedFile() = default;
+    StagedFile(Place place, std::string fileName);
     StagedFile(StagedFile&& other) noexcept;
     StagedFile& operator=(StagedFile&& other) noexcept;
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile();
 
-    // Renames the staged bytes over the target: "Unable to create file ..." when that fails
-    // (the staged bytes are removed).
+    // Renames the staged bytes over the target, or writes them into a stream: "Unable to
+    // create file ..." when that fails (the staged bytes are removed), "Stream write error"
+    // when a stream takes not all of them.
     void PutInPlace();
+
+    // A stream gathers its bytes here until it is put in place.
+    void AppendToStream(std::string_view bytes) { place_.bytes += bytes; }
+    [[nodiscard]] bool IsStream() const { return place_.stream; }
 
 private:
     void Discard() noexcept;
 
-    std::string temporaryName_; // empty once put in place or discarded
+    Place place_; // nothing to put in place once put in place or discarded
     std::string fileName_;
 };
 
@@ -77,7 +103,8 @@ public:
     StagedStream& operator=(const StagedStream&) = delete;
     ~StagedStream();
 
-    // A write that fails is told by Finish.
+    // A write that fails is told by Finish. A stream (a FIFO, /dev/stdout) gets all the
+    // bytes at once from Finish: it too shows the whole file or nothing.
     void Append(std::string_view bytes);
     // "Stream write error" when a byte could not be written or flushed (the bytes are then
     // removed), "Unable to create file ..." when it cannot be put in place.
@@ -120,5 +147,10 @@ private:
 // The form under which two names denote the same file on this system: the name itself on
 // POSIX, upper-cased on Windows, whose file systems ignore case ("B.txt" is "b.TXT").
 [[nodiscard]] std::string FileNameKey(std::string_view fileName);
+
+// Removes every temporary file staged and not yet put in place or discarded, and nothing
+// else: async-signal-safe, for a signal handler about to end the process. Nothing on Windows,
+// where a stop request runs on a thread of its own and the ordinary clean-up removes them.
+void RemoveStagedFilesNow() noexcept;
 
 } // namespace tavrel

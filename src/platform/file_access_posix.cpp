@@ -2,17 +2,20 @@
 // other cooperating program that locks the file sees it as held.
 #include "file_access.h"
 
+#include "kept_folders_posix.h"
+#include "output_target_posix.h"
 #include "process_file_lock.h"
 #include "reading_bound.h"
 #include "run_error.h"
+#include "staged_registry_posix.h"
 #include "stop_request.h"
 
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <fcntl.h>
 #include <optional>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,12 +65,6 @@ bool WriteAll(int fd, std::string_view bytes)
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-std::string DirectoryOf(const std::string& fileName)
-{
-    const auto slash = fileName.rfind('/');
-    return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
 }
 
 } // namespace
@@ -121,108 +118,204 @@ void ReadInPieces(const std::string& fileName,
 
 namespace {
 
-// Symlinks a path may pass through before it is taken for a loop, as the system counts them.
-constexpr int kMaxLinkHops = 40;
-
-// The file `fileName` stands for when it is replaced: a symlink is followed to the file it
-// names (a relative link read from the link's folder), so that the link stays a link. Any
-// other name, a missing one included, stands for itself. Nothing for a loop of links.
-std::optional<std::string> ReplacedFile(const std::string& fileName)
-{
-    std::string name = fileName;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        std::array<char, PATH_MAX> target{};
-        const ssize_t length = ::readlink(name.c_str(), target.data(), target.size());
-        if (length < 0) {
-            return name;
-        }
-        if (static_cast<std::size_t>(length) == target.size()) {
-            break; // cut short: no usable path
-        }
-        const std::string_view link(target.data(), static_cast<std::size_t>(length));
-        name = link.front() == '/' ? std::string() : DirectoryOf(name);
-        name += link;
-    }
-    return std::nullopt;
-}
-
 // An empty temporary file for the new bytes of `fileName`, open for writing, in the folder of
-// the file it stands for and with the permissions the result will have.
+// the file it stands for and with the owner and permissions the result will have.
 struct Temporary {
     int fd = -1;
-    std::string name;
+    StagedFile::Place place;
 };
 
-Temporary CreateBeside(const std::string& fileName)
+// Removes a temporary that will not be put in place.
+void RemoveTemporary(const StagedFile::Place& place) noexcept
 {
-    const std::optional<std::string> found = ReplacedFile(fileName);
-    if (!found) {
+    ::unlinkat(static_cast<int>(place.folder), place.temporary.c_str(), 0);
+    UnregisterTemporary(place.slot);
+}
+
+// A new file under a random name ".tavrel-" and six letters in `folder`, made only if no
+// file has that name; its descriptor and name, or -1 when the folder takes no new file.
+std::pair<int, std::string> CreateTemporaryIn(int folder)
+{
+    static constexpr std::string_view kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".tavrel-";
+        for (int i = 0; i < 6; ++i) {
+            name += kLetters[letter(random)];
+        }
+        const int fd =
+            ::openat(folder, name.c_str(),
+                     O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            return {fd, std::move(name)};
+        }
+    }
+    return {-1, {}};
+}
+
+Temporary CreateBeside(const std::string& fileName, const OutputTarget& target)
+{
+    const std::string folderName = DirectoryOf(target.name);
+    const std::string base = target.name.substr(folderName.size());
+    const int folder = KeptFolder(folderName);
+    if (folder < 0) {
         throw UnableToCreate(fileName);
     }
-    const std::string& replaced = *found;
-    // The target may not be replaced while another program holds it.
+    // The target may not be replaced while another program holds it. O_NOFOLLOW: a link put
+    // there since the name was followed is not followed now.
     const Descriptor existing(
-        ::open(replaced.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        ::openat(folder, base.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW));
     if (existing.Valid()) {
         struct stat info {};
-        if (::fstat(existing.Get(), &info) != 0 || S_ISDIR(info.st_mode) ||
+        if (::fstat(existing.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
             !LockExclusiveWhenFree(existing.Get())) {
             throw UnableToCreate(fileName);
         }
     }
-
-    Temporary temporary{.fd = -1, .name = DirectoryOf(replaced) + ".tavrel-XXXXXX"};
-    temporary.fd = ::mkostemp(temporary.name.data(), O_CLOEXEC);
-    if (temporary.fd < 0) {
+    struct stat earlier {};
+    const bool exists = ::fstatat(folder, base.c_str(), &earlier, AT_SYMLINK_NOFOLLOW) == 0;
+    if (exists && !S_ISREG(earlier.st_mode)) {
         throw UnableToCreate(fileName);
     }
-    // A new result file is an ordinary file of the user's: the umask decides, not mkstemp's
-    // 0600. umask can only be read by setting it, so it is read once: two threads writing
-    // results at once must not see each other's temporary zero. A file being replaced keeps
-    // the permissions it was given: a private result stays private.
+
+    auto [fd, name] = CreateTemporaryIn(folder);
+    if (fd < 0) {
+        throw UnableToCreate(fileName);
+    }
+    Temporary temporary;
+    temporary.fd = fd;
+    temporary.place.folder = folder;
+    temporary.place.temporary = std::move(name);
+    temporary.place.target = base;
+    temporary.place.slot = RegisterTemporary(folder, temporary.place.temporary);
+    // A new result file is an ordinary file of the user's: the umask decides, not the 0600
+    // it was made with. umask can only be read by setting it, so it is read once: two threads
+    // writing results at once must not see each other's temporary zero.
     static const mode_t mask = [] {
         const mode_t current = ::umask(0);
         ::umask(current);
         return current;
     }();
-    struct stat earlier {};
-    const bool exists = ::stat(replaced.c_str(), &earlier) == 0;
-    ::fchmod(temporary.fd, exists ? earlier.st_mode & 07777 : 0666 & ~mask);
+    if (!exists) {
+        ::fchmod(fd, 0666 & ~mask);
+        return temporary;
+    }
+    // A file being replaced keeps its owner and group where the system lets them be kept; a
+    // file of another user reached through a link is not handed over to this one. It keeps
+    // the permissions it was given (a private result stays private) but never setuid or
+    // setgid: the new bytes are not the program they were granted to.
+    const bool ownerKept = ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0;
+    if (!ownerKept && target.throughLink && earlier.st_uid != ::geteuid()) {
+        ::close(fd);
+        RemoveTemporary(temporary.place);
+        throw UnableToCreate(fileName);
+    }
+    ::fchmod(fd, earlier.st_mode & 01777);
     return temporary;
 }
 
-// The new bytes of `fileName` under a temporary name beside the file it stands for, flushed
-// to the disk when `flush` is set; the name is returned. Nothing is left behind on failure.
-std::string WriteBeside(const std::string& fileName, std::string_view bytes, bool flush)
+// A file reached through a link may lie on another file system than the folder of the name
+// it was asked for, which is the one a FolderFlush flushes: it is then flushed on its own.
+bool FlushedByTheFolder(const std::string& fileName, const OutputTarget& target, int folder)
 {
-    const Temporary created = CreateBeside(fileName);
+    if (!target.throughLink) {
+        return true;
+    }
+    const std::string asked = DirectoryOf(fileName);
+    struct stat askedFolder {};
+    struct stat reached {};
+    return ::stat(asked.empty() ? "." : asked.c_str(), &askedFolder) == 0 &&
+           ::fstat(folder, &reached) == 0 && askedFolder.st_dev == reached.st_dev;
+}
+
+StagedFile::Place StreamPlace(const OutputTarget& target)
+{
+    StagedFile::Place place;
+    place.stream = true;
+    if (target.kind == OutputTarget::Kind::Descriptor) {
+        place.target = "/dev/fd/";
+        place.target += std::to_string(target.descriptor);
+    } else {
+        place.target = target.name;
+    }
+    return place;
+}
+
+OutputTarget FollowedOrRefused(const std::string& fileName)
+{
+    std::optional<OutputTarget> target = FollowOutputName(fileName);
+    if (!target) {
+        throw UnableToCreate(fileName);
+    }
+    return std::move(*target);
+}
+
+// The new bytes of `fileName` under a temporary name beside the file it stands for, flushed
+// to the disk when `flush` is set or the folder's flush would not reach them; for a stream,
+// the bytes to write into it. Nothing is left behind on failure.
+StagedFile::Place WriteBeside(const std::string& fileName, std::string_view bytes, bool flush)
+{
+    const OutputTarget target = FollowedOrRefused(fileName);
+    if (target.kind != OutputTarget::Kind::File) {
+        StagedFile::Place place = StreamPlace(target);
+        place.bytes = bytes;
+        return place;
+    }
+    Temporary created = CreateBeside(fileName, target);
     Descriptor temporary(created.fd);
+    flush = flush || !FlushedByTheFolder(fileName, target, static_cast<int>(created.place.folder));
     const bool written =
         WriteAll(temporary.Get(), bytes) && (!flush || ::fsync(temporary.Get()) == 0);
     if (!temporary.Close() || !written) {
-        ::unlink(created.name.c_str());
+        RemoveTemporary(created.place);
         throw FitError(kStreamWriteError);
     }
-    return created.name;
+    return std::move(created.place);
+}
+
+// Writes `bytes` into the stream `name` (a descriptor's name or a device, FIFO or socket),
+// from where it stands: no truncation, so a shell's `>` and `>>` keep what they gave.
+void WriteIntoStream(const std::string& fileName, const std::string& name, std::string_view bytes)
+{
+    const std::optional<int> number = DescriptorNamed(name);
+    const Descriptor stream(
+        number ? ::fcntl(*number, F_DUPFD_CLOEXEC, 3)
+               : ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW));
+    struct stat info {};
+    if (!stream.Valid() || ::fstat(stream.Get(), &info) != 0 ||
+        (!number && S_ISREG(info.st_mode))) {
+        throw UnableToCreate(fileName); // not a stream any more: nothing is overwritten
+    }
+    if (!WriteAll(stream.Get(), bytes)) {
+        throw FitError(kStreamWriteError);
+    }
 }
 
 } // namespace
 
 void StagedFile::PutInPlace()
 {
-    const std::string temporaryName = std::exchange(temporaryName_, {});
-    const std::optional<std::string> replaced = ReplacedFile(fileName_);
-    if (!replaced || ::rename(temporaryName.c_str(), replaced->c_str()) != 0) {
-        ::unlink(temporaryName.c_str());
+    const Place place = std::exchange(place_, {});
+    if (place.stream) {
+        WriteIntoStream(fileName_, place.target, place.bytes);
+        return;
+    }
+    const int folder = static_cast<int>(place.folder);
+    // Within the folder the temporary was made in, wherever that folder is now.
+    if (::renameat(folder, place.temporary.c_str(), folder, place.target.c_str()) != 0) {
+        RemoveTemporary(place);
         throw UnableToCreate(fileName_);
     }
+    UnregisterTemporary(place.slot);
 }
 
 void StagedFile::Discard() noexcept
 {
-    if (!temporaryName_.empty()) {
-        ::unlink(temporaryName_.c_str());
-        temporaryName_.clear();
+    const Place place = std::exchange(place_, {});
+    if (!place.temporary.empty()) {
+        RemoveTemporary(place);
     }
 }
 
@@ -236,11 +329,16 @@ StagedFile StageFileContents(const std::string& fileName, std::string_view bytes
     return {WriteBeside(fileName, bytes, false), fileName};
 }
 
-StagedStream::StagedStream(const std::string& fileName) : staged_({}, fileName)
+StagedStream::StagedStream(const std::string& fileName)
 {
-    Temporary created = CreateBeside(fileName);
+    const OutputTarget target = FollowedOrRefused(fileName);
+    if (target.kind != OutputTarget::Kind::File) {
+        staged_ = StagedFile(StreamPlace(target), fileName); // gathers the bytes until Finish
+        return;
+    }
+    Temporary created = CreateBeside(fileName, target);
     file_ = created.fd;
-    staged_ = StagedFile(std::move(created.name), fileName);
+    staged_ = StagedFile(std::move(created.place), fileName);
 }
 
 StagedStream::~StagedStream()
@@ -258,6 +356,10 @@ void StagedStream::WritePending()
 
 void StagedStream::Finish()
 {
+    if (staged_.IsStream()) {
+        staged_.PutInPlace();
+        return;
+    }
     WritePending();
     const int fd = static_cast<int>(std::exchange(file_, -1));
     const bool flushed = !failed_ && ::fsync(fd) == 0;

@@ -198,11 +198,58 @@ void DeleteTemporary(const std::string& temporaryName) noexcept
     }
 }
 
+// A name that is a device or a pipe ("NUL", "CON", \\.\pipe\name), open for writing; the
+// invalid handle for a file on a disk or a name that cannot be opened so, which are replaced
+// the ordinary way (and refused there when held or read-only).
+HANDLE OpenedIfStream(const std::string& fileName)
+{
+    const auto name = WideFromUtf8(fileName);
+    if (!name) {
+        return INVALID_HANDLE_VALUE;
+    }
+    const HANDLE opened =
+        CreateFileW(name->c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) {
+        return opened;
+    }
+    const DWORD type = GetFileType(opened);
+    if (type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE) {
+        return opened;
+    }
+    CloseHandle(opened);
+    return INVALID_HANDLE_VALUE;
+}
+
+// A stream is held open from when it is staged: a pipe's instance, once connected, is ours.
+StagedFile::Place StreamPlace(HANDLE stream, const std::string& fileName)
+{
+    StagedFile::Place place;
+    place.stream = true;
+    place.target = fileName;
+    place.handle = reinterpret_cast<std::intptr_t>(stream);
+    return place;
+}
+
+StagedFile::Place FilePlace(std::string temporaryName, const std::string& fileName)
+{
+    StagedFile::Place place;
+    place.temporary = std::move(temporaryName);
+    place.target = fileName;
+    return place;
+}
+
 // The new bytes of `fileName` under a temporary name in the same folder, flushed to the
 // disk; the name is returned. Nothing is left behind on failure. Windows has no flush of a
-// whole file system short of administrator rights, so every file is flushed on its own.
-std::string WriteBeside(const std::string& fileName, std::string_view bytes)
+// whole file system short of administrator rights, so every file is flushed on its own. A
+// device or pipe keeps the bytes until they are put in place.
+StagedFile::Place WriteBeside(const std::string& fileName, std::string_view bytes)
 {
+    if (const HANDLE stream = OpenedIfStream(fileName); stream != INVALID_HANDLE_VALUE) {
+        StagedFile::Place place = StreamPlace(stream, fileName);
+        place.bytes = bytes;
+        return place;
+    }
     const Temporary created = CreateBeside(fileName);
     Handle temporary(created.file);
     const bool written = WriteAll(temporary.get(), bytes) && FlushFileBuffers(temporary.get());
@@ -210,16 +257,23 @@ std::string WriteBeside(const std::string& fileName, std::string_view bytes)
         DeleteTemporary(created.name);
         throw FitError(kStreamWriteError);
     }
-    return created.name;
+    return FilePlace(created.name, fileName);
 }
 
 } // namespace
 
 void StagedFile::PutInPlace()
 {
-    const std::string temporaryName = std::exchange(temporaryName_, {});
-    const auto temporary = WideFromUtf8(temporaryName);
-    const auto target = WideFromUtf8(fileName_);
+    const Place place = std::exchange(place_, {});
+    if (place.stream) {
+        Handle stream(reinterpret_cast<HANDLE>(place.handle));
+        if (!WriteAll(stream.get(), place.bytes)) {
+            throw FitError(kStreamWriteError);
+        }
+        return;
+    }
+    const auto temporary = WideFromUtf8(place.temporary);
+    const auto target = WideFromUtf8(place.target);
     // Replaces in one step within the folder; write-through returns only once the new name
     // is on the disk. It fails, and the earlier file stays, while another program holds the
     // target.
@@ -232,9 +286,12 @@ void StagedFile::PutInPlace()
 
 void StagedFile::Discard() noexcept
 {
-    if (!temporaryName_.empty()) {
-        DeleteTemporary(temporaryName_);
-        temporaryName_.clear();
+    const Place place = std::exchange(place_, {});
+    if (place.stream && place.handle != -1) {
+        CloseHandle(reinterpret_cast<HANDLE>(place.handle));
+    }
+    if (!place.temporary.empty()) {
+        DeleteTemporary(place.temporary);
     }
 }
 
@@ -248,11 +305,15 @@ StagedFile StageFileContents(const std::string& fileName, std::string_view bytes
     return {WriteBeside(fileName, bytes), fileName};
 }
 
-StagedStream::StagedStream(const std::string& fileName) : staged_({}, fileName)
+StagedStream::StagedStream(const std::string& fileName)
 {
+    if (const HANDLE stream = OpenedIfStream(fileName); stream != INVALID_HANDLE_VALUE) {
+        staged_ = StagedFile(StreamPlace(stream, fileName), fileName); // written whole by Finish
+        return;
+    }
     Temporary created = CreateBeside(fileName);
     file_ = reinterpret_cast<std::intptr_t>(created.file);
-    staged_ = StagedFile(std::move(created.name), fileName);
+    staged_ = StagedFile(FilePlace(std::move(created.name), fileName), fileName);
 }
 
 StagedStream::~StagedStream()
@@ -270,6 +331,10 @@ void StagedStream::WritePending()
 
 void StagedStream::Finish()
 {
+    if (staged_.IsStream()) {
+        staged_.PutInPlace();
+        return;
+    }
     WritePending();
     const auto file = reinterpret_cast<HANDLE>(std::exchange(file_, -1));
     const bool flushed = !failed_ && FlushFileBuffers(file);
@@ -306,5 +371,9 @@ std::string FileNameKey(std::string_view fileName)
     upper.resize(static_cast<std::size_t>(length));
     return Utf8FromWide(upper);
 }
+
+// Each temporary is removed by the clean-up a stop request runs: a console control handler
+// runs on a thread of its own, not in the middle of another's work.
+void RemoveStagedFilesNow() noexcept {}
 
 } // namespace tavrel

@@ -8,13 +8,13 @@
 
 namespace tavrel {
 
-StagedFile::StagedFile(std::string temporaryName, std::string fileName)
-    : temporaryName_(std::move(temporaryName)), fileName_(std::move(fileName))
+StagedFile::StagedFile(Place place, std::string fileName)
+    : place_(std::move(place)), fileName_(std::move(fileName))
 {
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : temporaryName_(std::exchange(other.temporaryName_, {})), fileName_(std::move(other.fileName_))
+    : place_(std::exchange(other.place_, {})), fileName_(std::move(other.fileName_))
 {
 }
 
@@ -22,7 +22,7 @@ StagedFile& StagedFile::operator=(StagedFile&& other) noexcept
 {
     if (this != &other) {
         Discard();
-        temporaryName_ = std::exchange(other.temporaryName_, {});
+        place_ = std::exchange(other.place_, {});
         fileName_ = std::move(other.fileName_);
     }
     return *this;
@@ -37,6 +37,10 @@ void StagedStream::Append(std::string_view bytes)
 {
     // Rows are short: they are gathered into writes of a useful size.
     constexpr std::size_t kWriteSize = 65536;
+    if (staged_.IsStream()) {
+        staged_.AppendToStream(bytes); // written whole by Finish
+        return;
+    }
     pending_ += bytes;
     if (pending_.size() >= kWriteSize) {
         WritePending();

@@ -1,5 +1,6 @@
 // Where tavrel-fit's results land when the files and folders around them are not plain: a
-// result that is a symlink or private, and a folder that may be written but not read.
+// result that is a symlink or private, a link onto another file system, and a folder that
+// may be written but not read.
 #include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
@@ -120,6 +121,46 @@ TEST(WriteOnlyFolder, TakesABatchAsItTakesOneFile)
     ::chmod("out", 0755);
     EXPECT_TRUE(fs::exists("out/fitted_distribution_for_a.csv"));
     EXPECT_TRUE(fs::exists("out/fitted_distribution_for_b.csv"));
+}
+
+// A batch flushes its output folder's file system once per group; a fitted file reached
+// through a link onto another file system is not on it, so it is flushed on its own before
+// it is put in place. strace shows the flushes: each with the name of the file flushed.
+TEST(LinkOntoAnotherFileSystem, FlushesTheFileItReachesBeforeItIsPutInPlace)
+{
+    constexpr const char* kStrace = "/usr/bin/strace";
+    const ScratchDir dir;
+    struct stat here {};
+    struct stat shm {};
+    if (!fs::exists(kStrace) || ::stat(".", &here) != 0 || ::stat("/dev/shm", &shm) != 0 ||
+        here.st_dev == shm.st_dev) {
+        GTEST_SKIP() << "needs strace and a /dev/shm on a file system of its own";
+    }
+    const ScratchDir elsewhere(ScratchDir::Cwd::Stay);
+    const fs::path onShm = fs::path("/dev/shm") / elsewhere.Path().filename();
+    fs::create_directory(onShm);
+    WriteBytes(onShm / "result.csv", "earlier\r\n");
+    fs::create_symlink(onShm / "result.csv", kFittedA);
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+
+    const ProcessResult result = RunProcess({kStrace, "-f", "-y", "-e", "trace=fsync", "-o",
+                                             "trace.txt", TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt"});
+    const std::string trace = ReadBytes("trace.txt");
+    const std::string fitted = ReadBytes(onShm / "result.csv");
+    fs::remove_all(onShm);
+    if (result.exitCode != 0 && trace.empty()) {
+        GTEST_SKIP() << "strace cannot trace here: " << result.err;
+    }
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(fitted.size(), 260U);
+    EXPECT_NE(trace.find((onShm / ".tavrel-").string()), std::string::npos)
+        << "the file on /dev/shm was not flushed:\n"
+        << trace;
+    EXPECT_EQ(trace.find((fs::current_path() / ".tavrel-").string()), std::string::npos)
+        << "a file beside its folder's flush was flushed on its own:\n"
+        << trace;
 }
 
 } // namespace

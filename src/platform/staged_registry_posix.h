@@ -1,0 +1,15 @@
+// The temporaries staged and not yet put in place, for RemoveStagedFilesNow.
+#pragma once
+
+#include <string_view>
+
+namespace tavrel {
+
+// Enters the temporary `name` in the folder `folder` (a KeptFolder descriptor); its slot, or
+// -1 when every slot is taken (the temporary is then removed only the ordinary way).
+[[nodiscard]] int RegisterTemporary(int folder, std::string_view name) noexcept;
+
+// Takes the temporary of `slot` (-1: none) out once it is renamed or removed.
+void UnregisterTemporary(int slot) noexcept;
+
+} // namespace tavrel
