@@ -12,6 +12,7 @@
 #include "program_name.h"
 #include "progress_line.h"
 #include "report_sinks.h"
+#include "shown_name.h"
 #include "stop_signals.h"
 #include "summary_records.h"
 #include "svg_plot.h"
@@ -41,7 +42,7 @@ bool MakeFolder(const std::string& folder, std::ostream& err)
     }
     std::filesystem::create_directories(PathFromUtf8(folder), error);
     if (error) {
-        err << kProgramName << ": cannot create the folder " << Quoted(folder) << ": "
+        err << kProgramName << ": cannot create the folder " << TerminalText(Quoted(folder)) << ": "
             << error.message() << '\n';
         return false;
     }
@@ -111,7 +112,8 @@ bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& er
 std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 {
     if (const auto collision = FirstCollision(PlannedPaths(batch))) {
-        err << kProgramName << ": " << CollisionText(*collision) << ": nothing was fitted\n";
+        err << kProgramName << ": " << TerminalText(CollisionText(*collision))
+            << ": nothing was fitted\n";
         return kExitRefused;
     }
     if (!MakeFolder(batch.outputDir, err) || !MakeFolder(batch.plotDir, err)) {
