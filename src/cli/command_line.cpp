@@ -4,6 +4,7 @@
 #include "fit_state.h"
 #include "number_text.h"
 #include "program_name.h"
+#include "shown_name.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -199,7 +200,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         return parsed;
     } catch (const CLI::ParseError& error) {
         parsed.exitCode = kExitRefused;
-        parsed.err = std::string(kProgramName) + ": " + error.what() + "\n" +
+        // The message may quote an argument, such as a file name a wildcard brought in.
+        parsed.err = std::string(kProgramName) + ": " + TerminalText(error.what()) + "\n" +
                      CLI::Formatter().make_usage(&app, kProgramName) +
                      "Run with --help for more information.\n";
         return parsed;

@@ -1,6 +1,7 @@
 #include "report_sinks.h"
 
 #include "report_text.h"
+#include "shown_name.h"
 #include "summary_records.h"
 
 namespace tavrel::cli {
@@ -23,7 +24,7 @@ public:
             err_ << "note: " << note << '\n';
         }
         if (report.error) {
-            err_ << *report.error << '\n';
+            err_ << TerminalText(*report.error) << '\n';
         }
     }
 
@@ -35,7 +36,9 @@ private:
 };
 
 // "FILE: Tortuosity = 0.500", with the fit's notes in parentheses where a plain number would
-// hide that it should not be trusted; or "FILE: error: MESSAGE". A count at the end.
+// hide that it should not be trusted; or "FILE: error: MESSAGE". A count at the end. Names
+// and messages are escaped where they hold line breaks or escape sequences: every file
+// keeps exactly one line, and none can speak to the terminal.
 class BatchLines final : public ReportSink {
 public:
     explicit BatchLines(std::ostream& out) : out_(out) {}
@@ -43,12 +46,12 @@ public:
     void Report(const FileReport& report) override
     {
         if (report.error) {
-            out_ << report.file << ": error: " << *report.error << '\n';
+            out_ << ShownName(report.file) << ": error: " << TerminalText(*report.error) << '\n';
             return;
         }
         const std::string note = JoinedNotes(report.notes);
-        out_ << report.file << ": " << report.resultText << (note.empty() ? "" : " (" + note + ")")
-             << '\n';
+        out_ << ShownName(report.file) << ": " << report.resultText
+             << (note.empty() ? "" : " (" + note + ")") << '\n';
     }
 
     void Finish(std::size_t files, std::size_t failed) override

@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "report_text.h"
+#include "shown_name.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,7 +40,9 @@ std::optional<double> SquareMetresPerSecond(const std::optional<double>& perHour
     return *perHour * (model.sliceLengthCm * model.sliceLengthCm) * 1e-4 / 3600;
 }
 
-std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
+// `file`: the name as the format shows it.
+std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
+                          const std::string& file)
 {
     std::optional<double> rms;
     std::optional<double> low;
@@ -53,7 +56,7 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options)
     }
     const std::string note = QualityNote(report);
     return {
-        {"file", report.file},
+        {"file", file},
         {"solute", std::string(SoluteName(options.solute))},
         {"hours", ShortestText(options.hours), true},
         {"temperature", ShortestText(options.temperature), true},
@@ -94,7 +97,7 @@ std::string CsvField(const std::string& text)
 std::string SummaryCsvHeader()
 {
     std::string line;
-    for (const Field& field : Fields(FileReport{}, FitInputs{})) {
+    for (const Field& field : Fields(FileReport{}, FitInputs{}, {})) {
         if (!line.empty()) {
             line += ',';
         }
@@ -108,7 +111,8 @@ std::string SummaryCsvRow(const FileReport& report, const FitInputs& options)
 {
     std::string line;
     bool first = true;
-    for (const Field& field : Fields(report, options)) {
+    // The name escaped where it would break the row or the terminal it is shown on.
+    for (const Field& field : Fields(report, options, ShownName(report.file))) {
         if (!first) {
             line += ',';
         }
@@ -122,7 +126,7 @@ std::string SummaryCsvRow(const FileReport& report, const FitInputs& options)
 std::string SummaryJsonLine(const FileReport& report, const FitInputs& options)
 {
     nlohmann::ordered_json record;
-    for (const Field& field : Fields(report, options)) {
+    for (const Field& field : Fields(report, options, report.file)) {
         if (!field.text) {
             record[field.name] = nullptr;
         } else if (field.number) {
@@ -130,6 +134,11 @@ std::string SummaryJsonLine(const FileReport& report, const FitInputs& options)
             record[field.name] = nlohmann::json::parse(*field.text);
         } else {
             record[field.name] = *field.text;
+        }
+        // JSON text is UTF-8, so a name that is not has its bytes replaced in "file"; its
+        // exact bytes follow, so that two names never give the same record.
+        if (std::string_view(field.name) == "file" && !IsUtf8(report.file)) {
+            record["file_bytes"] = HexBytes(report.file);
         }
         // The CSV tells open ends in its note; scripts get them as flags too.
         if (std::string_view(field.name) == "interval_high") {

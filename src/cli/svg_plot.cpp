@@ -1,6 +1,7 @@
 #include "svg_plot.h"
 
 #include "profile_files.h"
+#include "shown_name.h"
 
 #include <algorithm>
 #include <array>
@@ -147,7 +148,8 @@ std::string SvgPlot(const PlotInput& input)
                       size + " viewBox=\"0 0 " + std::to_string(kPlotWidth) + " " +
                       std::to_string(kPlotHeight) + "\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-    svg += Text(frame.left, 26, input.title,
+    // A name that is not clean UTF-8 would make a file no XML reader accepts.
+    svg += Text(frame.left, 26, ShownName(input.title),
                 "font-family=\"sans-serif\" font-size=\"16\" font-weight=\"bold\"");
     for (std::size_t i = 0; i < input.captions.size(); ++i) {
         svg += Text(frame.left, 48 + 19 * static_cast<double>(i), input.captions[i],

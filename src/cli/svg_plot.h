@@ -11,7 +11,7 @@
 namespace tavrel::cli {
 
 struct PlotInput {
-    std::string title;                 // the file name
+    std::string title;                 // the file name as it stands; shown escaped where needed
     std::vector<std::string> captions; // lines under the title: the factor, notes
     std::vector<double> measured;      // slice i (from 1) is drawn at position i - 0.5
     std::vector<double> fitted;        // cell i (from 1) is drawn at (i - 0.5) × cellWidth

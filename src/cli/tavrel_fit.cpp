@@ -13,6 +13,7 @@
 #include "program_name.h"
 #include "progress_line.h"
 #include "report_sinks.h"
+#include "shown_name.h"
 #include "stop_request.h"
 #include "stop_signals.h"
 #include "summary_records.h"
@@ -45,7 +46,7 @@ bool MakeFolder(const std::string& folder, std::ostream& err)
     }
     std::filesystem::create_directories(PathFromUtf8(folder), error);
     if (error) {
-        err << kProgramName << ": cannot create the folder " << Quoted(folder) << ": "
+        err << kProgramName << ": cannot create the folder " << TerminalText(Quoted(folder)) << ": "
             << error.message() << '\n';
         return false;
     }
@@ -126,7 +127,8 @@ std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 {
     const std::vector<PlannedPath> paths = PlannedPaths(batch);
     if (const auto collision = FirstCollision(paths, ProbeOutputFolders(paths))) {
-        err << kProgramName << ": " << CollisionText(*collision) << ": nothing was fitted\n";
+        err << kProgramName << ": " << TerminalText(CollisionText(*collision))
+            << ": nothing was fitted\n";
         return kExitRefused;
     }
     if (!MakeFolder(batch.outputDir, err) || !MakeFolder(batch.plotDir, err)) {
