@@ -1,5 +1,6 @@
 #include "stop_signals.h"
 
+#include "file_access.h"
 #include "stop_request.h"
 
 #include <array>
@@ -27,7 +28,9 @@ extern "C" void RecordStop(int signal)
     // A broken pipe comes again with every later write to it, the final report's included:
     // only a repeated request from outside ends the program at once.
     if (!first && signal != SIGPIPE) {
-        // Asked twice: the default action, now.
+        // Asked twice: the default action, now, but first the staged files go, which the
+        // clean-up of the first request would have removed.
+        RemoveStagedFilesNow();
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }

@@ -101,9 +101,9 @@ bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& er
         summary.Finish();
         return true;
     } catch (const FitError& error) {
-        err << kProgramName << ": " << error.what();
+        err << kProgramName << ": " << TerminalText(error.what());
         if (std::string_view(error.what()) == kStreamWriteError) {
-            err << ": " << file;
+            err << ": " << TerminalText(file);
         }
         err << '\n';
         return false;
@@ -154,7 +154,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         try {
             summary.emplace(batch.summaryFile);
         } catch (const FitError& error) {
-            err << kProgramName << ": " << error.what() << '\n';
+            err << kProgramName << ": " << TerminalText(error.what()) << '\n';
             return kExitFailed;
         } catch (const RunStopped&) {
             // Stopped while another program held the earlier summary.
@@ -232,7 +232,13 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     }
     sink->Finish(files.size(), failed);
     out.flush(); // a summary sent to standard output comes after the lines printed
-    const bool summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
+    bool summaryWritten = true;
+    try {
+        summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
+    } catch (const RunStopped&) {
+        // Stopped while the summary was flushed: the earlier summary stays.
+        return StoppedExit(signals.Received(), done, files.size(), out, err);
+    }
     return StdoutWritten(out, err) && summaryWritten && failed == 0 ? kExitFitted : kExitFailed;
 }
 
@@ -246,14 +252,15 @@ std::optional<int> ReadFilesFrom(BatchOptions& batch, std::istream* in, std::ost
     std::istringstream none;
     const std::optional<std::string> list = ReadList(batch.filesFrom, in ? *in : none);
     if (!list) {
-        err << kProgramName << ": " << UnableToOpen(batch.filesFrom).what() << '\n';
+        err << kProgramName << ": " << TerminalText(UnableToOpen(batch.filesFrom).what()) << '\n';
         return kExitFailed;
     }
     std::vector<std::string> names = NamesInList(*list);
     batch.files.insert(batch.files.end(), std::make_move_iterator(names.begin()),
                        std::make_move_iterator(names.end()));
     if (batch.files.empty()) {
-        err << kProgramName << ": the list " << Quoted(batch.filesFrom) << " names no file\n";
+        err << kProgramName << ": the list " << TerminalText(Quoted(batch.filesFrom))
+            << " names no file\n";
         return kExitRefused;
     }
     return std::nullopt;

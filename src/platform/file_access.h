@@ -107,7 +107,8 @@ public:
     // bytes at once from Finish: it too shows the whole file or nothing.
     void Append(std::string_view bytes);
     // "Stream write error" when a byte could not be written or flushed (the bytes are then
-    // removed), "Unable to create file ..." when it cannot be put in place.
+    // removed), "Unable to create file ..." when it cannot be put in place, RunStopped when a
+    // stop was requested before it was put in place (the earlier file stays).
     void Finish();
 
 private:
@@ -143,10 +144,6 @@ private:
 // symlinks as writing does: device and inode on POSIX, volume and file index on Windows.
 // Nothing when the name reaches no file (missing, or a folder on the way cannot be entered).
 [[nodiscard]] std::optional<std::string> FileIdentity(const std::string& fileName);
-
-// The form under which two names denote the same file on this system: the name itself on
-// POSIX, upper-cased on Windows, whose file systems ignore case ("B.txt" is "b.TXT").
-[[nodiscard]] std::string FileNameKey(std::string_view fileName);
 
 // Removes every temporary file staged and not yet put in place or discarded, and nothing
 // else: async-signal-safe, for a signal handler about to end the process. Nothing on Windows,

@@ -367,6 +367,8 @@ void StagedStream::Finish()
     if (!flushed || !closed) {
         throw FitError(kStreamWriteError); // the staged bytes go with the stream
     }
+    // The flush may take seconds: a stop asked for meanwhile still keeps the earlier file.
+    ThrowIfStopRequested();
     staged_.PutInPlace();
 }
 
@@ -416,11 +418,6 @@ std::optional<std::string> FileIdentity(const std::string& fileName)
         return std::nullopt;
     }
     return std::to_string(info.st_dev) + ':' + std::to_string(info.st_ino);
-}
-
-std::string FileNameKey(std::string_view fileName)
-{
-    return std::string(fileName);
 }
 
 } // namespace tavrel

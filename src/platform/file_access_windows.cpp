@@ -342,6 +342,8 @@ void StagedStream::Finish()
     if (!flushed || !closed) {
         throw FitError(kStreamWriteError); // the staged bytes go with the stream
     }
+    // The flush may take seconds: a stop asked for meanwhile still keeps the earlier file.
+    ThrowIfStopRequested();
     staged_.PutInPlace();
 }
 
@@ -351,26 +353,6 @@ FolderFlush::FolderFlush(const std::vector<std::string>& /*folders*/) {}
 FolderFlush::~FolderFlush() = default;
 
 void FolderFlush::Flush() {}
-
-std::string FileNameKey(std::string_view fileName)
-{
-    // NTFS and FAT compare names without regard to case, by upper-casing each UTF-16 unit
-    // with a fixed table; the invariant locale's simple upper case is that table for every
-    // letter a lab's file names hold.
-    const auto wide = WideFromUtf8(fileName);
-    if (!wide || wide->empty()) {
-        return std::string(fileName);
-    }
-    std::wstring upper(wide->size(), L'\0');
-    const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide->c_str(),
-                                     static_cast<int>(wide->size()), upper.data(),
-                                     static_cast<int>(upper.size()), nullptr, nullptr, 0);
-    if (length <= 0) {
-        return std::string(fileName);
-    }
-    upper.resize(static_cast<std::size_t>(length));
-    return Utf8FromWide(upper);
-}
 
 // Each temporary is removed by the clean-up a stop request runs: a console control handler
 // runs on a thread of its own, not in the middle of another's work.

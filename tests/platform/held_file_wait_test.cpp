@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -106,6 +108,25 @@ TEST(StopRequest, EndsAReadBeforeItsNextPieceAndIsWithdrawnForTheNextRun)
         return NeedOfBytes::All;
     });
     EXPECT_EQ(pieces, kPieces);
+}
+
+// A stop that comes while a finished summary is flushed keeps the earlier summary.
+TEST(StopRequest, KeepsTheEarlierFileOfAStreamFinishedMeanwhile)
+{
+    const ScratchDir dir;
+    dir.Write("summary.csv", "earlier\n");
+    {
+        StagedStream summary("summary.csv");
+        summary.Append("new\n");
+        RequestStop();
+        EXPECT_THROW(summary.Finish(), RunStopped);
+    }
+    ClearStopRequest();
+    EXPECT_EQ(ReadBytes("summary.csv"), "earlier\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary left beside it";
 }
 
 } // namespace

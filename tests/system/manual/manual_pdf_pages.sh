@@ -32,7 +32,8 @@ pdftoppm -r 20 -png "$pdf" "$work/page" || fail "the pages do not render"
 
 for ((page = 1; page <= pages; page++)); do
   # grep reads the whole page: quitting at the first match would break the pipe (pipefail).
-  text_of -f $page -l $page "$pdf" - | grep -x "Page $page of $pages" >/dev/null ||
+  # In layout mode: otherwise a word hyphenated at the page's foot is joined to the footer.
+  text_of -layout -f $page -l $page "$pdf" - | grep -E "^ *Page $page of $pages *\$" >/dev/null ||
     fail "page $page is not numbered \"Page $page of $pages\""
 done
 
