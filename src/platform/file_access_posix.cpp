@@ -190,6 +190,10 @@ Temporary CreateBeside(const std::string& fileName, const OutputTarget& target)
     temporary.place.temporary = std::move(name);
     temporary.place.target = base;
     temporary.place.slot = RegisterTemporary(folder, temporary.place.temporary);
+    if (temporary.place.slot == kStagingClosed) {
+        ::close(fd);
+        throw UnableToCreate(fileName); // the program is ending: its temporary is gone
+    }
     // A new result file is an ordinary file of the user's: the umask decides, not the 0600
     // it was made with. umask can only be read by setting it, so it is read once: two threads
     // writing results at once must not see each other's temporary zero.

@@ -31,6 +31,9 @@ static_assert(std::atomic<int>::is_always_lock_free,
 // Static storage: a signal handler can neither allocate nor lock, nor be handed an argument,
 // so the slots exist before the first signal can come and are reached by name.
 std::array<Slot, kSlots> slots;
+// Set when the program is about to end: the other threads go on until it does, and a
+// temporary they make meanwhile would be left behind, so they remove it themselves.
+std::atomic<bool> closing{false};
 
 } // namespace
 
@@ -46,6 +49,11 @@ int RegisterTemporary(int folder, std::string_view name) noexcept
             std::memcpy(slots[i].name.data(), name.data(), name.size());
             slots[i].name[name.size()] = '\0';
             slots[i].state.store(kHeld, std::memory_order_release);
+            if (closing.load()) {
+                ::unlinkat(folder, slots[i].name.data(), 0);
+                UnregisterTemporary(static_cast<int>(i));
+                return kStagingClosed;
+            }
             return static_cast<int>(i);
         }
     }
@@ -66,6 +74,7 @@ void UnregisterTemporary(int slot) noexcept
 
 void RemoveStagedFilesNow() noexcept
 {
+    closing.store(true);
     for (Slot& slot : slots) {
         int expected = kHeld;
         if (slot.state.compare_exchange_strong(expected, kRemoving, std::memory_order_acquire)) {
