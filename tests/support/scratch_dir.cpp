@@ -47,4 +47,15 @@ std::string ScratchDir::Write(const std::string& name, std::string_view bytes) c
     return file.string();
 }
 
+std::vector<std::string> TemporariesUnder(const std::filesystem::path& root)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().filename().string().starts_with(".tavrel-")) {
+            names.push_back(entry.path().string());
+        }
+    }
+    return names;
+}
+
 } // namespace tavrel::testing

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel::testing {
 
@@ -27,6 +28,10 @@ private:
     std::filesystem::path path_;
     std::filesystem::path previous_; // empty when the directory was not entered
 };
+
+// Every temporary a run stages (".tavrel-" and random characters) found under `root`, by
+// path: a run that ended must have left none.
+[[nodiscard]] std::vector<std::string> TemporariesUnder(const std::filesystem::path& root = ".");
 
 // The ten measured values of the worked example: 100 h, 25 °C, NaCl fit to 0.500.
 inline constexpr std::string_view kWorkedExample =

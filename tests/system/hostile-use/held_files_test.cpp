@@ -31,17 +31,6 @@ const std::string kEarlierSummary = "an earlier summary\r\n";
 // The size of the worked example's fitted file.
 constexpr std::uintmax_t kFittedSize = 260;
 
-std::vector<std::string> Temporaries()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(".")) {
-        if (entry.path().filename().string().starts_with(".tavrel-")) {
-            names.push_back(entry.path().string());
-        }
-    }
-    return names;
-}
-
 // a.txt, b.txt and c.txt (words 7 to 9) fitted into out/ with a summary, the earlier results
 // in place.
 std::vector<std::string> BatchOfThree(const ScratchDir& dir)
@@ -115,7 +104,7 @@ TEST_P(HeldWhileStopped, EndsWithinASecondLeavingNothing)
     // The files fitted while the first waited come after it: they are dropped with it.
     EXPECT_EQ(result.err, "tavrel-fit: stopped by SIGTERM: 0 of 3 files done\n");
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(TemporariesUnder(), std::vector<std::string>{});
     EXPECT_EQ(FolderSnapshot(), before);
 }
 
@@ -185,7 +174,7 @@ TEST_P(ConcurrentRuns, OverTheSameFilesNeverFailEachOther)
             EXPECT_EQ(entry.file_size(), kFittedSize) << entry.path();
         }
     }
-    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(TemporariesUnder(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ConcurrentRuns,

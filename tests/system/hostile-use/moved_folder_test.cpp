@@ -57,17 +57,6 @@ int RunMovingAndStopping(const std::vector<std::string>& command,
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::vector<std::string> Temporaries()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(".")) {
-        if (entry.path().filename().string().starts_with(".tavrel-")) {
-            names.push_back(entry.path().string());
-        }
-    }
-    return names;
-}
-
 TEST(MovedOutputFolder, KeepsNoTemporaryWhenTheBatchIsStopped)
 {
     const ScratchDir dir;
@@ -85,7 +74,7 @@ TEST(MovedOutputFolder, KeepsNoTemporaryWhenTheBatchIsStopped)
         fs::rename("out", "away/out");
     });
 
-    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(TemporariesUnder(), std::vector<std::string>{});
     EXPECT_TRUE(exitCode == 128 + SIGTERM || exitCode == 1) << exitCode;
 }
 

@@ -77,17 +77,6 @@ StoppedRun RunAndSignalAfterFirstLine(const std::vector<std::string>& command, i
     return run;
 }
 
-std::vector<std::string> Temporaries()
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(".")) {
-        if (entry.path().filename().string().starts_with(".tavrel-")) {
-            names.push_back(entry.path().string());
-        }
-    }
-    return names;
-}
-
 // "m" and the number (built by append: GCC 12 warns wrongly on "m" + std::to_string).
 std::string MeasuredName(std::size_t i)
 {
@@ -111,7 +100,7 @@ TEST_P(StoppedBatch, KeepsWhatItCommittedAndLeavesNoTemporary)
 
     const StoppedRun run = RunAndSignalAfterFirstLine(command, signal);
 
-    EXPECT_EQ(Temporaries(), std::vector<std::string>{});
+    EXPECT_EQ(TemporariesUnder(), std::vector<std::string>{});
     const std::string summary = ReadBytes("summary.csv");
     if (run.exitCode == 128 + signal) {
         EXPECT_EQ(summary, kEarlierSummary);
