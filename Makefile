@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
-.PHONY: all deps build run check test package bench bench-batch clean
+.PHONY: all deps build run check test package bench bench-batch attacks clean
 .PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint windows test-windows
 
 all: build
@@ -21,6 +21,7 @@ deps_tier.test-fuzz-replay := test
 deps_tier.fuzz := test
 deps_tier.lint := test
 deps_tier.bench-batch := all
+deps_tier.attacks := test
 DEPS_TIERS ?= $(sort $(foreach goal,$(or $(MAKECMDGOALS),all),$(or $(deps_tier.$(goal)),build)))
 
 deps:
@@ -93,6 +94,10 @@ bench: build
 # Batch fitting over 10,000 generated files: 1 vs 2 jobs, one process per file, peak memory.
 bench-batch: build
 	@bench/batch.sh $(BUILD_DIR)
+
+# The attacks on tavrel-fit's files, as root on Linux (about 15 minutes): docs/reliability.md.
+attacks: build
+	@bench/file_attacks.sh $(BUILD_DIR)
 
 clean:
 	@rm -rf $(BUILD_DIR)
