@@ -200,6 +200,7 @@ for ((r = 0; r < rounds; r++)); do
 done
 check "three batches writing one summary, one killed, $rounds rounds: $torn torn summaries" test "$torn" = 0
 stopped=0
+finished=0
 for ((r = 0; r < rounds; r++)); do
     rm -rf out
     "$fit" m*.txt --jobs 2 --output-dir out > lines.txt 2> err.txt &
@@ -211,12 +212,26 @@ for ((r = 0; r < rounds; r++)); do
     if [ "$code" = 130 ] && [ "$done_count" = "$(wc -l < lines.txt)" ] && [ "$(temporaries .)" = 0 ]; then
         stopped=$((stopped + 1))
     elif [ "$code" = 0 ]; then
-        stopped=$((stopped + 1)) # finished before the signal came
+        finished=$((finished + 1)) # done before the signal came
     fi
 done
-check "SIGINT at a random moment, $rounds rounds: $stopped ended with exit 130, a true count and no temporary" \
-    test "$stopped" = "$rounds"
+check "SIGINT at a random moment, $rounds rounds: $stopped ended with exit 130, a true count and no temporary, $finished were done first" \
+    test $((stopped + finished)) = "$rounds"
 cd "$work"
+
+echo "8. a fitted file reached through a link onto another file system"
+if command -v strace > /dev/null && [ -d /dev/shm ]; then
+    d=$work/8 && measured_folder "$d" 3 && cd "$d"
+    shm=$(mktemp -p /dev/shm tavrel-attack.XXXXXX)
+    ln -sf "$shm" fitted_distribution_for_m0001.csv
+    strace -f -y -e trace=fsync,fdatasync,syncfs -o trace.txt "$fit" m000*.txt > /dev/null
+    # The temporary beside the linked file on /dev/shm gets its own flush.
+    check "the file on $(dirname "$shm") flushed on its own" grep -q "fsync([0-9]*</dev/shm/.tavrel-" trace.txt
+    rm -f "$shm"
+    cd "$work"
+else
+    skipped "needs strace and /dev/shm"
+fi
 
 echo "9, 10. names that break outputs or speak to the terminal"
 d=$work/9 && mkdir -p "$d/names" && cd "$d/names"

@@ -276,9 +276,24 @@ void StagedFile::PutInPlace()
     const auto target = WideFromUtf8(place.target);
     // Replaces in one step within the folder; write-through returns only once the new name
     // is on the disk. It fails, and the earlier file stays, while another program holds the
-    // target.
-    if (!MoveFileExW(temporary->c_str(), target->c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    // target: a holder that came since the file was staged is waited for as at staging.
+    bool replaced = false;
+    try {
+        replaced = TakeWhenFree([&] {
+            if (MoveFileExW(temporary->c_str(), target->c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                return HoldAttempt::Taken;
+            }
+            const DWORD error = GetLastError();
+            return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+                       ? HoldAttempt::Held
+                       : HoldAttempt::Refused;
+        });
+    } catch (const RunStopped&) {
+        DeleteFileW(temporary->c_str());
+        throw;
+    }
+    if (!replaced) {
         DeleteFileW(temporary->c_str());
         throw UnableToCreate(fileName_);
     }

@@ -3,6 +3,7 @@
 // with the file step's message, leave no temporary file and keep the earlier file whole.
 // (A write stopped midway needs a per-process file-size limit, which Windows lacks.)
 #include "command_line_windows.h"
+#include "file_access.h"
 #include "file_bytes.h"
 #include "fit_error.h"
 #include "fit_fixture.h"
@@ -166,6 +167,19 @@ TEST(HeldFiles, MeasuredFileHeldByAnotherProgramCannotBeOpenedUntilReleased)
         EXPECT_FALSE(std::filesystem::exists(kFitted));
     }
     EXPECT_EQ(FitWorkedExample().shown, "Tortuosity = 0.500") << "released, it reads again";
+}
+
+// A device named as an output ("NUL", as `--summary NUL` gives) is written into, never
+// replaced by a file: no file of that name appears, and nothing else does either.
+TEST(DeviceOutputs, AreWrittenIntoAndLeaveNoFile)
+{
+    const ScratchDir dir;
+    const std::map<std::string, std::string> before = FolderSnapshot();
+    EXPECT_NO_THROW(ReplaceFileContents("NUL", "file,factor\r\n"));
+    StagedStream summary("NUL");
+    summary.Append("file,factor\r\n");
+    EXPECT_NO_THROW(summary.Finish());
+    EXPECT_EQ(FolderSnapshot(), before);
 }
 
 } // namespace
