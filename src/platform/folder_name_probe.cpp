@@ -15,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A name no one else uses, with lower-case letters and a precomposed "é" (U+00E9) at its end.
+// cppcheck-suppress constParameter ; drawing a number advances the engine
 std::string ProbeName(std::mt19937_64& random)
 {
     constexpr std::string_view kDigits = "0123456789abcdef";

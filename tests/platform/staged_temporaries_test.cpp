@@ -42,6 +42,7 @@ TEST(StagedTemporaries, AreRemovedAllAtOnceLeavingOthersFiles)
     StagedFile placed = StageFileContents("out/placed.csv", "put in place");
     placed.PutInPlace();
     std::vector<StagedFile> staged;
+    staged.reserve(3);
     for (int i = 0; i < 3; ++i) {
         staged.push_back(StageFileContents(ResultName(i), "staged"));
     }
@@ -83,6 +84,7 @@ TEST(StagedTemporaries, ShareOneDescriptorForTheirFolder)
     StageFileContents("out/first.csv", "opens the folder").PutInPlace();
     const auto before = openDescriptors();
     std::vector<StagedFile> staged;
+    staged.reserve(500);
     for (int i = 0; i < 500; ++i) {
         staged.push_back(StageFileContents(ResultName(i), "staged"));
     }
