@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -144,8 +145,16 @@ TEST(LinkOntoAnotherFileSystem, FlushesTheFileItReachesBeforeItIsPutInPlace)
     dir.Write("a.txt", kWorkedExample);
     dir.Write("b.txt", kWorkedExample);
 
+    // LeakSanitizer cannot work under ptrace: in a sanitizer build the traced run goes without.
+    const auto withoutLeakCheck = [] {
+        const char* earlier = std::getenv("ASAN_OPTIONS");
+        const std::string options =
+            (earlier != nullptr ? std::string(earlier) + ":" : std::string()) + "detect_leaks=0";
+        return ::setenv("ASAN_OPTIONS", options.c_str(), 1) == 0;
+    };
     const ProcessResult result = RunProcess({kStrace, "-f", "-y", "-e", "trace=fsync", "-o",
-                                             "trace.txt", TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt"});
+                                             "trace.txt", TAVREL_FIT_EXECUTABLE, "a.txt", "b.txt"},
+                                            -1, withoutLeakCheck);
     const std::string trace = ReadBytes("trace.txt");
     const std::string fitted = ReadBytes(onShm / "result.csv");
     fs::remove_all(onShm);
