@@ -7,7 +7,6 @@
 #include "lock_held_elsewhere_posix.h"
 #include "run_process.h"
 #include "scratch_dir.h"
-#include "started_process_posix.h"
 
 #include <gtest/gtest.h>
 
