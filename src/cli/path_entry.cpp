@@ -62,26 +62,4 @@ std::optional<PathEntry> EntryOf(const std::string& path, FolderIdentities& fold
     }
 }
 
-std::optional<std::string> DanglingLinkEnd(const std::string& path)
-{
-    fs::path end = PathFromUtf8(path);
-    std::error_code error;
-    // One lstat for the common case of a name that is no link at all.
-    if (!fs::is_symlink(fs::symlink_status(end, error)) || error || fs::exists(end, error) ||
-        error) {
-        return std::nullopt;
-    }
-    for (int link = 0; link < 40; ++link) {
-        if (!fs::is_symlink(fs::symlink_status(end, error)) || error) {
-            break;
-        }
-        const fs::path target = fs::read_symlink(end, error);
-        if (error) {
-            break;
-        }
-        end = target.is_absolute() ? target : end.parent_path() / target;
-    }
-    return Utf8FromPath(end);
-}
-
 } // namespace tavrel::cli

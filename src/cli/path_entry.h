@@ -1,5 +1,5 @@
 // Where a path leads before anything is written: the folder entry it names, seen from the
-// nearest folder on its way that exists, and the end of a dangling link's chain.
+// nearest folder on its way that exists.
 #pragma once
 
 #include <optional>
@@ -23,10 +23,5 @@ using FolderIdentities = std::unordered_map<std::string, std::optional<std::stri
 // after them are resolved as opening the path would; ".." among the folders to be made is
 // taken lexically. Nothing when no folder on the way can be reached.
 [[nodiscard]] std::optional<PathEntry> EntryOf(const std::string& path, FolderIdentities& folders);
-
-// What writing through `path` creates when it is a dangling symbolic link: the path its
-// chain of links finally names (a relative link read from the link's own folder), followed
-// for at most 40 links, as the system does. Nothing when `path` is not a dangling link.
-[[nodiscard]] std::optional<std::string> DanglingLinkEnd(const std::string& path);
 
 } // namespace tavrel::cli

@@ -145,6 +145,12 @@ private:
 // Nothing when the name reaches no file (missing, or a folder on the way cannot be entered).
 [[nodiscard]] std::optional<std::string> FileIdentity(const std::string& fileName);
 
+// What writing through `fileName` creates when it is a dangling symbolic link: the name its
+// chain of links finally reaches, followed as writing follows them (on POSIX by the same walk
+// that opens outputs, planted-link rule and all). Nothing when it is not a dangling link, or
+// when writing may not follow it.
+[[nodiscard]] std::optional<std::string> DanglingLinkEnd(const std::string& fileName);
+
 // Removes every temporary file staged and not yet put in place or discarded, and nothing
 // else: async-signal-safe, for a signal handler about to end the process. Nothing on Windows,
 // where a stop request runs on a thread of its own and the ordinary clean-up removes them.

@@ -1,5 +1,7 @@
 #include "output_target_posix.h"
 
+#include "file_access.h"
+
 #include <array>
 #include <charconv>
 #include <climits>
@@ -170,6 +172,21 @@ std::optional<OutputTarget> FollowOutputName(const std::string& fileName)
         }
     }
     return std::nullopt; // the name is a folder: "", ".", "/"
+}
+
+std::optional<std::string> DanglingLinkEnd(const std::string& fileName)
+{
+    // One lstat for the common case of a name that is no link at all.
+    struct stat info {};
+    if (::lstat(fileName.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) ||
+        ::stat(fileName.c_str(), &info) == 0) {
+        return std::nullopt;
+    }
+    const std::optional<OutputTarget> target = FollowOutputName(fileName);
+    if (!target || target->kind != OutputTarget::Kind::File) {
+        return std::nullopt;
+    }
+    return target->name;
 }
 
 } // namespace tavrel
