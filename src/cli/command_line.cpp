@@ -74,6 +74,7 @@ struct FitOptionTexts {
     bool descending = false;
     std::string model;
     std::string sliceLength;
+    std::vector<std::string> range; // LO HI, when given
 };
 
 FitOptionTexts DefaultTexts()
@@ -84,13 +85,14 @@ FitOptionTexts DefaultTexts()
             .solute = std::string(SoluteName(defaults.solute)),
             .descending = defaults.descending,
             .model = std::string(ModelName(defaults.model.kind)),
-            .sliceLength = ShortestText(defaults.model.sliceLengthCm)};
+            .sliceLength = ShortestText(defaults.model.sliceLengthCm),
+            .range = {}};
 }
 
 void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
 {
     AddNumberOption(app, {"--hours", "H", "Elapsed time in hours"}, kMinElapsedHours,
-                    kMaxElapsedHours, texts.hours);
+                    kLongestElapsedHours, texts.hours);
     AddNumberOption(app, {"--temperature", "C", "Temperature in degrees Celsius"}, kMinTemperature,
                     kMaxTemperature, texts.temperature);
     // Any letter case is accepted: the value is rewritten to the name as listed, "nacl" to "NaCl".
@@ -111,6 +113,25 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
         ->type_name("M");
     AddNumberOption(app, {"--slice-length", "CM", "Length of one measured slice in cm"},
                     kMinSliceLengthCm, kMaxSliceLengthCm, texts.sliceLength);
+    const SearchRange defaults;
+    app.add_option("--range", texts.range,
+                   "Search the factor between LO and HI, each " +
+                       RangeText(kSmallestFactor, kLargestFactor) +
+                       "; a range wider than the default is searched on a log scale to 0.1 % and "
+                       "shown to three significant digits (default " +
+                       ShortestText(defaults.low) + " " + ShortestText(defaults.high) + ")")
+        ->expected(2)
+        ->check(CLI::Validator(NumberIn(kSmallestFactor, kLargestFactor), "", "--range"))
+        ->type_name("LO HI");
+}
+
+// The range's ends in order; checked after the parse, when both are known.
+void CheckRangeOrder(const FitOptionTexts& texts)
+{
+    if (!texts.range.empty() && !(NumberOf(texts.range[0]) < NumberOf(texts.range[1]))) {
+        throw CLI::ValidationError("--range", "LO must be below HI, not " + texts.range[0] +
+                                                  " and " + texts.range[1]);
+    }
 }
 
 // A count in decimal digits only: the number parser would also take "0x10" or "0b11".
@@ -153,12 +174,17 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
 FitInputs InputsOf(const FitOptionTexts& texts)
 {
     const FitInputs defaults;
+    SearchRange range;
+    if (!texts.range.empty()) {
+        range = {.low = NumberOf(texts.range[0]), .high = NumberOf(texts.range[1])};
+    }
     return {.hours = NumberOf(texts.hours),
             .temperature = NumberOf(texts.temperature),
             .solute = SoluteNamed(texts.solute).value_or(defaults.solute),
             .descending = texts.descending,
             .model = {.kind = ModelNamed(texts.model).value_or(defaults.model.kind),
-                      .sliceLengthCm = NumberOf(texts.sliceLength)}};
+                      .sliceLengthCm = NumberOf(texts.sliceLength),
+                      .range = range}};
 }
 
 } // namespace
@@ -192,6 +218,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         if (parsed.batch.files.empty() && parsed.batch.filesFrom.empty()) {
             throw CLI::RequiredError("FILE");
         }
+        CheckRangeOrder(texts);
     } catch (const CLI::CallForHelp&) {
         parsed.out = app.help();
         return parsed;

@@ -18,12 +18,6 @@ struct BatchOptions {
     std::string summaryFile;        // a CSV of one row per file, when not empty
     std::string plotDir;            // an SVG per file, when not empty
     bool json = false;              // JSON lines on stdout instead of the result lines
-
-    // Fit quality is only computed for the outputs that show it.
-    [[nodiscard]] bool WantsQuality() const
-    {
-        return json || !summaryFile.empty() || !plotDir.empty();
-    }
 };
 
 // What the command line asks for: a fit with its options, or an answer and an exit code

@@ -35,7 +35,7 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run)
     std::string caption = report.resultText;
     if (report.quality) {
         caption += report.quality->interval
-                       ? ", 95 % interval " + IntervalText(*report.quality->interval)
+                       ? ", 95 % interval " + IntervalText(*report.quality->interval, run.Range)
                        : ", no interval (fewer than three values)";
         caption += ", RMS misfit " + SignificantText(report.quality->rmsMisfit, 3);
     }
@@ -75,9 +75,7 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
          .folder = outputs.fittedDir,
          .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }});
     const TFitRun& run = outcome.run;
-    if (outputs.quality) {
-        report.quality = AssessFit(run);
-    }
+    report.quality = AssessFit(run);
     report.notes = std::move(outcome.notes);
     if (!outputs.plotDir.empty()) {
         files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)),

@@ -12,7 +12,6 @@ namespace tavrel::cli {
 struct FileOutputs {
     std::filesystem::path fittedDir; // empty: the current directory
     std::filesystem::path plotDir;   // empty: no plot
-    bool quality = false;            // compute the misfit and the interval
     bool stage = false;              // leave the files staged in the report, else write them
     char decimalSeparator = '.';
 };

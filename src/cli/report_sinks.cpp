@@ -10,7 +10,11 @@ namespace {
 
 class SingleResult final : public ReportSink {
 public:
-    SingleResult(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+    SingleResult(std::ostream& out, std::ostream& err, const FitInputs& options,
+                 char decimalSeparator)
+        : out_(out), err_(err), range_(options.model.range), decimalSeparator_(decimalSeparator)
+    {
+    }
 
     void Report(const FileReport& report) override
     {
@@ -19,7 +23,11 @@ public:
         if (!report.resultText.empty()) {
             out_ << report.resultText << std::endl;
         }
-        // Notes go beside the result, not into it: the result line stays the window's text.
+        // The interval and the notes go beside the result, not into it: the result line
+        // stays the window's text.
+        if (report.quality && report.factor) {
+            err_ << IntervalLine(report.quality->interval, range_, decimalSeparator_) << '\n';
+        }
         for (const std::string& note : report.notes) {
             err_ << "note: " << note << '\n';
         }
@@ -33,15 +41,20 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
+    SearchRange range_;
+    char decimalSeparator_;
 };
 
-// "FILE: Tortuosity = 0.500", with the fit's notes in parentheses where a plain number would
-// hide that it should not be trusted; or "FILE: error: MESSAGE". A count at the end. Names
-// and messages are escaped where they hold line breaks or escape sequences: every file
-// keeps exactly one line, and none can speak to the terminal.
+// "FILE: Tortuosity = 0.500, interval 0.452 to 0.550", with the fit's notes in parentheses
+// where a plain number would hide that it should not be trusted; or "FILE: error: MESSAGE". A
+// count at the end. Names and messages are escaped where they hold line breaks or escape
+// sequences: every file keeps exactly one line, and none can speak to the terminal.
 class BatchLines final : public ReportSink {
 public:
-    explicit BatchLines(std::ostream& out) : out_(out) {}
+    BatchLines(std::ostream& out, const FitInputs& options)
+        : out_(out), range_(options.model.range)
+    {
+    }
 
     void Report(const FileReport& report) override
     {
@@ -50,7 +63,9 @@ public:
             return;
         }
         const std::string note = JoinedNotes(report.notes);
+        const bool interval = report.quality && report.quality->interval;
         out_ << ShownName(report.file) << ": " << report.resultText
+             << (interval ? ", interval " + IntervalText(*report.quality->interval, range_) : "")
              << (note.empty() ? "" : " (" + note + ")") << '\n';
     }
 
@@ -61,6 +76,7 @@ public:
 
 private:
     std::ostream& out_;
+    SearchRange range_;
 };
 
 class JsonLines final : public ReportSink {
@@ -87,15 +103,16 @@ bool IsSingleResult(const BatchOptions& batch)
 }
 
 std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, const FitInputs& options,
-                                           std::ostream& out, std::ostream& err)
+                                           char decimalSeparator, std::ostream& out,
+                                           std::ostream& err)
 {
     if (batch.json) {
         return std::make_unique<JsonLines>(out, options);
     }
     if (IsSingleResult(batch)) {
-        return std::make_unique<SingleResult>(out, err);
+        return std::make_unique<SingleResult>(out, err, options, decimalSeparator);
     }
-    return std::make_unique<BatchLines>(out);
+    return std::make_unique<BatchLines>(out, options);
 }
 
 } // namespace tavrel::cli

@@ -23,12 +23,14 @@ public:
     virtual void Finish(std::size_t files, std::size_t failed) = 0;
 };
 
-// One file without --json prints exactly what the window's run shows: the result text on
-// `out`, an error's message on `err`.
+// One file without --json prints exactly what the window's run shows on `out`, the result
+// text; its interval, its notes and an error's message go to `err`.
 [[nodiscard]] bool IsSingleResult(const BatchOptions& batch);
 
+// `decimalSeparator`: the result text's, which a single fit's interval line shares.
 [[nodiscard]] std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch,
                                                          const FitInputs& options,
-                                                         std::ostream& out, std::ostream& err);
+                                                         char decimalSeparator, std::ostream& out,
+                                                         std::ostream& err);
 
 } // namespace tavrel::cli

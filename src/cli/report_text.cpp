@@ -1,5 +1,6 @@
 #include "report_text.h"
 
+#include "factor_scale.h"
 #include "number_text.h"
 
 #include <array>
@@ -26,10 +27,33 @@ std::string DirectionName(bool descending)
     return descending ? "descending" : "ascending";
 }
 
-std::string IntervalText(const FactorInterval& interval)
+std::string FactorField(double factor, const SearchRange& range)
 {
-    return DecimalText(interval.low, 3) + (interval.lowOpen ? " (open)" : "") + " to " +
-           DecimalText(interval.high, 3) + (interval.highOpen ? " (open)" : "");
+    return FactorText(range, factor, '.');
+}
+
+std::string IntervalText(const FactorInterval& interval, const SearchRange& range)
+{
+    return FactorField(interval.low, range) + (interval.lowOpen ? " (open)" : "") + " to " +
+           FactorField(interval.high, range) + (interval.highOpen ? " (open)" : "");
+}
+
+std::string IntervalLine(const std::optional<FactorInterval>& interval, const SearchRange& range,
+                         char decimalSeparator)
+{
+    if (!interval) {
+        return "interval: none for fewer than three values";
+    }
+    std::string line = "interval: " + FactorText(range, interval->low, decimalSeparator) +
+                       " to " + FactorText(range, interval->high, decimalSeparator) + " (95 %)";
+    if (interval->lowOpen && interval->highOpen) {
+        line += ", open at both ends: the data do not determine the factor";
+    } else if (interval->lowOpen) {
+        line += ", open below: smaller factors fit as well";
+    } else if (interval->highOpen) {
+        line += ", open above: larger factors fit as well";
+    }
+    return line;
 }
 
 std::string JoinedNotes(const std::vector<std::string>& notes)
@@ -41,7 +65,7 @@ std::string JoinedNotes(const std::vector<std::string>& notes)
     return joined;
 }
 
-std::string QualityNote(const FileReport& report)
+std::string QualityNote(const FileReport& report, const SearchRange& range)
 {
     if (!report.factor) {
         return {};
@@ -52,10 +76,10 @@ std::string QualityNote(const FileReport& report)
             notes.emplace_back("no interval for fewer than three values");
         } else {
             if (report.quality->interval->lowOpen) {
-                notes.push_back("interval open below: it reaches " + ShortestText(kLowestFactor));
+                notes.push_back("interval open below: it reaches " + ShortestText(range.low));
             }
             if (report.quality->interval->highOpen) {
-                notes.push_back("interval open above: it reaches " + ShortestText(kHighestFactor));
+                notes.push_back("interval open above: it reaches " + ShortestText(range.high));
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "file_report.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +21,20 @@ namespace tavrel::cli {
 // The notes joined by "; ", as one parenthesis or one field holds them.
 [[nodiscard]] std::string JoinedNotes(const std::vector<std::string>& notes);
 
+// A factor as the result text shows it, with '.': "0.480", or "0.00213" on a wide range.
+[[nodiscard]] std::string FactorField(double factor, const SearchRange& range);
+
 // "0.480 to 0.521"; an end that reaches the search range is marked "(open)".
-[[nodiscard]] std::string IntervalText(const FactorInterval& interval);
+[[nodiscard]] std::string IntervalText(const FactorInterval& interval, const SearchRange& range);
+
+// The interval as a single fit tells it on the error output, after the result:
+// "interval: 0.452 to 0.550 (95 %)", then which end is open, if any; `decimalSeparator` as in
+// the result text.
+[[nodiscard]] std::string IntervalLine(const std::optional<FactorInterval>& interval,
+                                       const SearchRange& range, char decimalSeparator);
 
 // Everything a reader should know beside the numbers, joined by "; ": the fit's notes (the
 // range-end note last among them), open interval ends, and a missing interval.
-[[nodiscard]] std::string QualityNote(const FileReport& report);
+[[nodiscard]] std::string QualityNote(const FileReport& report, const SearchRange& range);
 
 } // namespace tavrel::cli

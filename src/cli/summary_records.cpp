@@ -54,7 +54,11 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
             high = report.quality->interval->high;
         }
     }
-    const std::string note = QualityNote(report);
+    const SearchRange& range = options.model.range;
+    const auto factorField = [&range](const std::optional<double>& value) {
+        return value ? std::optional(FactorField(*value, range)) : std::nullopt;
+    };
+    const std::string note = QualityNote(report, range);
     return {
         {"file", file},
         {"solute", std::string(SoluteName(options.solute))},
@@ -63,12 +67,12 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         {"direction", DirectionName(options.descending)},
         {"n", report.valueCount ? std::optional(std::to_string(*report.valueCount)) : std::nullopt,
          true},
-        {"factor", IfPresent(report.factor, 3, true), true},
+        {"factor", factorField(report.factor), true},
         {"free_solution_coefficient", IfPresent(report.freeSolutionCoefficient, 6, false), true},
         {"effective_coefficient", IfPresent(report.EffectiveCoefficient(), 6, false), true},
         {"rms_misfit", IfPresent(rms, 4, false), true},
-        {"interval_low", IfPresent(low, 3, true), true},
-        {"interval_high", IfPresent(high, 3, true), true},
+        {"interval_low", factorField(low), true},
+        {"interval_high", factorField(high), true},
         {"note", note.empty() ? std::nullopt : std::optional(note)},
         {"error", report.error},
         // Added after the first release's fields, so that readers by position keep working.

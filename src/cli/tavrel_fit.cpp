@@ -168,10 +168,9 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     const bool single = IsSingleResult(batch);
     const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
                               .plotDir = PathFromUtf8(batch.plotDir),
-                              .quality = batch.WantsQuality(),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
-    const std::unique_ptr<ReportSink> sink = MakeReportSink(batch, options, out, err);
+    const std::unique_ptr<ReportSink> sink = MakeReportSink(batch, options, format.decimalSeparator, out, err);
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;

@@ -1,11 +1,13 @@
 #include "fit_notes.h"
 
 #include "cell_time_step.h"
+#include "fit_quality.h"
 #include "fit_run.h"
 #include "number_text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tavrel {
 
@@ -55,22 +57,78 @@ double CorrelationWithTheModel(std::span<const double> measured, std::span<const
     return covariance / std::sqrt(measuredSpread * fittedSpread);
 }
 
+// Sum of squared differences between the measured values and `profile`.
+template <typename Profile>
+double SumOfSquares(std::span<const double> measured, Profile profile)
+{
+    double sum = 0;
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const double difference = measured[i] - profile(i);
+        sum += difference * difference;
+    }
+    return sum;
+}
+
+// The profile every factor tends to in the closed specimen: the salt spread evenly, 0.5.
+double MisfitOfEvenedOut(std::span<const double> measured)
+{
+    return SumOfSquares(measured, [](std::size_t) { return 0.5; });
+}
+
+// The profile every factor starts from: the step, oriented as the fitted profile is (which
+// keeps the step's direction at every time), the middle slice of an odd number at 0.5.
+double MisfitOfInitialStep(std::span<const double> measured, std::span<const double> cells)
+{
+    const std::size_t n = measured.size();
+    if (cells.size() != 2 * n || n == 0) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const bool ascending = cells.back() >= cells.front();
+    return SumOfSquares(measured, [n, ascending](std::size_t i) {
+        const double rising = 2 * i + 1 == n ? 0.5 : (2 * i + 1 > n ? 1.0 : 0.0);
+        return ascending ? rising : 1 - rising;
+    });
+}
+
 } // namespace
 
 std::vector<std::string> FitNotes(const FitFacts& facts)
 {
     std::vector<std::string> notes;
+    // The data hold no answer where the evened-out profile, or the initial step, fits them
+    // within the scatter and rounding the interval allows: then every larger (smaller) factor
+    // fits as well as the one found, whatever the search reports. Decided on the data's
+    // resolution, not by where the search happened to end; and only where the model
+    // describes the data at all, since a bad fit inflates the scatter it is judged by; from
+    // three values, as the interval.
+    const bool several =
+        facts.measured.size() >= 3 && !(facts.rmsMisfit > kLargestFittingMisfit);
+    const bool evenedOut = several && MisfitOfEvenedOut(facts.measured) <= facts.misfitBound;
+    const bool initialStep =
+        several && !evenedOut &&
+        MisfitOfInitialStep(facts.measured, facts.fittedCells) <= facts.misfitBound;
     if (OutsideTheScale(facts.measured)) {
         notes.emplace_back("measured values lie outside the 0-to-1 scale: if they are percentages, "
                            "divide them by 100");
     }
-    if (CorrelationWithTheModel(facts.measured, facts.fittedCells) < kAgainstTheModel) {
+    // A profile without contrast has no direction to speak of: its correlation is chance.
+    if (!evenedOut && CorrelationWithTheModel(facts.measured, facts.fittedCells) < kAgainstTheModel) {
         notes.emplace_back("the measured profile runs against the initial step: try the other "
                            "direction");
     }
     if (facts.measured.size() == 1) {
         notes.emplace_back("a single value cannot determine the factor: a closed slice keeps its "
                            "average whatever the factor");
+    }
+    if (evenedOut) {
+        notes.emplace_back("the measured profile has evened out: within the data's resolution any "
+                           "larger factor fits as well; measure after a shorter time or over "
+                           "more slices");
+    }
+    if (initialStep) {
+        notes.emplace_back("the measured profile is still the initial step: within the data's "
+                           "resolution any smaller factor fits as well; measure after a longer "
+                           "time or in thinner slices");
     }
     if (facts.model == ModelKind::Cell && facts.timeSteps > 0 &&
         facts.timeSteps < kFewestFineTimeSteps) {
@@ -82,7 +140,11 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
         notes.push_back("RMS misfit above " + ShortestText(kLargestFittingMisfit) +
                         ": the model does not describe these data");
     }
-    if (std::string end = RangeEndNote(facts.rangeEnd); !end.empty()) {
+    // At the end the data leave open, the note on the data says more than the range's.
+    const bool explained = (evenedOut && facts.rangeEnd == RangeEnd::Upper) ||
+                           (initialStep && facts.rangeEnd == RangeEnd::Lower);
+    if (std::string end = RangeEndNote(facts.rangeEnd, facts.range, facts.defaultSliceLength);
+        !end.empty() && !explained) {
         notes.push_back(std::move(end));
     }
     return notes;
@@ -92,30 +154,51 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
 {
     const auto n = static_cast<std::size_t>(run.N / 2);
     const double factor = ReportedFactor(run);
+    const ModelKind model = run.Exact ? ModelKind::Continuous : ModelKind::Cell;
+    // Only the cell model steps through time, and only a few steps matter to the note.
+    const int steps = model == ModelKind::Cell ? CellModelTimeSteps(run.TEnd, factor * run.D0,
+                                                                    run.DX2, kFewestFineTimeSteps)
+                                               : 0;
+    const int values = static_cast<int>(n);
     return FitNotes({.measured = std::span(run.CM).subspan(1, n),
                      .fittedCells = std::span(run.C).subspan(1, 2 * n),
-                     .model = run.Exact ? ModelKind::Continuous : ModelKind::Cell,
-                     .timeSteps = CellModelTimeSteps(run.TEnd, factor * run.D0, run.DX2),
+                     .model = model,
+                     .timeSteps = steps,
                      .rmsMisfit = rmsMisfit,
-                     .rangeEnd = ReportedRangeEnd(run)});
+                     .rangeEnd = ReportedRangeEnd(run),
+                     .range = run.Range,
+                     .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
+                     .misfitBound = MisfitBound(rmsMisfit * rmsMisfit * values, values,
+                                                run.MeasuredUnit)});
 }
 
-std::string RangeEndNote(RangeEnd end)
+std::string RangeEndNote(RangeEnd end, const SearchRange& range, bool defaultSliceLength)
 {
+    // The causes in the order they are met: data from thinner (thicker) slices than the
+    // 1 cm assumed, a time given too short (long), a step the other way round, which fits
+    // best at the upper end; only then a factor outside the range.
+    const std::string sliceLength =
+        defaultSliceLength ? std::string(end == RangeEnd::Upper ? "slices shorter"
+                                                                 : "slices longer") +
+                                 " than the 1 cm assumed (--slice-length), "
+                           : std::string();
     switch (end) {
     case RangeEnd::Lower:
-        return "factor at the lower end of the search range (" + ShortestText(kLowestFactor) +
-               "): the true factor may be lower";
+        return "factor at the lower end of the search range (" + ShortestText(range.low) +
+               "): likely causes, in order: " + sliceLength +
+               "a time given too long; else the true factor is lower (--range)";
     case RangeEnd::Upper:
-        return "factor at the upper end of the search range (" + ShortestText(kHighestFactor) +
-               "): the true factor may be higher";
+        return "factor at the upper end of the search range (" + ShortestText(range.high) +
+               "): likely causes, in order: " + sliceLength +
+               "a time given too short, the other direction; else the true factor is higher "
+               "(--range)";
     case RangeEnd::None:
         break;
     }
     return {};
 }
 
-int CellModelTimeSteps(double elapsedHours, double D, double DX2)
+int CellModelTimeSteps(double elapsedHours, double D, double DX2, int countUpTo)
 {
     // The step and its shortening as in the cell model's time loop; a step of length zero
     // (at zero hours) moves nothing and is not counted.
@@ -128,7 +211,7 @@ int CellModelTimeSteps(double elapsedHours, double D, double DX2)
             ++steps;
         }
         T = DT + T;
-    } while (T < elapsedHours);
+    } while (T < elapsedHours && steps < countUpTo);
     return steps;
 }
 

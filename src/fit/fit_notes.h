@@ -1,11 +1,13 @@
 // What a reader should know before trusting a factor: short notes on data the model cannot
-// fit (wrong scale, wrong direction, a single value), on a model too coarse at the factor
-// found, on a misfit too large for the model, and on a factor pinned to the search range.
+// fit (wrong scale, wrong direction, a single value), on data that hold no answer (evened
+// out, or still the initial step), on a model too coarse at the factor found, on a misfit
+// too large for the model, and on a factor pinned to the search range.
 #pragma once
 
 #include "fit_quality.h"
 #include "fit_state.h"
 
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,23 +29,33 @@ struct FitFacts {
     std::span<const double> measured;    // the n measured values, in file order
     std::span<const double> fittedCells; // the N model cells the fitted file holds
     ModelKind model = ModelKind::Cell;
-    int timeSteps = 0; // the cell model's time steps at the reported factor
+    int timeSteps = 0; // the cell model's time steps at the reported factor (cell model only)
     double rmsMisfit = 0.0;
     RangeEnd rangeEnd = RangeEnd::None;
+    SearchRange range = {};
+    bool defaultSliceLength = true;
+    // The sum of squares within which a profile fits the data as well as the best fit does,
+    // scatter and rounding counted (MisfitBound): 0 counts any difference.
+    double misfitBound = 0.0;
 };
 
 // The notes that apply, one short sentence each, in this order: scale, direction, single
-// value, coarse model, large misfit, range end. Empty when the fit gives no reason for doubt.
+// value, evened out, initial step, coarse model, large misfit, range end (which the evened-out
+// or initial-step note replaces at its end). Empty when the fit gives no reason for doubt.
 [[nodiscard]] std::vector<std::string> FitNotes(const FitFacts& facts);
 
 // The notes on a finished run, whose RMS misfit at the reported factor is `rmsMisfit`.
 [[nodiscard]] std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit);
 
-// The note for a factor at an end of the search range; empty for RangeEnd::None.
-[[nodiscard]] std::string RangeEndNote(RangeEnd end);
+// The note for a factor at an end of `range`, naming the likely causes (the slice length
+// only while it is the default); empty for RangeEnd::None.
+[[nodiscard]] std::string RangeEndNote(RangeEnd end, const SearchRange& range = {},
+                                       bool defaultSliceLength = true);
 
 // Time steps of positive length the cell model takes to reach `elapsedHours` with the
-// coefficient D on cells of squared width DX2, by the same step rule as its time loop.
-[[nodiscard]] int CellModelTimeSteps(double elapsedHours, double D, double DX2);
+// coefficient D on cells of squared width DX2, by the same step rule as its time loop,
+// counted up to `countUpTo` (the answer then), so that a long run is not stepped through.
+[[nodiscard]] int CellModelTimeSteps(double elapsedHours, double D, double DX2,
+                                     int countUpTo = std::numeric_limits<int>::max());
 
 } // namespace tavrel

@@ -1,19 +1,30 @@
 #include "fit_quality.h"
 
+#include "factor_scale.h"
 #include "fit_run.h"
 #include "objective.h"
 
 #include <boost/math/distributions/fisher_f.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace tavrel {
 
 namespace {
 
-// The interval ends are bracketed to this width; the factor itself is known to 0.001.
+// The interval ends are bracketed to this width (relative on a logarithmic scale); the factor
+// itself is known to 0.001.
 constexpr double kIntervalTolerance = 1e-4;
+
+// The variance of a value rounded to a whole number of `unit`s: the rounding error is spread
+// evenly over one unit, variance unit² / 12.
+double RoundingVariance(double unit)
+{
+    return unit * unit / 12;
+}
 
 // Sums of squares on a private copy of the run: F leaves its cells behind, and the
 // fitted file must keep those of the search's last probe.
@@ -28,7 +39,8 @@ private:
 
 // The interval end between the factor (inside the bound) and the range end `edge`, by
 // bisection. The outer end of the last bracket is returned, so the interval errs wide.
-double IntervalEnd(MisfitProfile& profile, double factor, double edge, double bound, bool& open)
+double IntervalEnd(MisfitProfile& profile, const SearchRange& range, double factor, double edge,
+                   double bound, bool& open)
 {
     open = profile.SumOfSquares(edge) <= bound;
     if (open) {
@@ -36,8 +48,9 @@ double IntervalEnd(MisfitProfile& profile, double factor, double edge, double bo
     }
     double inside = factor;
     double outside = edge;
-    while (std::abs(outside - inside) > kIntervalTolerance) {
-        const double middle = (inside + outside) / 2;
+    while (WidthOf(range, std::min(inside, outside), std::max(inside, outside)) >
+           kIntervalTolerance) {
+        const double middle = PointBetween(range, inside, outside, 0.5L);
         (profile.SumOfSquares(middle) <= bound ? inside : outside) = middle;
     }
     return outside;
@@ -56,12 +69,12 @@ double RmsMisfit(const TFitRun& run)
     return RootMeanSquare(profile.SumOfSquares(ReportedFactor(run)), run.N / 2);
 }
 
-RangeEnd FactorAtRangeEnd(double factor, double accuracy)
+RangeEnd FactorAtRangeEnd(double factor, const SearchRange& range, double accuracy)
 {
-    if (factor - kLowestFactor < accuracy) {
+    if (WidthOf(range, range.low, factor) < accuracy) {
         return RangeEnd::Lower;
     }
-    if (kHighestFactor - factor < accuracy) {
+    if (WidthOf(range, factor, range.high) < accuracy) {
         return RangeEnd::Upper;
     }
     return RangeEnd::None;
@@ -69,7 +82,17 @@ RangeEnd FactorAtRangeEnd(double factor, double accuracy)
 
 RangeEnd ReportedRangeEnd(const TFitRun& run)
 {
-    return FactorAtRangeEnd(ReportedFactor(run), run.Accuracy);
+    return FactorAtRangeEnd(ReportedFactor(run), run.Range, run.Accuracy);
+}
+
+double MisfitBound(double best, int n, double measuredUnit)
+{
+    if (n < 2) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const int degreesOfFreedom = n - 1;
+    const double variance = std::max(best / degreesOfFreedom, RoundingVariance(measuredUnit));
+    return best + FQuantileOneNumeratorDf(kConfidence, degreesOfFreedom) * variance;
 }
 
 FitQuality AssessFit(const TFitRun& run)
@@ -85,14 +108,11 @@ FitQuality AssessFit(const TFitRun& run)
     if (n < 3) {
         return quality;
     }
-    // Profile likelihood for one parameter: the factors whose sum of squares stays within
-    // S(1 + F(1, n - 1) / (n - 1)) of the best S form the interval.
-    const int degreesOfFreedom = n - 1;
-    const double bound =
-        best * (1 + FQuantileOneNumeratorDf(kConfidence, degreesOfFreedom) / degreesOfFreedom);
+    const double bound = MisfitBound(best, n, run.MeasuredUnit);
     FactorInterval interval;
-    interval.low = IntervalEnd(profile, factor, kLowestFactor, bound, interval.lowOpen);
-    interval.high = IntervalEnd(profile, factor, kHighestFactor, bound, interval.highOpen);
+    interval.low = IntervalEnd(profile, run.Range, factor, run.Range.low, bound, interval.lowOpen);
+    interval.high =
+        IntervalEnd(profile, run.Range, factor, run.Range.high, bound, interval.highOpen);
     quality.interval = interval;
     return quality;
 }

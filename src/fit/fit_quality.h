@@ -38,11 +38,20 @@ inline constexpr double kConfidence = 0.95;
 // ends that need no interval.
 [[nodiscard]] double RmsMisfit(const TFitRun& run);
 
-// The end of the search range the factor lies within `accuracy` of, if any.
-[[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, double accuracy);
+// The end of `range` the factor lies within `accuracy` of (measured as the range's search
+// measures), if any.
+[[nodiscard]] RangeEnd FactorAtRangeEnd(double factor, const SearchRange& range, double accuracy);
 
 // The end of the search range a finished run's reported factor sits on, if any.
 [[nodiscard]] RangeEnd ReportedRangeEnd(const TFitRun& run);
+
+// The largest sum of squares a factor may leave and still lie in the 95 % interval, for n
+// values whose best fit leaves `best`. Profile likelihood for one parameter: the best S plus
+// F(1, n - 1) times the variance of the scatter, estimated as S / (n - 1) but never below
+// that of rounding to the values' last digit, measuredUnit² / 12, so that data which fit
+// exactly, or read 0 and 1 in most slices, do not pin the factor to a point. Infinite below
+// two values.
+[[nodiscard]] double MisfitBound(double best, int n, double measuredUnit);
 
 // The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of
 // freedom: the square of Student's t two-sided quantile.

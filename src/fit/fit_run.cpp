@@ -2,6 +2,7 @@
 
 #include "checked_math.h"
 #include "continuous_model.h"
+#include "factor_scale.h"
 #include "fit_error.h"
 #include "fit_notes.h"
 #include "fit_quality.h"
@@ -45,10 +46,13 @@ double FreeSolutionCoefficient(std::optional<Solute> solute)
                    std::string(SoluteName(Solute::CaCl2)));
 }
 
-double Probe(double from, double to, long double fraction)
+// A range the search can work on: inside the widest range, and not empty.
+void CheckSearchRange(const SearchRange& range)
 {
-    const auto lower = static_cast<long double>(from);
-    return static_cast<double>(lower + (static_cast<long double>(to) - lower) * fraction);
+    if (!(range.low >= kSmallestFactor && range.high <= kLargestFactor && range.low < range.high)) {
+        throw FitError("The search range must lie between " + ShortestText(kSmallestFactor) +
+                       " and " + ShortestText(kLargestFactor) + ", its lower end first");
+    }
 }
 
 } // namespace
@@ -69,14 +73,15 @@ void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fil
         run.CM[i + 1] = values[i];
     }
     run.N = 2 * static_cast<int>(values.size());
+    run.MeasuredUnit = reader.LastDigitUnit();
 }
 
 void SetUpModel(TFitRun& run, const FitSources& sources)
 {
     run.TEnd = sources.elapsedHours();
-    if (!(run.TEnd >= kMinElapsedHours && run.TEnd <= kMaxElapsedHours)) {
+    if (!(run.TEnd >= kMinElapsedHours && run.TEnd <= kLongestElapsedHours)) {
         throw FitError("The elapsed time must lie between " + ShortestText(kMinElapsedHours) +
-                       " and " + ShortestText(kMaxElapsedHours) + " hours");
+                       " and " + ShortestText(kLongestElapsedHours) + " hours");
     }
 
     // Two model cells per slice. With no measured value N is 0 and L / N is 0 / 0.
@@ -102,6 +107,10 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
                        " and " + ShortestText(kMaxSliceLengthCm) + " cm");
     }
     run.D0 = run.D0 / (sliceLength * sliceLength);
+    run.SliceLengthCm = sliceLength;
+
+    CheckSearchRange(sources.model.range);
+    run.Range = sources.model.range;
 
     run.Exact = sources.model.kind == ModelKind::Continuous
                     ? std::make_shared<const ContinuousModel>(run.N, run.DX)
@@ -115,11 +124,15 @@ void GoldenSectionSearch(TFitRun& run)
 
 void GoldenSectionSearch(TFitRun& run, Sweep sweep)
 {
+    const SearchRange& range = run.Range;
+    const auto probe = [&range](double from, double to, long double fraction) {
+        return PointBetween(range, from, to, fraction);
+    };
     run.Accuracy = kAccuracy;
-    run.X0 = kLowestFactor;
-    run.X3 = kHighestFactor;
-    run.X1 = Probe(run.X0, run.X3, kLowerFraction);
-    run.X2 = Probe(run.X0, run.X3, kUpperFraction);
+    run.X0 = range.low;
+    run.X3 = range.high;
+    run.X1 = probe(run.X0, run.X3, kLowerFraction);
+    run.X2 = probe(run.X0, run.X3, kUpperFraction);
     run.Y1 = F(run, run.X1, sweep);
     run.Y2 = F(run, run.X2, sweep);
     do {
@@ -127,17 +140,17 @@ void GoldenSectionSearch(TFitRun& run, Sweep sweep)
             run.X3 = run.X2;
             run.X2 = run.X1;
             run.Y2 = run.Y1;
-            run.X1 = Probe(run.X0, run.X3, kLowerFraction);
+            run.X1 = probe(run.X0, run.X3, kLowerFraction);
             run.Y1 = F(run, run.X1, sweep);
         } else {
             // Ties move the bracket upward.
             run.X0 = run.X1;
             run.X1 = run.X2;
             run.Y1 = run.Y2;
-            run.X2 = Probe(run.X0, run.X3, kUpperFraction);
+            run.X2 = probe(run.X0, run.X3, kUpperFraction);
             run.Y2 = F(run, run.X2, sweep);
         }
-    } while (!(run.X3 - run.X0 < run.Accuracy));
+    } while (!(WidthOf(range, run.X0, run.X3) < run.Accuracy));
 }
 
 double ReportedFactor(const TFitRun& run)
@@ -147,7 +160,12 @@ double ReportedFactor(const TFitRun& run)
 
 std::string ResultText(double factor, char decimalSeparator)
 {
-    return "Tortuosity = " + FormatNumber(factor, Mask::ThreeDecimals, decimalSeparator);
+    return ResultText(factor, SearchRange{}, decimalSeparator);
+}
+
+std::string ResultText(double factor, const SearchRange& range, char decimalSeparator)
+{
+    return "Tortuosity = " + FactorText(range, factor, decimalSeparator);
 }
 
 FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
@@ -165,7 +183,7 @@ FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const F
     GoldenSectionSearch(run);
     reached(FitStep::Searched, run);
     std::vector<std::string> notes = FitNotes(run, RmsMisfit(run));
-    sinks.showResult(ResultText(ReportedFactor(run), format.decimalSeparator));
+    sinks.showResult(ResultText(ReportedFactor(run), run.Range, format.decimalSeparator));
     if (sinks.showNotes) {
         sinks.showNotes(notes);
     }

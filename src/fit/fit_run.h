@@ -54,10 +54,11 @@ void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fil
                          char decimalSeparator);
 
 // Reads the elapsed time, lays out the grid, picks the solute's coefficient and corrects it
-// for the temperature, reading each source once in that order.
+// for the temperature, reading each source once in that order; takes the search range.
 void SetUpModel(TFitRun& run, const FitSources& sources);
 
-// Golden-section search for the factor in [0.1, 1.1] to within 0.001: 17 evaluations of F.
+// Golden-section search for the factor in the run's range to within its accuracy: on the
+// default range [0.1, 1.1] to within 0.001 in 17 evaluations of F.
 void GoldenSectionSearch(TFitRun& run);
 
 // The same search with F running the given time loop.
@@ -68,5 +69,9 @@ void GoldenSectionSearch(TFitRun& run, Sweep sweep);
 
 // "Tortuosity = " and the factor with three decimals.
 [[nodiscard]] std::string ResultText(double factor, char decimalSeparator);
+
+// The same for a search on `range`: three significant digits on a logarithmic scale.
+[[nodiscard]] std::string ResultText(double factor, const SearchRange& range,
+                                     char decimalSeparator);
 
 } // namespace tavrel

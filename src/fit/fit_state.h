@@ -16,9 +16,12 @@ namespace tavrel {
 inline constexpr int kCellArraySize = 101;
 inline constexpr int kMaxMeasuredValues = 49;
 
-// The inputs the front ends allow; the run refuses anything else.
+// The inputs the front ends allow; the run refuses anything else. The window's time box
+// ends at kMaxElapsedHours; the run itself, and the command line, take experiments of weeks
+// and months on dense materials, up to kLongestElapsedHours.
 inline constexpr double kMinElapsedHours = 0.0;
 inline constexpr double kMaxElapsedHours = 1000.0;
+inline constexpr double kLongestElapsedHours = 100000.0;
 inline constexpr double kMinTemperature = 0.0;
 inline constexpr double kMaxTemperature = 100.0;
 
@@ -26,6 +29,25 @@ inline constexpr double kMaxTemperature = 100.0;
 inline constexpr double kLowestFactor = 0.1;
 inline constexpr double kHighestFactor = 1.1;
 inline constexpr double kAccuracy = 0.001;
+
+// The widest search range a run may be given: dense cement pastes and stone have factors of
+// 0.001 to 0.1, open or damaged materials reach past 1.
+inline constexpr double kSmallestFactor = 0.0001;
+inline constexpr double kLargestFactor = 10.0;
+
+// The factors a search looks among. The default range is searched on a linear scale to an
+// absolute width of kAccuracy. A range wider than it (more than a factor of eleven), or one
+// reaching below it, is searched on ln X to a relative width of kAccuracy: an absolute 0.001
+// would be as wide as the factors themselves at the low end of such a range.
+struct SearchRange {
+    double low = kLowestFactor;
+    double high = kHighestFactor;
+
+    [[nodiscard]] bool Logarithmic() const
+    {
+        return low < kLowestFactor || high / low > kHighestFactor / kLowestFactor;
+    }
+};
 
 // The solutes whose free-solution coefficients the run knows, numbered by their place in
 // kSoluteNames.
@@ -91,6 +113,7 @@ inline constexpr double kMaxSliceLengthCm = 100.0;
 struct ModelChoice {
     ModelKind kind = ModelKind::Cell;
     double sliceLengthCm = kDefaultSliceLengthCm;
+    SearchRange range = {};
 };
 
 class ContinuousModel;
@@ -123,10 +146,12 @@ struct TFitRun {
     double X3 = 0.0;       // upper end of the search bracket
     double Y1 = 0.0;       // F at X1
     double Y2 = 0.0;       // F at X2
-    double Accuracy = 0.0; // bracket width at which the search stops
+    double Accuracy = 0.0; // bracket width at which the search stops (relative on a log scale)
+    SearchRange Range;     // the factors searched
 
     std::array<double, kCellArraySize> C{};  // model cell concentrations
     std::array<double, kCellArraySize> CM{}; // measured values, CM[1]..CM[n]
+    double MeasuredUnit = 0.0; // the unit of the measured values' finest last digit; 0: exact
 
     int N = 0;         // number of model cells: twice the number of measured values
     double L = 0.0;    // specimen length in slices
@@ -137,6 +162,7 @@ struct TFitRun {
     double DT = 0.0;   // time step of the current evaluation, hours
     double T = 0.0;    // model time of the current evaluation, hours
     double TEnd = 0.0; // elapsed time, hours
+    double SliceLengthCm = kDefaultSliceLengthCm; // what one measured slice is long
 
     PlotHook OnDrawGraph;             // called after each simulation, if set
     std::function<bool()> Descending; // the direction source, read by every evaluation

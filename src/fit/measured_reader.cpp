@@ -3,6 +3,8 @@
 #include "fit_error.h"
 #include "number_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tavrel {
@@ -108,6 +110,7 @@ void MeasuredProfileReader::EndLine()
         switch (read.status) {
         case ReadStatus::Ok:
             values_.push_back(read.value);
+            finestPlace_ = std::min(finestPlace_.value_or(read.lastDigitPlace), read.lastDigitPlace);
             break;
         case ReadStatus::Overflow:
             failure_ = kOverflow;
@@ -149,6 +152,15 @@ const std::vector<double>& MeasuredProfileReader::Values() const
         throw FitError(*failure_);
     }
     return values_;
+}
+
+double MeasuredProfileReader::LastDigitUnit() const
+{
+    // Places beyond a double's range of exponents are clamped: only the spread they stand for
+    // matters, and it is negligible (or overwhelming) long before.
+    constexpr long kFinest = -300;
+    constexpr long kCoarsest = 300;
+    return std::pow(10.0, static_cast<double>(std::clamp(finestPlace_.value_or(0), kFinest, kCoarsest)));
 }
 
 } // namespace tavrel

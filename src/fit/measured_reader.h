@@ -31,6 +31,10 @@ public:
     // The values in file order; for a bad line, the error of the first one (its quote, or
     // the overflow message) is thrown instead.
     [[nodiscard]] const std::vector<double>& Values() const;
+    // The unit of the finest last digit among the values (0.001 when the most decimals any
+    // value shows is three): how finely the values were rounded. "0" and "1" beside "0.513"
+    // are read as three-decimal values printed short. 1 for a file without values.
+    [[nodiscard]] double LastDigitUnit() const;
 
 private:
     void TakeLineByte(char c);
@@ -46,6 +50,7 @@ private:
     bool afterCr_ = false;  // the last byte was a CR: an LF now completes its break
     bool tooManyLines_ = false;
     std::vector<double> values_;
+    std::optional<long> finestPlace_; // the smallest lastDigitPlace among the values
     std::optional<std::string> failure_; // the message of the first bad line
 
     // The line being read. Its conversion ignores everything from a NUL on and blanks at

@@ -1,8 +1,10 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <system_error>
 
@@ -22,6 +24,7 @@ struct NumberShape {
     long decimalExponentOfLead = 0; // power of ten of the first non-zero digit
     bool mantissaIsZero = true;
     long writtenExponent = 0; // saturated above kMaxExponentMagnitude
+    long digitsAfterPoint = 0;
 };
 
 // Splits a text that matches the grammar into the facts the overflow rules need.
@@ -48,6 +51,7 @@ NumberShape ShapeOf(std::string_view text)
     if (text.substr(0, i).find('.') == std::string_view::npos) {
         digitsBeforePoint = position;
     }
+    shape.digitsAfterPoint = position - digitsBeforePoint;
     shape.decimalExponentOfLead += digitsBeforePoint - 1;
     shape.mantissaEnd = i;
     if (i < text.size()) {
@@ -143,12 +147,39 @@ ReadResult ReadNumber(std::string_view line, char decimalSeparator)
     } else if (error != std::errc() || end != unsigned_text.data() + unsigned_text.size()) {
         return {ReadStatus::Invalid, 0.0};
     }
-    return {ReadStatus::Ok, negative ? -magnitude : magnitude};
+    return {ReadStatus::Ok, negative ? -magnitude : magnitude,
+            shape.writtenExponent - shape.digitsAfterPoint};
 }
 
 std::string FormatNumber(double value, Mask mask, char decimalSeparator)
 {
-    const int decimals = mask == Mask::ThreeDecimals ? 3 : 2;
+    return FormatDecimals(value, mask == Mask::ThreeDecimals ? 3 : 2, decimalSeparator);
+}
+
+std::string FormatSignificant(double value, int digits, char decimalSeparator)
+{
+    if (value == 0 || !std::isfinite(value)) {
+        return FormatDecimals(value, std::max(digits - 1, 0), decimalSeparator);
+    }
+    // The places that leave `digits` significant ones; one fewer when rounding carries into
+    // a new leading digit (0.009996 to three digits is 0.0100, not 0.01000).
+    const int lead = static_cast<int>(std::floor(std::log10(std::abs(value))));
+    const int decimals = std::max(digits - 1 - lead, 0);
+    std::string text = FormatDecimals(value, decimals, '.');
+    const auto significant = std::count_if(
+        text.begin() + static_cast<std::ptrdiff_t>(text.find_first_of("123456789")), text.end(),
+        [](char c) { return c >= '0' && c <= '9'; });
+    if (significant > digits && decimals > 0) {
+        text = FormatDecimals(value, decimals - 1, '.');
+    }
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        text[point] = decimalSeparator;
+    }
+    return text;
+}
+
+std::string FormatDecimals(double value, int decimals, char decimalSeparator)
+{
     // 309 integer digits, a sign, a point and the decimals at the most.
     std::array<char, 320> buffer{};
     const auto write = [&buffer](double number, int precision) {
@@ -195,8 +226,13 @@ std::string FormatNumber(double value, Mask mask, char decimalSeparator)
 
 std::string ShortestText(double value)
 {
+    // Without an exponent where that fits ("100000", "0.0001"), as people write limits.
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::fixed);
+    if (result.ec != std::errc()) {
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    }
     return {buffer.data(), result.ptr};
 }
 

@@ -20,6 +20,8 @@ enum class ReadStatus { Ok, Invalid, Overflow };
 struct ReadResult {
     ReadStatus status = ReadStatus::Invalid;
     double value = 0.0;
+    // The power of ten of the last digit written: -3 for "0.513" and "5.13e-1", 0 for "1".
+    long lastDigitPlace = 0;
 };
 
 // Reads one line as a number: everything from the first NUL byte on is ignored, the first
@@ -40,8 +42,16 @@ enum class Mask { ThreeDecimals, TwoDecimals };
 // its sign. '.' is replaced by the decimal separator.
 [[nodiscard]] std::string FormatNumber(double value, Mask mask, char decimalSeparator);
 
-// The shortest text with '.' that reads back as the same double ("100", "37.5"), for
-// messages and records meant for programs rather than for the locale.
+// The same rounding with any number of decimals (at most 17).
+[[nodiscard]] std::string FormatDecimals(double value, int decimals, char decimalSeparator);
+
+// `value` in fixed notation with `digits` significant digits ("0.00213", "2.13", "10.0"),
+// rounded as the masks round.
+[[nodiscard]] std::string FormatSignificant(double value, int digits, char decimalSeparator);
+
+// The shortest text with '.' that reads back as the same double ("100", "37.5", "100000",
+// "0.0001"; with an exponent only beyond 60 characters), for messages and records meant for
+// programs rather than for the locale.
 [[nodiscard]] std::string ShortestText(double value);
 
 } // namespace tavrel

@@ -38,7 +38,7 @@ TEST(BatchFiles, AFileThatCannotBePutInPlaceFailsAloneAndLeavesNoTemporary)
     // The folder and the name are joined with the system's separator: '\\' on Windows.
     const std::string target = (fs::path("out") / "fitted_distribution_for_a.csv").string();
     EXPECT_EQ(result.out, "a.txt: error: Unable to create file \"" + target + "\"\n" +
-                              "b.txt: Tortuosity = 0.500\n"
+                              "b.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
                               "1 fitted, 1 failed\n");
     EXPECT_EQ(LeftInFolder("out"),
               (std::vector<std::string>{"b.svg", "fitted_distribution_for_a.csv",

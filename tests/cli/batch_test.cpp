@@ -3,6 +3,7 @@
 // number of threads (this file also runs under ThreadSanitizer).
 #include "batch_runner.h"
 #include "file_bytes.h"
+#include "fit_notes.h"
 #include "group_commit.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
@@ -97,11 +98,11 @@ TEST(Batch, PrintsOneLinePerFileInTheOrderGivenAndCounts)
     for (const char* jobs : {"1", "3"}) {
         const Outcome result = Fit(Concat(files, {"--jobs", jobs}));
         EXPECT_EQ(result.exitCode, 1) << "any failure makes the exit code 1";
-        EXPECT_EQ(result.out, "good.txt: Tortuosity = 0.500\n"
+        EXPECT_EQ(result.out, "good.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
                               "bad.txt: error: \"x\" is an invalid float\n"
                               "missing.txt: error: Unable to open file \"missing.txt\"\n"
                               "empty.txt: error: Invalid floating point operation\n"
-                              "late.txt: Tortuosity = 0.500\n"
+                              "late.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
                               "2 fitted, 3 failed\n");
         EXPECT_EQ(result.err, "") << "no progress line when stderr is not a terminal";
         EXPECT_TRUE(fs::exists("fitted_distribution_for_good.csv"));
@@ -115,10 +116,11 @@ TEST(Batch, PrintsOneLinePerFileInTheOrderGivenAndCounts)
     // The notes of a fit against the step, the range-end note last.
     const std::string notes = " (the measured profile runs against the initial step: try the "
                               "other direction; RMS misfit above 0.1: the model does not "
-                              "describe these data; factor at the upper end of the search "
-                              "range (1.1): the true factor may be higher)\n";
-    EXPECT_EQ(allGood.out, "good.txt: Tortuosity = 1.100" + notes + "late.txt: Tortuosity = 1.100" +
-                               notes + "2 fitted, 0 failed\n");
+                              "describe these data; " +
+                              RangeEndNote(RangeEnd::Upper) + ")\n";
+    const std::string result = "Tortuosity = 1.100, interval 0.307 to 1.100 (open)";
+    EXPECT_EQ(allGood.out, "good.txt: " + result + notes + "late.txt: " + result + notes +
+                               "2 fitted, 0 failed\n");
 }
 
 TEST(Batch, OrderHoldsWhenFitsFinishOutOfOrder)
@@ -147,7 +149,7 @@ TEST(Batch, ProgressOnATerminalEndsCleared)
         << result.err;
     const std::string cleared = "\r" + std::string(39, ' ') + "\r";
     EXPECT_TRUE(result.err.ends_with(cleared)) << result.err;
-    EXPECT_EQ(result.out, "a.txt: Tortuosity = 0.500\nb.txt: error: \"x\" is an invalid float\n"
+    EXPECT_EQ(result.out, "a.txt: Tortuosity = 0.500, interval 0.498 to 0.501\nb.txt: error: \"x\" is an invalid float\n"
                           "1 fitted, 1 failed\n");
 }
 

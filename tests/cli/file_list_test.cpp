@@ -59,9 +59,9 @@ TEST(FileList, FitsTheListedFilesAfterThoseOnTheCommandLine)
         dir.Write(name, kWorkedExample);
     }
     dir.Write("list", "b.txt\r\n-c.txt\r\n");
-    const std::string lines = "a.txt: Tortuosity = 0.500\n"
-                              "b.txt: Tortuosity = 0.500\n"
-                              "-c.txt: Tortuosity = 0.500\n"
+    const std::string lines = "a.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
+                              "b.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
+                              "-c.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
                               "3 fitted, 0 failed\n";
 
     const Outcome fromFile = Fit({"a.txt", "--files-from", "list"});

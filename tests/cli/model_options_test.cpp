@@ -191,10 +191,12 @@ TEST(Notes, FollowASingleResultOnStandardError)
         const Output fit = FitWith(arguments);
         EXPECT_EQ(fit.exitCode, 0) << file.name;
         EXPECT_EQ(Lines(fit.out).size(), 1U) << "the result alone on stdout: " << fit.out;
+        // The interval first, then the notes.
         const std::vector<std::string> lines = Lines(fit.err);
-        ASSERT_EQ(lines.size(), file.notes.size()) << file.name << ":\n" << fit.err;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            EXPECT_TRUE(lines[i].starts_with("note: " + file.notes[i])) << lines[i];
+        ASSERT_EQ(lines.size(), file.notes.size() + 1) << file.name << ":\n" << fit.err;
+        EXPECT_TRUE(lines[0].starts_with("interval: ")) << lines[0];
+        for (std::size_t i = 0; i < file.notes.size(); ++i) {
+            EXPECT_TRUE(lines[i + 1].starts_with("note: " + file.notes[i])) << lines[i + 1];
         }
     }
 }

@@ -1,6 +1,7 @@
 // What a batch reports beside its result lines: the summary CSV, the same records as JSON
 // lines, and the SVG plots, rendered by rsvg-convert to check what a reader would see.
 #include "file_bytes.h"
+#include "fit_notes.h"
 #include "scratch_dir.h"
 #include "svg_plot.h"
 #include "tavrel_fit.h"
@@ -165,9 +166,9 @@ TEST_F(Summary, FactorAtTheRangeEndIsNotedAndItsIntervalOpen)
     EXPECT_EQ(record["interval_low_open"], false);
     EXPECT_EQ(record["note"], "the measured profile runs against the initial step: try the other "
                               "direction; RMS misfit above 0.1: the model does not describe "
-                              "these data; factor at the upper end of the search range (1.1): "
-                              "the true factor may be higher; interval open above: it reaches "
-                              "1.1");
+                              "these data; " +
+                                  RangeEndNote(RangeEnd::Upper) +
+                                  "; interval open above: it reaches 1.1");
 }
 
 // An RGBA picture as rsvg-convert renders an SVG.

@@ -43,7 +43,8 @@ TEST(TavrelFit, FitsTheExampleWithTheWindowsDefaults)
         Fit({TAVREL_EXAMPLE_PROFILE, "--hours", "100", "--temperature", "25", "--solute", "NaCl"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "Tortuosity = 0.500\n");
-    EXPECT_EQ(result.err, "");
+    // Three-decimal data fitted almost exactly: the interval is as wide as their rounding.
+    EXPECT_EQ(result.err, "interval: 0.498 to 0.501 (95 %)\n");
     const std::string csv = ReadBytes(kFitted);
     EXPECT_EQ(csv.substr(0, 39), "0.25, 0.040\r\n0.75, 0.049\r\n1.25, 0.068\r\n");
     EXPECT_EQ(csv.size(), 20U * 13U);
@@ -94,7 +95,7 @@ TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
     dir.Write("profile.txt", kWorkedExample);
     const std::vector<std::vector<std::string>> cases = {
         {},
-        {"profile.txt", "--hours", "1000.5"},
+        {"profile.txt", "--hours", "100000.5"},
         {"profile.txt", "--hours", "-1"},
         {"profile.txt", "--hours", "abc"},
         {"profile.txt", "--hours", "5,0"},
@@ -215,8 +216,8 @@ TEST(TavrelFit, WildcardsNameTheMatchingFilesInNameOrder)
     dir.Write("sub/notes.md", "");
     const ProcessResult result = Fit({"sub\\*.txt", "--output-dir", "out"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, "sub\\a.txt: Tortuosity = 0.500\n"
-                          "sub\\b.txt: Tortuosity = 0.500\n"
+    EXPECT_EQ(result.out, "sub\\a.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
+                          "sub\\b.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
                           "2 fitted, 0 failed\n");
     const ProcessResult none = Fit({"sub\\none*.txt"});
     EXPECT_EQ(none.exitCode, 1);

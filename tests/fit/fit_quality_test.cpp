@@ -148,7 +148,7 @@ TEST(FitQuality, RangeEndMeansWithinTheSearchAccuracy)
         {1.1, RangeEnd::Upper},
     };
     for (const auto& [factor, end] : cases) {
-        EXPECT_EQ(FactorAtRangeEnd(factor, 0.001), end) << factor;
+        EXPECT_EQ(FactorAtRangeEnd(factor, SearchRange{}, 0.001), end) << factor;
     }
 }
 

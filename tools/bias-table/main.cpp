@@ -85,7 +85,7 @@ std::string Entry(int slices, double length)
     tavrel::RangeEnd end = tavrel::RangeEnd::None;
     for (const double trueFactor : kTrueFactors) {
         const double factor = CellModelFactor(profile, length, trueFactor);
-        end = tavrel::FactorAtRangeEnd(factor, kSearchAccuracy);
+        end = tavrel::FactorAtRangeEnd(factor, tavrel::SearchRange{}, kSearchAccuracy);
         if (end == tavrel::RangeEnd::None) {
             return Ratio(factor / trueFactor);
         }
