@@ -4,6 +4,7 @@
 #include "fit_state.h"
 #include "number_text.h"
 #include "program_name.h"
+#include "salt_coefficients.h"
 #include "shown_name.h"
 #include "version.h"
 
@@ -75,6 +76,8 @@ struct FitOptionTexts {
     std::string model;
     std::string sliceLength;
     std::vector<std::string> range; // LO HI, when given
+    std::string temperatureLaw;   // empty: the model's own
+    std::string givenCoefficient; // empty: the solute's
 };
 
 FitOptionTexts DefaultTexts()
@@ -86,7 +89,10 @@ FitOptionTexts DefaultTexts()
             .descending = defaults.descending,
             .model = std::string(ModelName(defaults.model.kind)),
             .sliceLength = ShortestText(defaults.model.sliceLengthCm),
-            .range = {}};
+            .range = {},
+
+            .temperatureLaw = {},
+            .givenCoefficient = {}};
 }
 
 void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
@@ -96,12 +102,23 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
     AddNumberOption(app, {"--temperature", "C", "Temperature in degrees Celsius"}, kMinTemperature,
                     kMaxTemperature, texts.temperature);
     // Any letter case is accepted: the value is rewritten to the name as listed, "nacl" to "NaCl".
-    const std::string naCl(SoluteName(Solute::NaCl));
-    const std::string caCl2(SoluteName(Solute::CaCl2));
-    app.add_option("--solute", texts.solute,
-                   naCl + " or " + caCl2 + ", in any letter case (default " + texts.solute + ")")
-        ->transform(CLI::IsMember({naCl, caCl2}, CLI::ignore_case).description(""))
-        ->type_name("S");
+    const std::vector<std::string> salts(kSaltNames.begin(), kSaltNames.end());
+    std::string saltList;
+    for (const std::string& salt : salts) {
+        saltList += (saltList.empty() ? "" : salt == salts.back() ? " or " : ", ") + salt;
+    }
+    CLI::Option* solute =
+        app.add_option("--solute", texts.solute,
+                       saltList + ", in any letter case (default " + texts.solute + ")")
+            ->transform(CLI::IsMember(salts, CLI::ignore_case).description(""))
+            ->type_name("S");
+    app.add_option("--d0", texts.givenCoefficient,
+                   "Free-solution coefficient at 25 degrees Celsius in m2/s, for a solute not "
+                   "listed under --solute, " +
+                       RangeText(kMinGivenCoefficient, kMaxGivenCoefficient))
+        ->check(CLI::Validator(NumberIn(kMinGivenCoefficient, kMaxGivenCoefficient), "", "--d0"))
+        ->excludes(solute)
+        ->type_name("M2S");
     app.add_flag("--descending", texts.descending,
                  "The first half of the specimen started at 1 (high to low)");
     const std::string cell(ModelName(ModelKind::Cell));
@@ -113,6 +130,15 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
         ->type_name("M");
     AddNumberOption(app, {"--slice-length", "CM", "Length of one measured slice in cm"},
                     kMinSliceLengthCm, kMaxSliceLengthCm, texts.sliceLength);
+    const std::string linear(TemperatureLawName(TemperatureLaw::Linear));
+    const std::string viscosity(TemperatureLawName(TemperatureLaw::Viscosity));
+    app.add_option("--temperature-law", texts.temperatureLaw,
+                   "How the free-solution coefficient follows the temperature: " + linear +
+                       " (with the absolute temperature, the window's rule) or " + viscosity +
+                       " (Stokes-Einstein with the viscosity of water) (default " + viscosity +
+                       " for --model " + continuous + ", " + linear + " for " + cell + ")")
+        ->check(CLI::IsMember({linear, viscosity}).description(""))
+        ->type_name("LAW");
     const SearchRange defaults;
     app.add_option("--range", texts.range,
                    "Search the factor between LO and HI, each " +
@@ -178,13 +204,24 @@ FitInputs InputsOf(const FitOptionTexts& texts)
     if (!texts.range.empty()) {
         range = {.low = NumberOf(texts.range[0]), .high = NumberOf(texts.range[1])};
     }
+    const ModelKind kind = ModelNamed(texts.model).value_or(defaults.model.kind);
+    // The window's salts keep its coefficients; the others come from the handbook.
+    const std::optional<Salt> salt = SaltNamed(texts.solute);
+    const std::optional<Solute> windowSolute = salt ? WindowSolute(*salt) : std::nullopt;
+    const std::optional<double> given = texts.givenCoefficient.empty()
+                                            ? std::nullopt
+                                            : std::optional(NumberOf(texts.givenCoefficient));
     return {.hours = NumberOf(texts.hours),
             .temperature = NumberOf(texts.temperature),
-            .solute = SoluteNamed(texts.solute).value_or(defaults.solute),
+            .solute = windowSolute.value_or(defaults.solute),
             .descending = texts.descending,
-            .model = {.kind = ModelNamed(texts.model).value_or(defaults.model.kind),
+            .model = {.kind = kind,
                       .sliceLengthCm = NumberOf(texts.sliceLength),
-                      .range = range}};
+                      .temperatureLaw = TemperatureLawNamed(texts.temperatureLaw)
+                                            .value_or(DefaultTemperatureLaw(kind)),
+                      .givenCoefficient = given,
+                      .range = range},
+            .otherSalt = windowSolute ? std::nullopt : salt};
 }
 
 } // namespace

@@ -4,10 +4,13 @@
 #include "fit_run.h"
 #include "profile_files.h"
 #include "report_text.h"
+#include "salt_coefficients.h"
 #include "stop_request.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
 
+#include <array>
+#include <charconv>
 #include <exception>
 
 namespace tavrel::cli {
@@ -28,7 +31,22 @@ private:
     std::vector<StagedFile>& staged_;
 };
 
-PlotInput PlotOf(const FileReport& report, const TFitRun& run)
+// "D0 = 1.50e-09 m²/s at 25 °C (viscosity law)": the coefficient the factor multiplies, in
+// units that do not depend on the slice length.
+std::string CoefficientCaption(const TFitRun& run, const FitInputs& inputs)
+{
+    const double sliceLength = inputs.model.sliceLengthCm;
+    const double squareMetresPerSecond =
+        run.D0 * (sliceLength * sliceLength) / kSquareCentimetresPerHourPerSquareMetrePerSecond;
+    std::array<char, 32> mantissa{};
+    const auto written = std::to_chars(mantissa.data(), mantissa.data() + mantissa.size(),
+                                       squareMetresPerSecond, std::chars_format::scientific, 2);
+    return "D0 = " + std::string(mantissa.data(), written.ptr) + " m²/s at " +
+           ShortestText(inputs.temperature) + " °C (" +
+           std::string(TemperatureLawName(inputs.model.temperatureLaw)) + " law)";
+}
+
+PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& inputs)
 {
     PlotInput plot;
     plot.title = report.file;
@@ -40,6 +58,8 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run)
         caption += ", RMS misfit " + SignificantText(report.quality->rmsMisfit, 3);
     }
     plot.captions.push_back(caption);
+    plot.captions.push_back(CoefficientCaption(run, inputs));
+    plot.plainCaptions = plot.captions.size();
     plot.captions.insert(plot.captions.end(), report.notes.begin(), report.notes.end());
     const int n = run.N / 2;
     plot.measured.assign(run.CM.begin() + 1, run.CM.begin() + 1 + n);
@@ -79,7 +99,7 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     report.notes = std::move(outcome.notes);
     if (!outputs.plotDir.empty()) {
         files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)),
-                    SvgPlot(PlotOf(report, run)));
+                    SvgPlot(PlotOf(report, run, inputs)));
     }
 }
 

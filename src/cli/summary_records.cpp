@@ -40,6 +40,19 @@ std::optional<double> SquareMetresPerSecond(const std::optional<double>& perHour
     return *perHour * (model.sliceLengthCm * model.sliceLengthCm) * 1e-4 / 3600;
 }
 
+// The salt by name; nothing when --d0 gave the coefficient, which then shows in
+// free_solution_coefficient_m2_s.
+std::optional<std::string> SoluteText(const FitInputs& options)
+{
+    if (options.otherSalt) {
+        return std::string(SaltName(*options.otherSalt));
+    }
+    if (options.model.givenCoefficient) {
+        return std::nullopt;
+    }
+    return std::string(SoluteName(options.solute));
+}
+
 // `file`: the name as the format shows it.
 std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
                           const std::string& file)
@@ -61,7 +74,7 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
     const std::string note = QualityNote(report, range);
     return {
         {"file", file},
-        {"solute", std::string(SoluteName(options.solute))},
+        {"solute", SoluteText(options)},
         {"hours", ShortestText(options.hours), true},
         {"temperature", ShortestText(options.temperature), true},
         {"direction", DirectionName(options.descending)},
@@ -80,6 +93,10 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         {"slice_length_cm", ShortestText(options.model.sliceLengthCm), true},
         {"effective_coefficient_m2_s",
          IfPresent(SquareMetresPerSecond(report.EffectiveCoefficient(), options.model), 6, false),
+         true},
+        {"temperature_law", std::string(TemperatureLawName(options.model.temperatureLaw))},
+        {"free_solution_coefficient_m2_s",
+         IfPresent(SquareMetresPerSecond(report.freeSolutionCoefficient, options.model), 6, false),
          true},
     };
 }

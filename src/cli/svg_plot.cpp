@@ -131,10 +131,13 @@ std::string Axes(const PlotFrame& frame)
 
 PlotFrame FrameFor(std::size_t slices)
 {
+    // Room above the plot for the title and five caption lines: the factor, the
+    // coefficient it multiplies and three notes.
+    constexpr double kTop = 123;
     return {.left = 72,
-            .top = 104,
+            .top = kTop,
             .width = kPlotWidth - 72 - 28,
-            .height = kPlotHeight - 104 - 60,
+            .height = kPlotHeight - kTop - 60,
             .slices = static_cast<double>(std::max<std::size_t>(slices, 1))};
 }
 
@@ -154,7 +157,7 @@ std::string SvgPlot(const PlotInput& input)
     for (std::size_t i = 0; i < input.captions.size(); ++i) {
         svg += Text(frame.left, 48 + 19 * static_cast<double>(i), input.captions[i],
                     "font-family=\"sans-serif\" font-size=\"13\" fill=\"" +
-                        std::string(i == 0 ? "#000000" : kNoteColour) + "\"");
+                        std::string(i < input.plainCaptions ? "#000000" : kNoteColour) + "\"");
     }
 
     // Legend, right-aligned above the plot area.

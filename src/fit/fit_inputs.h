@@ -3,7 +3,9 @@
 #pragma once
 
 #include "fit_state.h"
+#include "salt_coefficients.h"
 
+#include <optional>
 #include <string>
 
 namespace tavrel {
@@ -15,7 +17,20 @@ struct FitInputs {
     Solute solute = kDefaultSolute;
     bool descending = false; // the first half of the specimen started at 1
     ModelChoice model = {};
+    // A salt the window does not offer, in place of `solute`: its handbook coefficient
+    // becomes the model's given one.
+    std::optional<Salt> otherSalt = std::nullopt;
 };
+
+// The model choice with the other salt's coefficient, if there is one, as the given one.
+[[nodiscard]] inline ModelChoice ModelChoiceOf(const FitInputs& inputs)
+{
+    ModelChoice model = inputs.model;
+    if (inputs.otherSalt) {
+        model.givenCoefficient = HandbookCoefficient(*inputs.otherSalt);
+    }
+    return model;
+}
 
 // Sources that hand out the fixed values, whenever and however often the run asks, and
 // read the file through `files`.
@@ -26,7 +41,7 @@ struct FitInputs {
             .temperature = [celsius = inputs.temperature] { return celsius; },
             .solute = [solute = inputs.solute] { return std::optional<Solute>(solute); },
             .descending = [descending = inputs.descending] { return descending; },
-            .model = inputs.model,
+            .model = ModelChoiceOf(inputs),
             .files = files};
 }
 

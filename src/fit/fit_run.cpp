@@ -9,6 +9,8 @@
 #include "measured_reader.h"
 #include "objective.h"
 #include "profile_files.h"
+#include "salt_coefficients.h"
+#include "temperature_law.h"
 #include "utf8_path.h"
 
 #include <span>
@@ -20,15 +22,10 @@ namespace {
 
 // The golden-section fractions are the rounded 0.382 and 0.618 rather than the exact
 // (3 - sqrt 5)/2: they decide the probes the run reports, so they are kept, and like the
-// temperature constants below they are applied in extended precision before the result is
-// stored as a double.
+// linear temperature rule's constants they are applied in extended precision before the
+// result is stored as a double.
 constexpr long double kLowerFraction = 0.382L;
 constexpr long double kUpperFraction = 0.618L;
-
-// Temperature correction of a free-solution coefficient: D(T) = (T + 273.2) / 298.2 × D(25 °C),
-// the absolute temperature over that of 25 °C.
-constexpr long double kCelsiusToKelvin = 273.2L;
-constexpr long double kReferenceKelvin = 298.2L;
 
 // The coefficient at 25 °C in squared slices per hour for 1 cm slices. No solute, or a value
 // of the enum no solute has (a cast from a stray number), leaves the run nothing to fit with.
@@ -36,6 +33,9 @@ double FreeSolutionCoefficient(std::optional<Solute> solute)
 {
     if (solute.has_value()) {
         switch (*solute) {
+        // The tool's established values, 1.5e-9 and 1.2e-9 m²/s, which its results are
+        // defined by; the handbook's limiting values (HandbookCoefficient) are 1.611e-9
+        // and 1.335e-9 m²/s, 7 % and 10 % higher.
         case Solute::NaCl:
             return 0.054;
         case Solute::CaCl2:
@@ -90,15 +90,22 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     run.DX = checked::Divide(run.L, run.N);
     run.DX2 = run.DX * run.DX;
 
-    run.D0 = FreeSolutionCoefficient(sources.solute());
+    // A coefficient given in m²/s stands in for the solute's, which is then not asked for.
+    const std::optional<double> given = sources.model.givenCoefficient;
+    if (given && !(*given >= kMinGivenCoefficient && *given <= kMaxGivenCoefficient)) {
+        throw FitError("The free-solution coefficient must lie between " +
+                       ShortestText(kMinGivenCoefficient) + " and " +
+                       ShortestText(kMaxGivenCoefficient) + " m²/s");
+    }
+    run.D0 = given ? *given * kSquareCentimetresPerHourPerSquareMetrePerSecond
+                   : FreeSolutionCoefficient(sources.solute());
 
     const double celsius = sources.temperature();
     if (!(celsius >= kMinTemperature && celsius <= kMaxTemperature)) {
         throw FitError("The temperature must lie between " + ShortestText(kMinTemperature) +
                        " and " + ShortestText(kMaxTemperature) + " °C");
     }
-    run.D0 = static_cast<double>((static_cast<long double>(celsius) + kCelsiusToKelvin) /
-                                 kReferenceKelvin * static_cast<long double>(run.D0));
+    run.D0 = CoefficientAtTemperature(run.D0, celsius, sources.model.temperatureLaw);
 
     // The coefficients hold for 1 cm slices; in squared slices they scale with 1 / length².
     const double sliceLength = sources.model.sliceLengthCm;

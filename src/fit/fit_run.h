@@ -53,8 +53,9 @@ FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const F
 void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fileNameText,
                          char decimalSeparator);
 
-// Reads the elapsed time, lays out the grid, picks the solute's coefficient and corrects it
-// for the temperature, reading each source once in that order; takes the search range.
+// Reads the elapsed time, lays out the grid, picks the solute's coefficient (or the one the
+// model choice gives) and carries it to the temperature by the model choice's law, reading
+// each source once in that order; takes the search range.
 void SetUpModel(TFitRun& run, const FitSources& sources);
 
 // Golden-section search for the factor in the run's range to within its accuracy: on the

@@ -109,10 +109,44 @@ inline constexpr double kDefaultSliceLengthCm = 1.0;
 inline constexpr double kMinSliceLengthCm = 0.01;
 inline constexpr double kMaxSliceLengthCm = 100.0;
 
+// How the free-solution coefficient at 25 °C is carried to the run's temperature: in
+// proportion to the absolute temperature (the window's rule, which its results are defined
+// by), or by Stokes-Einstein, T / η(T), with the viscosity of liquid water.
+enum class TemperatureLaw { Linear, Viscosity };
+
+// Their names on the command line and in reports, in the order of the enum.
+inline constexpr std::array<std::string_view, 2> kTemperatureLawNames = {"linear", "viscosity"};
+
+[[nodiscard]] constexpr std::string_view TemperatureLawName(TemperatureLaw law)
+{
+    return kTemperatureLawNames.at(static_cast<std::size_t>(law));
+}
+
+[[nodiscard]] constexpr std::optional<TemperatureLaw> TemperatureLawNamed(std::string_view name)
+{
+    return EnumeratorNamed<TemperatureLaw>(kTemperatureLawNames, name);
+}
+
+// The law a model takes unless told otherwise: the cell model keeps the rule its results
+// were established with, the exact solution gets the physically better one.
+[[nodiscard]] constexpr TemperatureLaw DefaultTemperatureLaw(ModelKind kind)
+{
+    return kind == ModelKind::Continuous ? TemperatureLaw::Viscosity : TemperatureLaw::Linear;
+}
+
+// A free-solution coefficient at 25 °C given in m²/s instead of a salt's: the bounds keep
+// it among those of real solutes in water, from large molecules to the proton.
+inline constexpr double kMinGivenCoefficient = 1e-12;
+inline constexpr double kMaxGivenCoefficient = 1e-7;
+
 // What the run fits with, fixed before it starts.
 struct ModelChoice {
     ModelKind kind = ModelKind::Cell;
     double sliceLengthCm = kDefaultSliceLengthCm;
+    TemperatureLaw temperatureLaw = TemperatureLaw::Linear;
+    // The free-solution coefficient at 25 °C in m²/s, when given instead of the solute's:
+    // that of a salt the window does not offer, or one given as a number.
+    std::optional<double> givenCoefficient = std::nullopt;
     SearchRange range = {};
 };
 

@@ -226,13 +226,15 @@ std::string FormatDecimals(double value, int decimals, char decimalSeparator)
 
 std::string ShortestText(double value)
 {
-    // Without an exponent where that fits ("100000", "0.0001"), as people write limits.
+    // Without an exponent from 0.0001 up to the digits a double holds ("100000", "0.0001"),
+    // as people write such numbers; with one beyond ("1e-12").
+    const double magnitude = std::abs(value);
+    const bool plain = value == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
     std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::fixed);
-    if (result.ec != std::errc()) {
-        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    }
+    const auto result =
+        plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                              std::chars_format::fixed)
+              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return {buffer.data(), result.ptr};
 }
 

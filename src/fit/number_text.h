@@ -50,8 +50,8 @@ enum class Mask { ThreeDecimals, TwoDecimals };
 [[nodiscard]] std::string FormatSignificant(double value, int digits, char decimalSeparator);
 
 // The shortest text with '.' that reads back as the same double ("100", "37.5", "100000",
-// "0.0001"; with an exponent only beyond 60 characters), for messages and records meant for
-// programs rather than for the locale.
+// "0.0001"; with an exponent below 0.0001 and from 1e15: "1e-12"), for messages and records
+// meant for programs rather than for the locale.
 [[nodiscard]] std::string ShortestText(double value);
 
 } // namespace tavrel

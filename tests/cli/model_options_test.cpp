@@ -82,9 +82,11 @@ TEST(ContinuousModel, FitsExactProfilesBackToTheirFactor)
             for (const double factor : {0.2, 0.5, 0.8, 1.0}) {
                 dir.Write("exact.txt", ExactProfileText(slices, experiment.hours,
                                                         experiment.temperature, factor));
-                const Output fit = FitWith({"exact.txt", "--model", "continuous", "--hours",
-                                            Text(experiment.hours), "--temperature",
-                                            Text(experiment.temperature)});
+                // The law the profile was made with: at 50 °C and 1000 h the viscosity law's
+                // larger coefficient would leave five slices all but level.
+                const Output fit = FitWith(
+                    {"exact.txt", "--model", "continuous", "--hours", Text(experiment.hours),
+                     "--temperature", Text(experiment.temperature), "--temperature-law", "linear"});
                 ASSERT_EQ(fit.exitCode, 0) << fit.err;
                 EXPECT_NEAR(FactorOf(fit.out), factor, kAccuracy)
                     << slices << " slices, " << experiment.hours << " h at "

@@ -63,7 +63,8 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
 const char* const kHeader =
     "file,solute,hours,temperature,direction,n,factor,free_solution_coefficient,"
     "effective_coefficient,rms_misfit,interval_low,interval_high,note,error,model,"
-    "slice_length_cm,effective_coefficient_m2_s\r\n";
+    "slice_length_cm,effective_coefficient_m2_s,temperature_law,"
+    "free_solution_coefficient_m2_s\r\n";
 
 class Summary : public ::testing::Test {
 protected:
@@ -88,7 +89,7 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
     const auto rows = ParseCsv(text);
     ASSERT_EQ(rows.size(), 5U);
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 17U) << row[0];
+        ASSERT_EQ(row.size(), 19U) << row[0];
     }
 
     for (const std::size_t fitted : {1U, 2U}) {
@@ -109,6 +110,8 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
         EXPECT_EQ(row[15], "1");
         // Both printed to six significant digits.
         EXPECT_NEAR(std::stod(row[16]) / (std::stod(row[8]) * 1e-4 / 3600), 1.0, 1e-5) << "in m²/s";
+        EXPECT_EQ(row[17], "linear");
+        EXPECT_NEAR(std::stod(row[18]) / (d0 * 1e-4 / 3600), 1.0, 1e-5) << "D0 in m²/s";
     }
 
     const auto& two = rows[3];

@@ -101,7 +101,7 @@ TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
         {"profile.txt", "--hours", "5,0"},
         {"profile.txt", "--temperature", "101"},
         {"profile.txt", "--temperature", "nan"},
-        {"profile.txt", "--solute", "KCl"},
+        {"profile.txt", "--solute", "KBr"},
         {"profile.txt", "--unknown"},
         {"profile.txt", "--jobs", "0"},
         {"profile.txt", "--jobs", "0x10"},
