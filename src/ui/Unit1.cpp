@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "fitted_label_text.h"
 #include "manual_opener.h"
 #include "solute_box.h"
 #include "version.h"
@@ -106,9 +107,13 @@ void TForm1::ShowNotes(const std::vector<std::string>& notes)
     for (const std::string& note : notes) {
         lines << QString::fromStdString(note);
     }
-    // The label is small: the tooltip holds the whole text where it is cut off.
-    lblNotes->setText(lines.join('\n'));
-    lblNotes->setToolTip(lblNotes->text());
+    // The label is small: the notes are shrunk to fit it, and cut only where even the
+    // smallest legible font is too large; the tooltip always holds them whole.
+    const QString whole = lines.join('\n');
+    const FittedLabelText fitted = FitTextIntoBox(whole, font(), lblNotes->size());
+    lblNotes->setFont(fitted.font);
+    lblNotes->setText(fitted.text);
+    lblNotes->setToolTip(whole);
 }
 
 // A handler of the window, though it needs nothing of the window itself.

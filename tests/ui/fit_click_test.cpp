@@ -1,6 +1,7 @@
 // The start button: a fit run with the controls as inputs, started by mouse or keyboard,
 // the result in edX, the fitted file in the current directory, errors in the dialog.
 #include "file_bytes.h"
+#include "fitted_label_text.h"
 #include "form_fixture.h"
 #include "modal_answerer.h"
 #include "scratch_dir.h"
@@ -167,17 +168,26 @@ TEST(StartButton, NotesOnTheFitStandBelowTheResultUntilTheNextResult)
     form.chkDescending->setChecked(true);
     form.Button1->click();
     EXPECT_EQ(form.edX->text(), "Tortuosity = 1.100");
-    const QStringList notes = form.lblNotes->text().split('\n');
-    ASSERT_EQ(notes.size(), 3) << form.lblNotes->text().toStdString();
+    // The tooltip holds every note whole; the label shows them shrunk to its size, and what
+    // it shows is the tooltip's text or its beginning.
+    const QString whole = form.lblNotes->toolTip();
+    const QStringList notes = whole.split('\n');
+    ASSERT_EQ(notes.size(), 3) << whole.toStdString();
     EXPECT_TRUE(notes[0].startsWith("the measured profile runs against the initial step"));
     EXPECT_TRUE(notes[1].startsWith("RMS misfit above 0.1"));
     EXPECT_TRUE(notes[2].startsWith("factor at the upper end of the search range"));
-    EXPECT_EQ(form.lblNotes->toolTip(), form.lblNotes->text()) << "the whole text where cut";
+    const QString shown = form.lblNotes->text();
+    EXPECT_TRUE(shown == whole ||
+                (shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))))
+        << shown.toStdString();
+    EXPECT_TRUE(FitsInBox(shown, form.lblNotes->font(), form.lblNotes->size()));
+    EXPECT_GE(form.lblNotes->font().pointSizeF(), kSmallestNotePointSize);
 
     form.chkDescending->setChecked(false);
     form.Button1->click();
     EXPECT_EQ(form.edX->text(), "Tortuosity = 0.500");
     EXPECT_EQ(form.lblNotes->text(), "") << "the worked example gives no reason for doubt";
+    EXPECT_EQ(form.lblNotes->font(), form.font()) << "the next notes start from the full size";
 }
 
 TEST(StartButton, TheFileNameIsReadAgainWhenTheFittedFileIsWritten)
