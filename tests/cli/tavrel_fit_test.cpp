@@ -89,6 +89,36 @@ TEST(TavrelFit, HelpShowsEachOptionWithAPlainValueName)
     }
 }
 
+TEST(TavrelFit, TheIntervalFollowsASingleResultOnTheErrorOutput)
+{
+    const ScratchDir dir;
+    dir.Write("profile.txt", kWorkedExample);
+    dir.Write("two.txt", "0.3\n0.7\n");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* out;
+        const char* interval;
+    } cases[] = {
+        {{"profile.txt"}, "Tortuosity = 0.500\n", "interval: 0.498 to 0.501 (95 %)"},
+        {{"profile.txt", "--descending"},
+         "Tortuosity = 1.100\n",
+         "interval: 0.307 to 1.100 (95 %), open above: larger factors fit as well"},
+        // A wide range: three significant digits in the result and in the interval.
+        {{"profile.txt", "--range", "0.001", "10", "--hours", "1000"},
+         "Tortuosity = 0.0500\n",
+         "interval: 0.0498 to 0.0501 (95 %)"},
+        {{"two.txt"}, nullptr, "interval: none for fewer than three values"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = Fit(c.arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        if (c.out != nullptr) {
+            EXPECT_EQ(result.out, c.out) << c.arguments.back();
+        }
+        EXPECT_EQ(result.err.substr(0, result.err.find('\n')), c.interval) << c.arguments.back();
+    }
+}
+
 TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
 {
     const ScratchDir dir;
@@ -107,6 +137,11 @@ TEST(TavrelFit, BadUsageExitsTwoWithUsageAndWritesNothing)
         {"profile.txt", "--jobs", "0x10"},
         {"profile.txt", "--jobs", "+4"},
         {"profile.txt", "--files-from"},
+        {"profile.txt", "--range", "0.5", "0.1"},
+        {"profile.txt", "--range", "0.5", "0.5"},
+        {"profile.txt", "--range", "0.00001", "1"},
+        {"profile.txt", "--range", "0.1", "11"},
+        {"profile.txt", "--range", "0.1"},
     };
     for (const auto& arguments : cases) {
         const ProcessResult result = Fit(arguments);

@@ -163,5 +163,49 @@ TEST(FitQuality, NoIntervalBelowThreeValues)
     EXPECT_TRUE(three.quality.interval);
 }
 
+TEST(MisfitBound, AddsTheScatterOrTheRoundingWhicheverIsLarger)
+{
+    const double f9 = FQuantileOneNumeratorDf(0.95, 9);
+    const struct {
+        const char* name;
+        double best;
+        int n;
+        double unit;
+        double bound;
+    } cases[] = {
+        {"scatter", 0.009, 10, 0.001, 0.009 * (1 + f9 / 9)},
+        {"exact fit of three-decimal data", 0.0, 10, 0.001, f9 * 1e-6 / 12},
+        {"scatter below the rounding", 1e-8, 10, 0.001, 1e-8 + f9 * 1e-6 / 12},
+        {"values known exactly", 1e-8, 10, 0.0, 1e-8 * (1 + f9 / 9)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(MisfitBound(c.best, c.n, c.unit), c.bound, c.bound * 1e-12) << c.name;
+    }
+    EXPECT_TRUE(std::isinf(MisfitBound(0.01, 1, 0.001))) << "one value has no scatter to measure";
+}
+
+TEST(FitQuality, RoundedDataThatReadMostlyZeroOrOneKeepAnInterval)
+{
+    // One hour: the step has spread over a fraction of a slice, so rounded to three decimals
+    // most of the slices read exactly 0 or 1 and the model fits the rest almost exactly. With
+    // the values taken as exact, the interval shrinks to a sliver that misses the true
+    // factor; with their rounding counted as scatter it holds it.
+    constexpr double kTrueFactor = 0.5;
+    for (const int slices : {5, 11}) {
+        std::vector<double> rounded = SyntheticProfile(slices, kTrueFactor, 1);
+        for (double& value : rounded) {
+            value = std::round(value * 1000) / 1000;
+        }
+        TFitRun threeDecimals = ModelRun(rounded, 1);
+        threeDecimals.MeasuredUnit = 0.001;
+        const Assessed bare = SearchAndAssess(ModelRun(rounded, 1));
+        const Assessed counted = SearchAndAssess(threeDecimals);
+        ASSERT_TRUE(bare.quality.interval && counted.quality.interval);
+        EXPECT_GT(bare.quality.interval->low, kTrueFactor) << slices << " slices, the fault";
+        EXPECT_LT(counted.quality.interval->low, kTrueFactor) << slices << " slices";
+        EXPECT_GT(counted.quality.interval->high, kTrueFactor) << slices << " slices";
+    }
+}
+
 } // namespace
 } // namespace tavrel

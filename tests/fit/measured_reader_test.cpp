@@ -147,5 +147,21 @@ TEST(MeasuredReadingNeeds, NoBytesOnceRefusedAndNoZerosOnceOnlyLineBreaksCount)
     EXPECT_TRUE(reader.TooManyLines());
 }
 
+TEST(MeasuredReading, FinestLastDigitIsTheRoundingOfTheValues)
+{
+    const std::pair<const char*, double> cases[] = {
+        {"0\n1\n0.513\n", 0.001}, // 0 and 1 printed short beside three-decimal values
+        {"0.5\n0.25\n", 0.01},
+        {"5.13e-1\n", 0.001},
+        {"1\n0\n", 1.0},
+    };
+    for (const auto& [bytes, unit] : cases) {
+        MeasuredProfileReader reader('.', kMaxLines);
+        (void)reader.Take(bytes);
+        reader.Finish();
+        EXPECT_DOUBLE_EQ(reader.LastDigitUnit(), unit) << bytes;
+    }
+}
+
 } // namespace
 } // namespace tavrel

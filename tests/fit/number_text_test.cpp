@@ -122,6 +122,48 @@ TEST(FormatNumber, RoundsHalfAwayFromZeroOnTheStoredValue)
     EXPECT_EQ(FormatNumber(0.5, Mask::ThreeDecimals, ','), "0,500");
 }
 
+TEST(FormatSignificant, KeepsThreeDigitsWhereverThePointFalls)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.002134, "0.00213"},  {0.5, "0.500"},     {2.126, "2.13"}, {10.0, "10.0"},
+        {0.0001, "0.000100"},   {0.0625, "0.0625"}, // exactly three digits: nothing to round
+        {0.00625, "0.00625"},                       // stored just above 0.00625
+        {0.0009996, "0.00100"},                     // rounding carries into a new leading digit
+        {9.996, "10.0"},        {1.125, "1.13"},    // an exact tie rounds away from zero
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatSignificant(c.value, 3, '.'), c.text) << c.value;
+    }
+    EXPECT_EQ(FormatSignificant(0.002134, 3, ','), "0,00213");
+}
+
+TEST(ReadNumber, TellsThePlaceOfTheLastDigitWritten)
+{
+    const std::pair<const char*, long> cases[] = {
+        {"0.513", -3},  {"1", 0},  {"0", 0},  {"0.000", -3}, {"5.13e-1", -3},
+        {"513E-3", -3}, {"50", 0}, {"1.", 0}, {"-0.25", -2}, {"  0.5  ", -1},
+    };
+    for (const auto& [text, place] : cases) {
+        const ReadResult read = ReadNumber(text, '.');
+        ASSERT_EQ(read.status, ReadStatus::Ok) << text;
+        EXPECT_EQ(read.lastDigitPlace, place) << text;
+    }
+}
+
+TEST(ShortestText, WritesLimitsAsPeopleDoAndKeepsExponentsForTheExtremes)
+{
+    const std::pair<double, const char*> cases[] = {
+        {100, "100"},     {37.5, "37.5"},  {100000, "100000"}, {0.0001, "0.0001"},
+        {1e-12, "1e-12"}, {1e-7, "1e-07"}, {0, "0"},           {-2.5, "-2.5"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(ShortestText(value), text) << text;
+    }
+}
+
 // --- The public vectors -----------------------------------------------------------------
 
 std::filesystem::path SharedVectors()
