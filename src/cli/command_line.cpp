@@ -76,8 +76,8 @@ struct FitOptionTexts {
     std::string model;
     std::string sliceLength;
     std::vector<std::string> range; // LO HI, when given
-    std::string temperatureLaw;   // empty: the model's own
-    std::string givenCoefficient; // empty: the solute's
+    std::string temperatureLaw;     // empty: the model's own
+    std::string givenCoefficient;   // empty: the solute's
 };
 
 FitOptionTexts DefaultTexts()

@@ -51,8 +51,7 @@ private:
 // sequences: every file keeps exactly one line, and none can speak to the terminal.
 class BatchLines final : public ReportSink {
 public:
-    BatchLines(std::ostream& out, const FitInputs& options)
-        : out_(out), range_(options.model.range)
+    BatchLines(std::ostream& out, const FitInputs& options) : out_(out), range_(options.model.range)
     {
     }
 

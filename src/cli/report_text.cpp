@@ -44,8 +44,8 @@ std::string IntervalLine(const std::optional<FactorInterval>& interval, const Se
     if (!interval) {
         return "interval: none for fewer than three values";
     }
-    std::string line = "interval: " + FactorText(range, interval->low, decimalSeparator) +
-                       " to " + FactorText(range, interval->high, decimalSeparator) + " (95 %)";
+    std::string line = "interval: " + FactorText(range, interval->low, decimalSeparator) + " to " +
+                       FactorText(range, interval->high, decimalSeparator) + " (95 %)";
     if (interval->lowOpen && interval->highOpen) {
         line += ", open at both ends: the data do not determine the factor";
     } else if (interval->lowOpen) {

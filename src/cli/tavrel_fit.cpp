@@ -170,7 +170,8 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
                               .plotDir = PathFromUtf8(batch.plotDir),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
-    const std::unique_ptr<ReportSink> sink = MakeReportSink(batch, options, format.decimalSeparator, out, err);
+    const std::unique_ptr<ReportSink> sink =
+        MakeReportSink(batch, options, format.decimalSeparator, out, err);
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;

@@ -58,8 +58,7 @@ double CorrelationWithTheModel(std::span<const double> measured, std::span<const
 }
 
 // Sum of squared differences between the measured values and `profile`.
-template <typename Profile>
-double SumOfSquares(std::span<const double> measured, Profile profile)
+template <typename Profile> double SumOfSquares(std::span<const double> measured, Profile profile)
 {
     double sum = 0;
     for (std::size_t i = 0; i < measured.size(); ++i) {
@@ -101,8 +100,7 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
     // resolution, not by where the search happened to end; and only where the model
     // describes the data at all, since a bad fit inflates the scatter it is judged by; from
     // three values, as the interval.
-    const bool several =
-        facts.measured.size() >= 3 && !(facts.rmsMisfit > kLargestFittingMisfit);
+    const bool several = facts.measured.size() >= 3 && !(facts.rmsMisfit > kLargestFittingMisfit);
     const bool evenedOut = several && MisfitOfEvenedOut(facts.measured) <= facts.misfitBound;
     const bool initialStep =
         several && !evenedOut &&
@@ -112,7 +110,8 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
                            "divide them by 100");
     }
     // A profile without contrast has no direction to speak of: its correlation is chance.
-    if (!evenedOut && CorrelationWithTheModel(facts.measured, facts.fittedCells) < kAgainstTheModel) {
+    if (!evenedOut &&
+        CorrelationWithTheModel(facts.measured, facts.fittedCells) < kAgainstTheModel) {
         notes.emplace_back("the measured profile runs against the initial step: try the other "
                            "direction");
     }
@@ -160,16 +159,16 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
                                                                     run.DX2, kFewestFineTimeSteps)
                                                : 0;
     const int values = static_cast<int>(n);
-    return FitNotes({.measured = std::span(run.CM).subspan(1, n),
-                     .fittedCells = std::span(run.C).subspan(1, 2 * n),
-                     .model = model,
-                     .timeSteps = steps,
-                     .rmsMisfit = rmsMisfit,
-                     .rangeEnd = ReportedRangeEnd(run),
-                     .range = run.Range,
-                     .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
-                     .misfitBound = MisfitBound(rmsMisfit * rmsMisfit * values, values,
-                                                run.MeasuredUnit)});
+    return FitNotes(
+        {.measured = std::span(run.CM).subspan(1, n),
+         .fittedCells = std::span(run.C).subspan(1, 2 * n),
+         .model = model,
+         .timeSteps = steps,
+         .rmsMisfit = rmsMisfit,
+         .rangeEnd = ReportedRangeEnd(run),
+         .range = run.Range,
+         .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
+         .misfitBound = MisfitBound(rmsMisfit * rmsMisfit * values, values, run.MeasuredUnit)});
 }
 
 std::string RangeEndNote(RangeEnd end, const SearchRange& range, bool defaultSliceLength)
@@ -178,10 +177,10 @@ std::string RangeEndNote(RangeEnd end, const SearchRange& range, bool defaultSli
     // 1 cm assumed, a time given too short (long), a step the other way round, which fits
     // best at the upper end; only then a factor outside the range.
     const std::string sliceLength =
-        defaultSliceLength ? std::string(end == RangeEnd::Upper ? "slices shorter"
-                                                                 : "slices longer") +
-                                 " than the 1 cm assumed (--slice-length), "
-                           : std::string();
+        defaultSliceLength
+            ? std::string(end == RangeEnd::Upper ? "slices shorter" : "slices longer") +
+                  " than the 1 cm assumed (--slice-length), "
+            : std::string();
     switch (end) {
     case RangeEnd::Lower:
         return "factor at the lower end of the search range (" + ShortestText(range.low) +

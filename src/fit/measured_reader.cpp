@@ -110,7 +110,8 @@ void MeasuredProfileReader::EndLine()
         switch (read.status) {
         case ReadStatus::Ok:
             values_.push_back(read.value);
-            finestPlace_ = std::min(finestPlace_.value_or(read.lastDigitPlace), read.lastDigitPlace);
+            finestPlace_ =
+                std::min(finestPlace_.value_or(read.lastDigitPlace), read.lastDigitPlace);
             break;
         case ReadStatus::Overflow:
             failure_ = kOverflow;
@@ -160,7 +161,8 @@ double MeasuredProfileReader::LastDigitUnit() const
     // matters, and it is negligible (or overwhelming) long before.
     constexpr long kFinest = -300;
     constexpr long kCoarsest = 300;
-    return std::pow(10.0, static_cast<double>(std::clamp(finestPlace_.value_or(0), kFinest, kCoarsest)));
+    return std::pow(10.0,
+                    static_cast<double>(std::clamp(finestPlace_.value_or(0), kFinest, kCoarsest)));
 }
 
 } // namespace tavrel

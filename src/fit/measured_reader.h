@@ -50,7 +50,7 @@ private:
     bool afterCr_ = false;  // the last byte was a CR: an LF now completes its break
     bool tooManyLines_ = false;
     std::vector<double> values_;
-    std::optional<long> finestPlace_; // the smallest lastDigitPlace among the values
+    std::optional<long> finestPlace_;    // the smallest lastDigitPlace among the values
     std::optional<std::string> failure_; // the message of the first bad line
 
     // The line being read. Its conversion ignores everything from a NUL on and blanks at

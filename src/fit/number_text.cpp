@@ -166,9 +166,9 @@ std::string FormatSignificant(double value, int digits, char decimalSeparator)
     const int lead = static_cast<int>(std::floor(std::log10(std::abs(value))));
     const int decimals = std::max(digits - 1 - lead, 0);
     std::string text = FormatDecimals(value, decimals, '.');
-    const auto significant = std::count_if(
-        text.begin() + static_cast<std::ptrdiff_t>(text.find_first_of("123456789")), text.end(),
-        [](char c) { return c >= '0' && c <= '9'; });
+    const auto significant =
+        std::count_if(text.begin() + static_cast<std::ptrdiff_t>(text.find_first_of("123456789")),
+                      text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (significant > digits && decimals > 0) {
         text = FormatDecimals(value, decimals - 1, '.');
     }
@@ -231,10 +231,9 @@ std::string ShortestText(double value)
     const double magnitude = std::abs(value);
     const bool plain = value == 0 || (magnitude >= 1e-4 && magnitude < 1e15);
     std::array<char, 64> buffer{};
-    const auto result =
-        plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                              std::chars_format::fixed)
-              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result = plain ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                              std::chars_format::fixed)
+                              : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return {buffer.data(), result.ptr};
 }
 

@@ -149,7 +149,8 @@ TEST(Batch, ProgressOnATerminalEndsCleared)
         << result.err;
     const std::string cleared = "\r" + std::string(39, ' ') + "\r";
     EXPECT_TRUE(result.err.ends_with(cleared)) << result.err;
-    EXPECT_EQ(result.out, "a.txt: Tortuosity = 0.500, interval 0.498 to 0.501\nb.txt: error: \"x\" is an invalid float\n"
+    EXPECT_EQ(result.out, "a.txt: Tortuosity = 0.500, interval 0.498 to 0.501\nb.txt: error: \"x\" "
+                          "is an invalid float\n"
                           "1 fitted, 1 failed\n");
 }
 
