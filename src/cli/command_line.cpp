@@ -111,14 +111,15 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
         app.add_option("--solute", texts.solute,
                        saltList + ", in any letter case (default " + texts.solute + ")")
             ->transform(CLI::IsMember(salts, CLI::ignore_case).description(""))
-            ->type_name("S");
+            ->option_text("S");
     app.add_option("--d0", texts.givenCoefficient,
                    "Free-solution coefficient at 25 degrees Celsius in m2/s, for a solute not "
                    "listed under --solute, " +
-                       RangeText(kMinGivenCoefficient, kMaxGivenCoefficient))
+                       RangeText(kMinGivenCoefficient, kMaxGivenCoefficient) +
+                       ", not with --solute")
         ->check(CLI::Validator(NumberIn(kMinGivenCoefficient, kMaxGivenCoefficient), "", "--d0"))
         ->excludes(solute)
-        ->type_name("M2S");
+        ->option_text("M2S");
     app.add_flag("--descending", texts.descending,
                  "The first half of the specimen started at 1 (high to low)");
     const std::string cell(ModelName(ModelKind::Cell));
@@ -140,15 +141,17 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
         ->check(CLI::IsMember({linear, viscosity}).description(""))
         ->type_name("LAW");
     const SearchRange defaults;
-    app.add_option("--range", texts.range,
-                   "Search the factor between LO and HI, each " +
-                       RangeText(kSmallestFactor, kLargestFactor) +
-                       "; a range wider than the default is searched on a log scale to 0.1 % and "
-                       "shown to three significant digits (default " +
-                       ShortestText(defaults.low) + " " + ShortestText(defaults.high) + ")")
+    app.add_option(
+           "--range", texts.range,
+           "Search the factor between LO and HI, each " +
+               RangeText(kSmallestFactor, kLargestFactor) +
+               "; a range wider than the default, or reaching below it, is searched on a log "
+               "scale to 0.1 % and "
+               "shown to three significant digits (default " +
+               ShortestText(defaults.low) + " " + ShortestText(defaults.high) + ")")
         ->expected(2)
         ->check(CLI::Validator(NumberIn(kSmallestFactor, kLargestFactor), "", "--range"))
-        ->type_name("LO HI");
+        ->option_text("LO HI");
 }
 
 // The range's ends in order; checked after the parse, when both are known.
