@@ -89,6 +89,20 @@ double MisfitOfInitialStep(std::span<const double> measured, std::span<const dou
     });
 }
 
+// Whether a profile whose misfit is `sumOfSquares` fits the data as well as the best fit,
+// within the interval's bound. The bound's F quantile costs more than a whole continuous fit,
+// so it is only worked out for a sum that the largest quantile would not already rule out.
+bool WithinTheInterval(double sumOfSquares, const FitFacts& facts)
+{
+    const int n = static_cast<int>(facts.measured.size());
+    const double best = facts.rmsMisfit * facts.rmsMisfit * n;
+    const double variance = ScatterVariance(best, n, facts.measuredUnit);
+    if (!(sumOfSquares <= best + kLargestQuantileFromThreeValues * variance)) {
+        return false;
+    }
+    return sumOfSquares <= MisfitBound(best, n, facts.measuredUnit);
+}
+
 } // namespace
 
 std::vector<std::string> FitNotes(const FitFacts& facts)
@@ -101,10 +115,10 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
     // describes the data at all, since a bad fit inflates the scatter it is judged by; from
     // three values, as the interval.
     const bool several = facts.measured.size() >= 3 && !(facts.rmsMisfit > kLargestFittingMisfit);
-    const bool evenedOut = several && MisfitOfEvenedOut(facts.measured) <= facts.misfitBound;
+    const bool evenedOut = several && WithinTheInterval(MisfitOfEvenedOut(facts.measured), facts);
     const bool initialStep =
         several && !evenedOut &&
-        MisfitOfInitialStep(facts.measured, facts.fittedCells) <= facts.misfitBound;
+        WithinTheInterval(MisfitOfInitialStep(facts.measured, facts.fittedCells), facts);
     if (OutsideTheScale(facts.measured)) {
         notes.emplace_back("measured values lie outside the 0-to-1 scale: if they are percentages, "
                            "divide them by 100");
@@ -158,7 +172,6 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
     const int steps = model == ModelKind::Cell ? CellModelTimeSteps(run.TEnd, factor * run.D0,
                                                                     run.DX2, kFewestFineTimeSteps)
                                                : 0;
-    const int values = static_cast<int>(n);
     return FitNotes(
         {.measured = std::span(run.CM).subspan(1, n),
          .fittedCells = std::span(run.C).subspan(1, 2 * n),
@@ -168,7 +181,7 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
          .rangeEnd = ReportedRangeEnd(run),
          .range = run.Range,
          .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
-         .misfitBound = MisfitBound(rmsMisfit * rmsMisfit * values, values, run.MeasuredUnit)});
+         .measuredUnit = run.MeasuredUnit});
 }
 
 std::string RangeEndNote(RangeEnd end, const SearchRange& range, bool defaultSliceLength)

@@ -34,9 +34,9 @@ struct FitFacts {
     RangeEnd rangeEnd = RangeEnd::None;
     SearchRange range = {};
     bool defaultSliceLength = true;
-    // The sum of squares within which a profile fits the data as well as the best fit does,
-    // scatter and rounding counted (MisfitBound): 0 counts any difference.
-    double misfitBound = 0.0;
+    // The unit of the measured values' last digit, whose rounding counts as scatter
+    // (ScatterVariance); 0: the values are exact.
+    double measuredUnit = 0.0;
 };
 
 // The notes that apply, one short sentence each, in this order: scale, direction, single

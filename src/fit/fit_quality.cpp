@@ -85,14 +85,18 @@ RangeEnd ReportedRangeEnd(const TFitRun& run)
     return FactorAtRangeEnd(ReportedFactor(run), run.Range, run.Accuracy);
 }
 
+double ScatterVariance(double best, int n, double measuredUnit)
+{
+    return std::max(best / (n - 1), RoundingVariance(measuredUnit));
+}
+
 double MisfitBound(double best, int n, double measuredUnit)
 {
     if (n < 2) {
         return std::numeric_limits<double>::infinity();
     }
-    const int degreesOfFreedom = n - 1;
-    const double variance = std::max(best / degreesOfFreedom, RoundingVariance(measuredUnit));
-    return best + FQuantileOneNumeratorDf(kConfidence, degreesOfFreedom) * variance;
+    return best +
+           FQuantileOneNumeratorDf(kConfidence, n - 1) * ScatterVariance(best, n, measuredUnit);
 }
 
 FitQuality AssessFit(const TFitRun& run)

@@ -45,13 +45,20 @@ inline constexpr double kConfidence = 0.95;
 // The end of the search range a finished run's reported factor sits on, if any.
 [[nodiscard]] RangeEnd ReportedRangeEnd(const TFitRun& run);
 
-// The largest sum of squares a factor may leave and still lie in the 95 % interval, for n
-// values whose best fit leaves `best`. Profile likelihood for one parameter: the best S plus
-// F(1, n - 1) times the variance of the scatter, estimated as S / (n - 1) but never below
-// that of rounding to the values' last digit, measuredUnit² / 12, so that data which fit
-// exactly, or read 0 and 1 in most slices, do not pin the factor to a point. Infinite below
-// two values.
+// The variance of the measurements' scatter, for n values (at least two) whose best fit
+// leaves the sum of squares `best`: S / (n - 1), but never below that of rounding to the
+// values' last digit, measuredUnit² / 12, so that data which fit exactly, or read 0 and 1
+// in most slices, do not pin the factor to a point.
+[[nodiscard]] double ScatterVariance(double best, int n, double measuredUnit);
+
+// The largest sum of squares a factor may leave and still lie in the 95 % interval.
+// Profile likelihood for one parameter: the best S plus F(1, n - 1) times the scatter's
+// variance. Infinite below two values.
 [[nodiscard]] double MisfitBound(double best, int n, double measuredUnit);
+
+// F(1, n - 1) at 95 % for three values, rounded up: the largest the bound takes from three
+// values on, for a quick test before the quantile is worked out.
+inline constexpr double kLargestQuantileFromThreeValues = 18.513;
 
 // The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of
 // freedom: the square of Student's t two-sided quantile.

@@ -182,6 +182,8 @@ TEST(MisfitBound, AddsTheScatterOrTheRoundingWhicheverIsLarger)
         EXPECT_NEAR(MisfitBound(c.best, c.n, c.unit), c.bound, c.bound * 1e-12) << c.name;
     }
     EXPECT_TRUE(std::isinf(MisfitBound(0.01, 1, 0.001))) << "one value has no scatter to measure";
+    EXPECT_GE(kLargestQuantileFromThreeValues, FQuantileOneNumeratorDf(0.95, 2));
+    EXPECT_LT(kLargestQuantileFromThreeValues, FQuantileOneNumeratorDf(0.95, 2) * (1 + 1e-4));
 }
 
 TEST(FitQuality, RoundedDataThatReadMostlyZeroOrOneKeepAnInterval)
