@@ -40,6 +40,21 @@ TFitRun WorkedExampleRun(const std::string& profilePath)
     return run;
 }
 
+TFitRun ContinuousRun(const std::string& profilePath, double hours, double sliceLengthCm)
+{
+    const FitSources sources =
+        SourcesOf({.file = profilePath,
+                   .hours = hours,
+                   .model = {.kind = ModelKind::Continuous,
+                             .sliceLengthCm = sliceLengthCm,
+                             .temperatureLaw = DefaultTemperatureLaw(ModelKind::Continuous)}},
+                  tavrel::testing::DiskFiles());
+    TFitRun run = StartRun(sources);
+    LoadMeasuredProfile(run, tavrel::testing::DiskFiles(), profilePath, '.');
+    SetUpModel(run, sources);
+    return run;
+}
+
 TFitRun WorstCaseRun()
 {
     TFitRun run = WorstCaseModelAtUpperFactor();

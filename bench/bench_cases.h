@@ -10,6 +10,11 @@ namespace tavrel::bench {
 // examples/profile.txt at 100 hours, 25 °C, NaCl, set up and ready for the search.
 [[nodiscard]] TFitRun WorkedExampleRun(const std::string& profilePath);
 
+// A profile file fitted with the continuous model and its temperature law, NaCl at 25 °C,
+// after `hours` on slices `sliceLengthCm` long, set up and ready for the search.
+[[nodiscard]] TFitRun ContinuousRun(const std::string& profilePath, double hours,
+                                    double sliceLengthCm);
+
 // 49 values, 1000 hours, 100 °C, NaCl, measured values the model's own profile at the factor
 // 1.1 rounded to three decimals: every search step moves upward, so each of the 17 probes
 // runs close to the largest number of time steps.

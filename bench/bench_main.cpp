@@ -1,8 +1,10 @@
 // tavrel-bench: times the diffusion sweep and whole searches, reference loop against fast
-// loop, in one run. Before timing anything it checks that both loops fit each case to the
-// same bits, and that the generated worst-case profile is the one in the shared test data.
+// loop, and the notes beside the fit they follow, in one run. Before timing anything it checks that
+// both loops fit each case to the same bits, and that the generated worst-case profile is the one
+// in the shared test data.
 #include "bench_cases.h"
 #include "continuous_benchmarks.h"
+#include "notes_benchmarks.h"
 #include "ratio_reporter.h"
 #include "sweep_benchmarks.h"
 
@@ -79,6 +81,14 @@ int main(int argc, char** argv)
     tavrel::bench::RegisterSweepBenchmarks("WorstCase", worstCase);
     tavrel::bench::RegisterContinuousBenchmarks("WorkedExample", workedExample);
     tavrel::bench::RegisterContinuousBenchmarks("WorstCase", worstCase);
+    // The notes beside a fit with contrast, and beside one whose model profiles have all
+    // evened out (0.01 cm slices after 1000 hours), where the search itself costs least.
+    tavrel::bench::RegisterNotesBenchmarks(
+        "WorkedExample", tavrel::bench::ContinuousRun(TAVREL_EXAMPLE_PROFILE, 100.0, 1.0));
+    tavrel::bench::RegisterNotesBenchmarks("ThinSlicesLongTime",
+                                           tavrel::bench::ContinuousRun(TAVREL_EXAMPLE_PROFILE,
+                                                                        tavrel::kMaxElapsedHours,
+                                                                        tavrel::kMinSliceLengthCm));
 
     tavrel::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0
                                               ? benchmark::ConsoleReporter::OO_ColorTabular

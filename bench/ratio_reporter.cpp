@@ -9,10 +9,14 @@ namespace tavrel::bench {
 
 namespace {
 
-// The pairs compared, slower first: the reference loop against the fast one, and the cell
-// model's fast loop against the diffusion equation solved exactly.
-constexpr std::pair<std::string_view, std::string_view> kComparisons[] = {{"/reference", "/fast"},
-                                                                          {"/fast", "/continuous"}};
+// The pairs compared, slower first: the reference loop against the fast one, the cell
+// model's fast loop against the diffusion equation solved exactly, a fit with its notes
+// against the fit alone, and the fit against the notes alone.
+constexpr std::pair<std::string_view, std::string_view> kComparisons[] = {
+    {"/reference", "/fast"},
+    {"/fast", "/continuous"},
+    {"/fit-and-notes", "/fit"},
+    {"/fit", "/notes"}};
 
 } // namespace
 

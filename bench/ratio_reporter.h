@@ -1,5 +1,6 @@
 // The console report, followed by how many times faster the fast loop is than the reference
-// loop (in CPU time) for each benchmark measured both ways in this run.
+// loop (in CPU time) for each benchmark measured both ways in this run, and what the notes
+// cost beside the fit.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,7 +20,8 @@ public:
     void ReportRuns(const std::vector<Run>& reports) override;
 
     // Lines "Fit/WorstCase: reference / fast = 3.52" for every name measured both ways, then
-    // "Fit/WorstCase: fast / continuous = 150.00" where the continuous model was timed too.
+    // "Fit/WorstCase: fast / continuous = 150.00" where the continuous model was timed too;
+    // "Notes/<case>: fit-and-notes / fit" and "Notes/<case>: fit / notes" for the notes.
     void PrintRatios(std::ostream& out) const;
 
     // A run's CPU time per iteration in seconds (an aggregate's too), whatever its time unit.

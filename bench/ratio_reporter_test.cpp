@@ -102,5 +102,18 @@ TEST(RatioReporter, MediansInDifferentUnits)
     EXPECT_EQ(ratios, "Fit/WorstCase: fast / continuous = 160.00 (medians)\n");
 }
 
+// The notes are weighed against the fit both ways; "fit-and-notes" is not taken for either
+// "fit" or "notes", whose names it contains.
+TEST(RatioReporter, NotesBesideTheFit)
+{
+    const std::string ratios = Ratios({
+        {IterationRun("Notes/Case/fit", benchmark::kMicrosecond, 8e-6, 80000)},
+        {IterationRun("Notes/Case/fit-and-notes", benchmark::kMicrosecond, 12e-6, 60000)},
+        {IterationRun("Notes/Case/notes", benchmark::kNanosecond, 2e-6, 300000)},
+    });
+    EXPECT_EQ(ratios, "Notes/Case: fit-and-notes / fit = 1.50\n"
+                      "Notes/Case: fit / notes = 4.00\n");
+}
+
 } // namespace
 } // namespace tavrel::bench
