@@ -47,8 +47,11 @@ bool FitsInBox(const QString& text, const QFont& font, QSize box)
 
 FittedLabelText FitTextIntoBox(const QString& text, const QFont& font, QSize box)
 {
-    for (qreal size = font.pointSizeF(); size >= kSmallestNotePointSize; size -= kPointSizeStep) {
-        const QFont shrunk = WithPointSize(font, size);
+    // Counted in whole steps: a sum of fractional steps would drift.
+    const auto steps =
+        static_cast<int>((font.pointSizeF() - kSmallestNotePointSize) / kPointSizeStep);
+    for (int step = 0; step <= steps; ++step) {
+        const QFont shrunk = WithPointSize(font, font.pointSizeF() - step * kPointSizeStep);
         if (FitsInBox(text, shrunk, box)) {
             return {shrunk, text};
         }
