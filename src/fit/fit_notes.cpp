@@ -172,16 +172,15 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
     const int steps = model == ModelKind::Cell ? CellModelTimeSteps(run.TEnd, factor * run.D0,
                                                                     run.DX2, kFewestFineTimeSteps)
                                                : 0;
-    return FitNotes(
-        {.measured = std::span(run.CM).subspan(1, n),
-         .fittedCells = std::span(run.C).subspan(1, 2 * n),
-         .model = model,
-         .timeSteps = steps,
-         .rmsMisfit = rmsMisfit,
-         .rangeEnd = ReportedRangeEnd(run),
-         .range = run.Range,
-         .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
-         .measuredUnit = run.MeasuredUnit});
+    return FitNotes({.measured = std::span(run.CM).subspan(1, n),
+                     .fittedCells = std::span(run.C).subspan(1, 2 * n),
+                     .model = model,
+                     .timeSteps = steps,
+                     .rmsMisfit = rmsMisfit,
+                     .rangeEnd = ReportedRangeEnd(run),
+                     .range = run.Range,
+                     .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
+                     .measuredUnit = run.MeasuredUnit});
 }
 
 std::string RangeEndNote(RangeEnd end, const SearchRange& range, bool defaultSliceLength)
