@@ -4,7 +4,6 @@
 #include "fit_run.h"
 #include "profile_files.h"
 #include "report_text.h"
-#include "salt_coefficients.h"
 #include "stop_request.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
@@ -35,9 +34,7 @@ private:
 // units that do not depend on the slice length.
 std::string CoefficientCaption(const TFitRun& run, const FitInputs& inputs)
 {
-    const double sliceLength = inputs.model.sliceLengthCm;
-    const double squareMetresPerSecond =
-        run.D0 * (sliceLength * sliceLength) / kSquareCentimetresPerHourPerSquareMetrePerSecond;
+    const double squareMetresPerSecond = SquareMetresPerSecond(run.D0, inputs.model.sliceLengthCm);
     std::array<char, 32> mantissa{};
     const auto written = std::to_chars(mantissa.data(), mantissa.data() + mantissa.size(),
                                        squareMetresPerSecond, std::chars_format::scientific, 2);

@@ -32,6 +32,12 @@ std::string FactorField(double factor, const SearchRange& range)
     return FactorText(range, factor, '.');
 }
 
+double SquareMetresPerSecond(double perHour, double sliceLengthCm)
+{
+    // 1e-4 m² per cm², 3600 s per hour.
+    return perHour * (sliceLengthCm * sliceLengthCm) * 1e-4 / 3600;
+}
+
 std::string IntervalText(const FactorInterval& interval, const SearchRange& range)
 {
     return FactorField(interval.low, range) + (interval.lowOpen ? " (open)" : "") + " to " +

@@ -18,6 +18,9 @@ namespace tavrel::cli {
 
 [[nodiscard]] std::string DirectionName(bool descending);
 
+// A coefficient in squared slices per hour in m²/s, for slices of `sliceLengthCm` cm.
+[[nodiscard]] double SquareMetresPerSecond(double perHour, double sliceLengthCm);
+
 // The notes joined by "; ", as one parenthesis or one field holds them.
 [[nodiscard]] std::string JoinedNotes(const std::vector<std::string>& notes);
 

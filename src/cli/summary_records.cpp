@@ -29,15 +29,14 @@ std::optional<std::string> IfPresent(const std::optional<double>& value, int dig
     return decimals ? DecimalText(*value, digits) : SignificantText(*value, digits);
 }
 
-// A coefficient in squared slices per hour in m²/s: slices of `sliceLengthCm` cm, 1e-4 m²
-// per cm², 3600 s per hour.
-std::optional<double> SquareMetresPerSecond(const std::optional<double>& perHour,
-                                            const ModelChoice& model)
+// A coefficient in squared slices per hour in m²/s, when there is one.
+std::optional<double> InSquareMetresPerSecond(const std::optional<double>& perHour,
+                                              const ModelChoice& model)
 {
     if (!perHour) {
         return std::nullopt;
     }
-    return *perHour * (model.sliceLengthCm * model.sliceLengthCm) * 1e-4 / 3600;
+    return SquareMetresPerSecond(*perHour, model.sliceLengthCm);
 }
 
 // The salt by name; nothing when --d0 gave the coefficient, which then shows in
@@ -92,11 +91,12 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         {"model", std::string(ModelName(options.model.kind))},
         {"slice_length_cm", ShortestText(options.model.sliceLengthCm), true},
         {"effective_coefficient_m2_s",
-         IfPresent(SquareMetresPerSecond(report.EffectiveCoefficient(), options.model), 6, false),
+         IfPresent(InSquareMetresPerSecond(report.EffectiveCoefficient(), options.model), 6, false),
          true},
         {"temperature_law", std::string(TemperatureLawName(options.model.temperatureLaw))},
         {"free_solution_coefficient_m2_s",
-         IfPresent(SquareMetresPerSecond(report.freeSolutionCoefficient, options.model), 6, false),
+         IfPresent(InSquareMetresPerSecond(report.freeSolutionCoefficient, options.model), 6,
+                   false),
          true},
     };
 }

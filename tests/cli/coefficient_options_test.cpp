@@ -2,6 +2,7 @@
 // coefficient given in m²/s, and where the records and plots show what was used.
 #include "command_line.h"
 #include "file_bytes.h"
+#include "in_process_fit.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
 
@@ -89,26 +90,12 @@ TEST(CoefficientOptions, RefuseWhatTheyCannotUse)
     }
 }
 
-struct Output {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
-
-Output FitWith(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int exitCode = cli::RunTavrelFit(arguments, NumberFormat{}, out, err);
-    return {exitCode, out.str(), err.str()};
-}
-
 TEST(GivenCoefficient, OfNaClGivesNaClsResult)
 {
     // 1.5e-9 m²/s is NaCl's 0.054 squared slices per hour of 1 cm slices.
     const ScratchDir dir;
     dir.Write("profile.txt", kWorkedExample);
-    const Output fit = FitWith({"profile.txt", "--d0", "1.5e-9"});
+    const InProcessOutput fit = FitWith({"profile.txt", "--d0", "1.5e-9"});
     ASSERT_EQ(fit.exitCode, 0) << fit.err;
     EXPECT_EQ(fit.out, "Tortuosity = 0.500\n");
 }
@@ -137,7 +124,7 @@ TEST(Records, NameTheLawAndTheCoefficientAtTheTemperature)
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"profile.txt", "--json"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        const Output fit = FitWith(arguments);
+        const InProcessOutput fit = FitWith(arguments);
         ASSERT_EQ(fit.exitCode, 0) << fit.err;
         const auto record = nlohmann::json::parse(fit.out);
         const std::string shown = ::testing::PrintToString(c.options);

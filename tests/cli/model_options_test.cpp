@@ -1,9 +1,7 @@
 // tavrel-fit with the diffusion equation solved exactly, the slice length, and the notes on
 // fits that should not be trusted, through the whole command line in process.
-#include "continuous_model.h"
-#include "disk_files.h"
-#include "fit_inputs.h"
-#include "fit_run.h"
+#include "exact_profile.h"
+#include "in_process_fit.h"
 #include "note_beginnings.h"
 #include "scratch_dir.h"
 #include "tavrel_fit.h"
@@ -21,20 +19,6 @@
 namespace tavrel::testing {
 namespace {
 
-struct Output {
-    int exitCode = 0;
-    std::string out;
-    std::string err;
-};
-
-Output FitWith(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int exitCode = cli::RunTavrelFit(arguments, NumberFormat{}, out, err);
-    return {exitCode, out.str(), err.str()};
-}
-
 // The factor of "Tortuosity = 0.500\n".
 double FactorOf(const std::string& resultText)
 {
@@ -50,25 +34,6 @@ std::string Text(double value)
     return {buffer.data(), end};
 }
 
-// The slice averages of the exact solution for `slices` slices after `hours` at
-// `temperature`, NaCl, at the true factor `factor`, one per line to full precision. The
-// coefficient comes from the run's own set-up, so that only the model is under test.
-std::string ExactProfileText(int slices, double hours, double temperature, double factor)
-{
-    TFitRun run;
-    run.N = 2 * slices;
-    SetUpModel(run,
-               SourcesOf({.file = "", .hours = hours, .temperature = temperature}, DiskFiles()));
-    const ContinuousModel model(run.N, run.DX);
-    std::vector<double> cells(static_cast<std::size_t>(run.N));
-    model.CellAverages(factor * run.D0 * hours, false, cells);
-    std::string text;
-    for (std::size_t i = 0; i < cells.size(); i += 2) {
-        text += Text((cells[i] + cells[i + 1]) * 0.5) + '\n';
-    }
-    return text;
-}
-
 struct Experiment {
     double hours;
     double temperature;
@@ -80,11 +45,14 @@ TEST(ContinuousModel, FitsExactProfilesBackToTheirFactor)
     for (const Experiment experiment : {Experiment{100, 25}, Experiment{1000, 50}}) {
         for (const int slices : {5, 10, 49}) {
             for (const double factor : {0.2, 0.5, 0.8, 1.0}) {
-                dir.Write("exact.txt", ExactProfileText(slices, experiment.hours,
-                                                        experiment.temperature, factor));
+                dir.Write(
+                    "exact.txt",
+                    FullPrecisionLines(ExactSlices(
+                        slices, {.hours = experiment.hours, .temperature = experiment.temperature},
+                        factor)));
                 // The law the profile was made with: at 50 °C and 1000 h the viscosity law's
                 // larger coefficient would leave five slices all but level.
-                const Output fit = FitWith(
+                const InProcessOutput fit = FitWith(
                     {"exact.txt", "--model", "continuous", "--hours", Text(experiment.hours),
                      "--temperature", Text(experiment.temperature), "--temperature-law", "linear"});
                 ASSERT_EQ(fit.exitCode, 0) << fit.err;
@@ -111,10 +79,10 @@ TEST(SliceLength, HalvingItQuartersTheFactor)
                  {"cell", "400", "2", "1"},        {"continuous", "100", "1", "0.5"},
                  {"continuous", "60", "1", "0.5"}, {"continuous", "400", "2", "1"}};
     for (const auto& c : cases) {
-        const Output whole = FitWith(
+        const InProcessOutput whole = FitWith(
             {"profile.txt", "--model", c.model, "--hours", c.hours, "--slice-length", c.length});
-        const Output half = FitWith({"profile.txt", "--model", c.model, "--hours", c.hours,
-                                     "--slice-length", c.halfLength});
+        const InProcessOutput half = FitWith({"profile.txt", "--model", c.model, "--hours", c.hours,
+                                              "--slice-length", c.halfLength});
         ASSERT_EQ(whole.exitCode + half.exitCode, 0) << whole.err << half.err;
         EXPECT_NEAR(FactorOf(half.out), FactorOf(whole.out) / 4, kAccuracy)
             << c.model << ", " << c.hours << " h, " << c.length << " cm";
@@ -141,7 +109,7 @@ TEST(ModelOptions, RefuseWhatTheyCannotUse)
     for (const auto& options : cases) {
         std::vector<std::string> arguments = {"profile.txt"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        const Output fit = FitWith(arguments);
+        const InProcessOutput fit = FitWith(arguments);
         EXPECT_EQ(fit.exitCode, 2) << options[0] << ' ' << options[1];
         EXPECT_NE(fit.err.find(options[0]), std::string::npos) << fit.err;
         EXPECT_EQ(fit.out, "");
@@ -190,7 +158,7 @@ TEST(Notes, FollowASingleResultOnStandardError)
         dir.Write(file.name, file.values);
         std::vector<std::string> arguments = {file.name};
         arguments.insert(arguments.end(), file.options.begin(), file.options.end());
-        const Output fit = FitWith(arguments);
+        const InProcessOutput fit = FitWith(arguments);
         EXPECT_EQ(fit.exitCode, 0) << file.name;
         EXPECT_EQ(Lines(fit.out).size(), 1U) << "the result alone on stdout: " << fit.out;
         // The interval first, then the notes.
@@ -213,9 +181,9 @@ TEST(Notes, StandInTheBatchLineAndTheRecord)
             arguments.emplace_back(file.name);
         }
     }
-    const Output lines = FitWith(arguments);
+    const InProcessOutput lines = FitWith(arguments);
     arguments.emplace_back("--json");
-    const Output json = FitWith(arguments);
+    const InProcessOutput json = FitWith(arguments);
     std::istringstream batchLines(lines.out);
     std::istringstream records(json.out);
     for (const NotedFile& file : kNotedFiles) {
@@ -255,7 +223,7 @@ TEST(Summary, NamesTheModelTheSliceAndTheCoefficientInSquareMetresPerSecond)
         double lengthCm;
     } cases[] = {{"cell", "1", 1.0}, {"continuous", "0.5", 0.5}};
     for (const auto& c : cases) {
-        const Output fit =
+        const InProcessOutput fit =
             FitWith({"profile.txt", "--json", "--model", c.model, "--slice-length", c.length});
         const auto record = nlohmann::json::parse(fit.out);
         EXPECT_EQ(record["model"], c.model);

@@ -1,7 +1,7 @@
 // Data that hold no answer: a profile evened out, or still the initial step, fits a whole
 // run of factors as well as the one found. Whole fits of three-decimal files, both models,
 // with and without scatter; clean profiles with contrast carry no note at all.
-#include "continuous_model.h"
+#include "exact_profile.h"
 #include "fit_fixture.h"
 #include "fit_notes.h"
 #include "fit_quality.h"
@@ -41,18 +41,12 @@ std::string ThreeDecimals(const std::vector<double>& values)
 
 // The diffusion equation's slice averages at `factor` after `hours`, NaCl at 25 °C, plus
 // `scatter` of that size.
-std::vector<double> ExactSlices(int slices, double hours, double factor, double scatter = 0)
+std::vector<double> ExactWithScatter(int slices, double hours, double factor, double scatter = 0)
 {
-    TFitRun run;
-    run.N = 2 * slices;
-    SetUpModel(run, SourcesOf({.hours = hours}, DiskFiles()));
-    const ContinuousModel model(run.N, run.DX);
-    std::vector<double> cells(static_cast<std::size_t>(run.N));
-    model.CellAverages(factor * run.D0 * hours, false, cells);
+    std::vector<double> values = ExactSlices(slices, FitInputs{.hours = hours}, factor);
     const std::vector<double> noise = Scatter(slices, scatter);
-    std::vector<double> values;
-    for (std::size_t i = 0; i < cells.size(); i += 2) {
-        values.push_back((cells[i] + cells[i + 1]) * 0.5 + noise[i / 2]);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] += noise[i];
     }
     return values;
 }
@@ -76,16 +70,16 @@ TEST(NoAnswerNotes, SayWhenTheDataCannotTellTheFactorAndOnlyThen)
     const NoAnswerCase cases[] = {
         {"EvenedOut", EvenedOut(5), 1000, kEvenedOutNote},
         {"EvenedOutWithScatter", EvenedOut(10, 0.01), 1000, kEvenedOutNote},
-        {"EvenedOutAfterLongDiffusion", ExactSlices(3, 1000, 0.5), 1000, kEvenedOutNote},
+        {"EvenedOutAfterLongDiffusion", ExactWithScatter(3, 1000, 0.5), 1000, kEvenedOutNote},
         // The step lies inside the middle slice of an odd number: its neighbours stay at 0
         // and 1 to three decimals, and the middle one at 0.5, whatever the factor.
-        {"InitialStep", ExactSlices(11, 0.05, 0.5), 0.05, kInitialStepNote},
-        {"InitialStepWithScatter", ExactSlices(11, 0.05, 0.5, 0.01), 0.05, kInitialStepNote},
-        {"Clean", ExactSlices(10, 100, 0.5), 100, ""},
-        {"CleanWithScatter", ExactSlices(10, 100, 0.5, 0.01), 100, ""},
-        {"CleanFewSlices", ExactSlices(4, 100, 0.8), 100, ""},
-        {"CleanLong", ExactSlices(49, 1000, 0.3), 1000, ""},
-        {"CleanShortTime", ExactSlices(10, 20, 0.5), 20, ""},
+        {"InitialStep", ExactWithScatter(11, 0.05, 0.5), 0.05, kInitialStepNote},
+        {"InitialStepWithScatter", ExactWithScatter(11, 0.05, 0.5, 0.01), 0.05, kInitialStepNote},
+        {"Clean", ExactWithScatter(10, 100, 0.5), 100, ""},
+        {"CleanWithScatter", ExactWithScatter(10, 100, 0.5, 0.01), 100, ""},
+        {"CleanFewSlices", ExactWithScatter(4, 100, 0.8), 100, ""},
+        {"CleanLong", ExactWithScatter(49, 1000, 0.3), 1000, ""},
+        {"CleanShortTime", ExactWithScatter(10, 20, 0.5), 20, ""},
     };
     const ScratchDir dir;
     for (const ModelKind model : {ModelKind::Cell, ModelKind::Continuous}) {

@@ -1,7 +1,7 @@
 // Searches on ranges other than the default: wide ones on a logarithmic scale for dense and
 // open materials, over experiments of up to 100000 hours, and the default range unchanged
 // when given explicitly.
-#include "continuous_model.h"
+#include "exact_profile.h"
 #include "fit_error.h"
 #include "fit_fixture.h"
 #include "fit_notes.h"
@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <charconv>
 #include <regex>
 #include <string>
 #include <vector>
@@ -20,29 +18,6 @@ namespace tavrel::testing {
 namespace {
 
 constexpr SearchRange kWidest{.low = kSmallestFactor, .high = kLargestFactor};
-
-std::string FullPrecision(double value)
-{
-    std::array<char, 32> buffer{};
-    return {buffer.data(), std::to_chars(buffer.data(), buffer.end(), value).ptr};
-}
-
-// The slice averages of the diffusion equation's solution at the true factor, one per line
-// to full precision, with the coefficient the run itself sets up from `inputs`.
-std::string ExactProfile(int slices, const FitInputs& inputs, double factor)
-{
-    TFitRun run;
-    run.N = 2 * slices;
-    SetUpModel(run, SourcesOf(inputs, DiskFiles()));
-    const ContinuousModel model(run.N, run.DX);
-    std::vector<double> cells(static_cast<std::size_t>(run.N));
-    model.CellAverages(factor * run.D0 * inputs.hours, inputs.descending, cells);
-    std::string text;
-    for (std::size_t i = 0; i < cells.size(); i += 2) {
-        text += FullPrecision((cells[i] + cells[i + 1]) * 0.5) + '\n';
-    }
-    return text;
-}
 
 struct WideCase {
     double factor;
@@ -65,7 +40,7 @@ TEST(WideRange, FitsExactProfilesBackWithinATenthOfAPercent)
     for (const WideCase& c : cases) {
         FitInputs inputs{.hours = c.hours};
         inputs.model = {.kind = ModelKind::Continuous, .range = kWidest};
-        dir.Write("wide.txt", ExactProfile(c.slices, inputs, c.factor));
+        dir.Write("wide.txt", FullPrecisionLines(ExactSlices(c.slices, inputs, c.factor)));
         const FitRecord fit = FitFile(dir, "wide.txt", inputs);
         EXPECT_NEAR(ReportedFactor(fit.run) / c.factor, 1.0, 0.001)
             << c.factor << " over " << c.hours << " h, " << c.slices << " slices";
@@ -112,7 +87,7 @@ TEST(WideRange, ItsEndsAreTheRangeEndsOfTheNotesAndTheInterval)
     const ScratchDir dir;
     FitInputs inputs{.hours = 100};
     inputs.model = {.kind = ModelKind::Continuous, .range = {.low = 0.01, .high = 1}};
-    dir.Write("slow.txt", ExactProfile(10, inputs, 0.002));
+    dir.Write("slow.txt", FullPrecisionLines(ExactSlices(10, inputs, 0.002)));
     const FitRecord fit = FitFile(dir, "slow.txt", inputs);
     EXPECT_EQ(fit.result, "Tortuosity = 0.0100");
     EXPECT_EQ(ReportedRangeEnd(fit.run), RangeEnd::Lower);
