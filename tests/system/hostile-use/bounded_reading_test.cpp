@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteSparse("big.txt", std::string(kWorkedExample.substr(0, 5)) + '\0',
                                   2 * kGiB, "\n" + std::string(kWorkedExample.substr(6)));
                   },
-                  0, "Tortuosity = 0.500\n", ""},
+                  0, "Tortuosity = 0.500\n", "interval: 0.498 to 0.501 (95 %)\n"},
         HugeInput{"TenMillionEmptyLines", [] { WriteFile("big.txt", Filled(10'000'000, '\n')); }, 1,
                   "", "\"big.txt\" holds more than 49 values: a run takes at most 49\n"},
         HugeInput{"OneLineOf100Megabytes", [] { WriteFile("big.txt", Filled(100'000'000, 'x')); },

@@ -112,8 +112,9 @@ TEST_F(HostileNames, EachFileKeepsOneResultLineThatNamesIt)
         ASSERT_NE(end, std::string::npos) << lines[i];
         EXPECT_EQ(NameOf(lines[i].substr(0, end)), kHostileNames[i]) << lines[i];
     }
-    EXPECT_EQ(lines[0], "plain name.txt: Tortuosity = 0.500");
-    EXPECT_EQ(lines[1], "'forged'$'\\n''b.txt: Tortuosity = 0.999': Tortuosity = 0.500");
+    EXPECT_EQ(lines[0], "plain name.txt: Tortuosity = 0.500, interval 0.498 to 0.501");
+    EXPECT_EQ(lines[1], "'forged'$'\\n''b.txt: Tortuosity = 0.999': Tortuosity = 0.500, "
+                        "interval 0.498 to 0.501");
     EXPECT_EQ(lines[kHostileNames.size()],
               "'gone'$'\\n''c.txt: error: forged': error: Unable to open file "
               "\"gone\\nc.txt: error: forged\"");

@@ -117,7 +117,8 @@ TEST(WriteOnlyFolder, TakesABatchAsItTakesOneFile)
             GTEST_SKIP() << "no permission to drop root";
         }
         EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
-        EXPECT_EQ(result.err, "");
+        // One file tells its interval on the error output; a batch, in its result lines.
+        EXPECT_EQ(result.err, batch ? "" : "interval: 0.498 to 0.501 (95 %)\n");
     }
     ::chmod("out", 0755);
     EXPECT_TRUE(fs::exists("out/fitted_distribution_for_a.csv"));

@@ -38,7 +38,11 @@ TEST(StdoutOnAFullDisk, EndsWithExitCode1AndAMessage)
             GTEST_SKIP() << "no /dev/full here";
         }
         EXPECT_EQ(result.exitCode, 1) << arguments.back();
-        EXPECT_EQ(result.err, "tavrel-fit: Stream write error: standard output\n")
+        // A single fit's interval goes to the error output, which is not full.
+        const std::string interval = arguments.size() == 1 && arguments[0] == "a.txt"
+                                         ? "interval: 0.498 to 0.501 (95 %)\n"
+                                         : "";
+        EXPECT_EQ(result.err, interval + "tavrel-fit: Stream write error: standard output\n")
             << arguments.back();
     }
 }

@@ -113,7 +113,8 @@ TEST_P(StoppedBatch, KeepsWhatItCommittedAndLeavesNoTemporary)
     }
     // Every file reported fitted is in place and whole.
     std::size_t reported = 0;
-    for (std::size_t at = 0; (at = run.out.find(": Tortuosity = 0.500\n", at)) != std::string::npos;
+    for (std::size_t at = 0; (at = run.out.find(": Tortuosity = 0.500, interval 0.498 to 0.501\n",
+                                                at)) != std::string::npos;
          ++at) {
         ++reported;
     }
