@@ -26,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parsed.runFit) {
         Require(parsed.exitCode == 0 && parsed.err.empty(), "a fit is asked for without error");
         const auto& options = parsed.options;
-        Require(options.hours >= 0 && options.hours <= 1000, "hours within 0 to 1000");
+        Require(options.hours >= 0 && options.hours <= tavrel::kLongestElapsedHours,
+                "hours within 0 to 100000");
+        const tavrel::SearchRange& range = options.model.range;
+        Require(range.low >= tavrel::kSmallestFactor && range.high <= tavrel::kLargestFactor &&
+                    range.low < range.high,
+                "a search range within 0.0001 to 10, its lower end first");
         Require(options.temperature >= 0 && options.temperature <= 100,
                 "temperature within 0 to 100");
         Require(options.solute == tavrel::Solute::NaCl || options.solute == tavrel::Solute::CaCl2,

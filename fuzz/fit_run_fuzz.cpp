@@ -90,7 +90,7 @@ bool IsSystemMessage(const std::string& message, bool fileHoldsNul)
         "Floating point overflow|Invalid floating point operation|Division by zero|"
         "\"measured\\.txt\" holds more than 49 values: a run takes at most 49|"
         "No solute selected: choose NaCl or CaCl2|"
-        "The elapsed time must lie between 0 and 1000 hours|"
+        "The elapsed time must lie between 0 and 100000 hours|"
         "The temperature must lie between 0 and 100 °C");
     return std::regex_match(message, known);
 }
