@@ -90,7 +90,6 @@ FitOptionTexts DefaultTexts()
             .model = std::string(ModelName(defaults.model.kind)),
             .sliceLength = ShortestText(defaults.model.sliceLengthCm),
             .range = {},
-
             .temperatureLaw = {},
             .givenCoefficient = {}};
 }

@@ -90,17 +90,12 @@ double MisfitOfInitialStep(std::span<const double> measured, std::span<const dou
 }
 
 // Whether a profile whose misfit is `sumOfSquares` fits the data as well as the best fit,
-// within the interval's bound. The bound's F quantile costs more than a whole continuous fit,
-// so it is only worked out for a sum that the largest quantile would not already rule out.
+// within the interval's bound.
 bool WithinTheInterval(double sumOfSquares, const FitFacts& facts)
 {
     const int n = static_cast<int>(facts.measured.size());
-    const double best = facts.rmsMisfit * facts.rmsMisfit * n;
-    const double variance = ScatterVariance(best, n, facts.measuredUnit);
-    if (!(sumOfSquares <= best + kLargestQuantileFromThreeValues * variance)) {
-        return false;
-    }
-    return sumOfSquares <= MisfitBound(best, n, facts.measuredUnit);
+    return WithinMisfitBound(sumOfSquares, facts.rmsMisfit * facts.rmsMisfit * n, n,
+                             facts.measuredUnit);
 }
 
 } // namespace

@@ -121,6 +121,15 @@ FitQuality AssessFit(const TFitRun& run)
     return quality;
 }
 
+bool WithinMisfitBound(double sumOfSquares, double best, int n, double measuredUnit)
+{
+    if (n >= 3 && !(sumOfSquares <= best + kLargestQuantileFromThreeValues *
+                                               ScatterVariance(best, n, measuredUnit))) {
+        return false;
+    }
+    return sumOfSquares <= MisfitBound(best, n, measuredUnit);
+}
+
 double FQuantileOneNumeratorDf(double probability, int denominatorDf)
 {
     const boost::math::fisher_f_distribution<double> fisher(1, denominatorDf);

@@ -60,6 +60,11 @@ inline constexpr double kConfidence = 0.95;
 // values on, for a quick test before the quantile is worked out.
 inline constexpr double kLargestQuantileFromThreeValues = 18.513;
 
+// Whether a sum of squares lies within MisfitBound. The F quantile costs more than a whole
+// continuous fit, so from three values on it is only worked out for a sum that the largest
+// quantile would not already rule out.
+[[nodiscard]] bool WithinMisfitBound(double sumOfSquares, double best, int n, double measuredUnit);
+
 // The `probability` quantile of the F distribution with 1 and `denominatorDf` degrees of
 // freedom: the square of Student's t two-sided quantile.
 [[nodiscard]] double FQuantileOneNumeratorDf(double probability, int denominatorDf);
