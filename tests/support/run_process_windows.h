@@ -1,5 +1,8 @@
 // Windows: CreateProcessW with the words quoted as the child's C runtime splits them, and
 // the output through inherited temporary files. There is no per-process file-size limit.
+// Under wine a process start now and then fails for reasons of the emulator's own (seen once
+// in some thousand starts on a loaded machine): such a start is tried again a few times, and
+// a start that never succeeds says why on the error output instead of leaving it empty.
 #pragma once
 
 #include "command_line_windows.h"
@@ -7,7 +10,9 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tavrel::testing {
@@ -65,9 +70,28 @@ inline ProcessResult RunProcess(const std::vector<std::string>& command,
     startup.hStdError = err.handle();
     PROCESS_INFORMATION process{};
     ProcessResult result;
-    if (!line || !CreateProcessW(nullptr, line->data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                 &startup, &process)) {
+    if (!line) {
         result.exitCode = 127;
+        result.err = "the command cannot be written as one Windows command line";
+        return result;
+    }
+    constexpr int kStartAttempts = 4;
+    DWORD startError = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        if (CreateProcessW(nullptr, line->data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                           &startup, &process)) {
+            startError = ERROR_SUCCESS;
+            break;
+        }
+        startError = GetLastError();
+        if (startError == ERROR_FILE_NOT_FOUND || startError == ERROR_PATH_NOT_FOUND) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    if (startError != ERROR_SUCCESS) {
+        result.exitCode = 127;
+        result.err = "CreateProcessW failed with error " + std::to_string(startError);
         return result;
     }
     WaitForSingleObject(process.hProcess, INFINITE);
