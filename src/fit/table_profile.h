@@ -1,0 +1,53 @@
+// From a lab's table to a measured profile: which column holds the values, where each slice
+// lay, which rows to leave out. Every refusal names the file, the row (and the sheet) and the
+// column, so that the user knows which cell to look at.
+#pragma once
+
+#include "slice_span.h"
+#include "text_table.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrel {
+
+// The units a lab writes depths in; a profile's spans are held in centimetres.
+enum class DepthUnit { Millimetre, Centimetre, Micrometre };
+inline constexpr std::array<std::string_view, 3> kDepthUnitNames = {"mm", "cm", "um"};
+
+// A column named by its header text or by its 1-based position ("3").
+using ColumnName = std::string;
+
+struct TableColumns {
+    std::optional<ColumnName> value;     // required when the table has several numeric columns
+    std::optional<ColumnName> from;      // with `to`: the depths of each slice's two faces
+    std::optional<ColumnName> to;
+    std::optional<ColumnName> depth;     // with `thickness`: each slice's midpoint
+    std::optional<ColumnName> thickness; // alone: contiguous slices from depth 0
+    std::optional<ColumnName> exclude;   // a non-empty cell leaves its row out
+};
+
+struct TableRequest {
+    TableColumns columns;
+    std::vector<std::size_t> excludeRows; // row numbers as TableRow::number gives them
+    DepthUnit depthUnit = DepthUnit::Millimetre;
+    std::optional<bool> header;  // declared; otherwise found from the first row
+    bool decimalComma = false;   // numbers are written with a decimal comma
+};
+
+struct TableProfile {
+    std::vector<double> values;    // in the table's own unit, row order, excluded rows left out
+    std::vector<std::size_t> rows; // the row number of each value
+    SliceSpans slices;             // in cm from depth 0; empty: equal contiguous slices
+    double lastDigitUnit = 1.0;    // the unit of the values' finest last digit
+};
+
+// Throws FitError with the file, row, sheet and column of the first fault.
+[[nodiscard]] TableProfile ProfileFromTable(const TextTable& table, const TableRequest& request,
+                                            const std::string& fileName);
+
+} // namespace tavrel
