@@ -61,7 +61,7 @@ void CheckResultLine(const tavrel::cli::FileReport& report)
     batch.files = {report.file, "other.txt"}; // a batch: one line per file
     std::ostringstream out;
     std::ostringstream err;
-    tavrel::cli::MakeReportSink(batch, {}, '.', out, err)->Report(report);
+    tavrel::cli::MakeReportSink(batch, '.', out, err)->Report(report, {});
     const std::string line = out.str();
     Require(err.str().empty(), "the result line goes to stdout alone");
     Require(line.find('\n') == line.size() - 1, "one result line", line);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fit_inputs.h"
+#include "fit_options.h"
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace tavrel::cli {
 struct BatchOptions {
     std::vector<std::string> files; // every measured file, in the order given
     std::string filesFrom;          // a list naming more of them, when not empty
+    std::string plan;               // a CSV of specimens with their own inputs, when not empty
     unsigned jobs = 0;              // fitting threads; 0: one per core
     std::string outputDir;          // the fitted files' folder; empty: the current directory
     std::string summaryFile;        // a CSV of one row per file, when not empty
@@ -24,11 +26,13 @@ struct BatchOptions {
 // (help and version on stdout with 0, usage errors on stderr with 2).
 struct ParsedCommandLine {
     bool runFit = false;
-    FitInputs options; // every file's inputs but its name
+    FitInputs options;    // every file's inputs but its name
+    FitOptionTexts texts; // the same as given, the defaults of a plan's rows
     int exitCode = 0;
     std::string out;
     std::string err;
     BatchOptions batch;
+    std::vector<FitInputs> planned; // a plan's specimens, each file's own inputs; else empty
 };
 
 // `arguments` excludes the program name.

@@ -15,6 +15,7 @@ struct FileReport {
     std::string file;
     std::optional<int> valueCount;                 // n, once the file is read
     std::optional<double> freeSolutionCoefficient; // D0 at the temperature, slices²/h
+    std::optional<double> sliceLengthCm;           // the slices D0 is counted in
     std::optional<double> factor;                  // the reported factor, once the search ends
     std::string resultText;                        // "Tortuosity = 0.500", once the search ends
     std::optional<FitQuality> quality;             // when an output asks for it

@@ -4,6 +4,7 @@
 #include "fit_run.h"
 #include "profile_files.h"
 #include "report_text.h"
+#include "slice_layout.h"
 #include "stop_request.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
@@ -34,7 +35,7 @@ private:
 // units that do not depend on the slice length.
 std::string CoefficientCaption(const TFitRun& run, const FitInputs& inputs)
 {
-    const double squareMetresPerSecond = SquareMetresPerSecond(run.D0, inputs.model.sliceLengthCm);
+    const double squareMetresPerSecond = SquareMetresPerSecond(run.D0, run.SliceLengthCm);
     std::array<char, 32> mantissa{};
     const auto written = std::to_chars(mantissa.data(), mantissa.data() + mantissa.size(),
                                        squareMetresPerSecond, std::chars_format::scientific, 2);
@@ -63,6 +64,11 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& 
     // The cells of the fitted file: the profile of the search's last probe.
     plot.fitted.assign(run.C.begin() + 1, run.C.begin() + 1 + run.N);
     plot.cellWidth = run.DX;
+    if (run.Uneven) {
+        for (const SliceSpan& span : run.Uneven->measured.Spans()) {
+            plot.measuredAt.push_back((span.from + span.to) / 2);
+        }
+    }
     return plot;
 }
 
@@ -75,6 +81,7 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
         break;
     case FitStep::ModelReady:
         report.freeSolutionCoefficient = run.D0;
+        report.sliceLengthCm = run.SliceLengthCm;
         break;
     case FitStep::Searched:
         report.factor = ReportedFactor(run);

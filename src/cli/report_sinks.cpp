@@ -10,13 +10,12 @@ namespace {
 
 class SingleResult final : public ReportSink {
 public:
-    SingleResult(std::ostream& out, std::ostream& err, const FitInputs& options,
-                 char decimalSeparator)
-        : out_(out), err_(err), range_(options.model.range), decimalSeparator_(decimalSeparator)
+    SingleResult(std::ostream& out, std::ostream& err, char decimalSeparator)
+        : out_(out), err_(err), decimalSeparator_(decimalSeparator)
     {
     }
 
-    void Report(const FileReport& report) override
+    void Report(const FileReport& report, const FitInputs& inputs) override
     {
         // The result text is shown before the fitted file is written, so a failed write
         // still shows it, as the window does.
@@ -26,7 +25,8 @@ public:
         // The interval and the notes go beside the result, not into it: the result line
         // stays the window's text.
         if (report.quality && report.factor) {
-            err_ << IntervalLine(report.quality->interval, range_, decimalSeparator_) << '\n';
+            err_ << IntervalLine(report.quality->interval, inputs.model.range, decimalSeparator_)
+                 << '\n';
         }
         for (const std::string& note : report.notes) {
             err_ << "note: " << note << '\n';
@@ -41,7 +41,6 @@ public:
 private:
     std::ostream& out_;
     std::ostream& err_;
-    SearchRange range_;
     char decimalSeparator_;
 };
 
@@ -51,11 +50,9 @@ private:
 // sequences: every file keeps exactly one line, and none can speak to the terminal.
 class BatchLines final : public ReportSink {
 public:
-    BatchLines(std::ostream& out, const FitInputs& options) : out_(out), range_(options.model.range)
-    {
-    }
+    explicit BatchLines(std::ostream& out) : out_(out) {}
 
-    void Report(const FileReport& report) override
+    void Report(const FileReport& report, const FitInputs& inputs) override
     {
         if (report.error) {
             out_ << ShownName(report.file) << ": error: " << TerminalText(*report.error) << '\n';
@@ -64,7 +61,9 @@ public:
         const std::string note = JoinedNotes(report.notes);
         const bool interval = report.quality && report.quality->interval;
         out_ << ShownName(report.file) << ": " << report.resultText
-             << (interval ? ", interval " + IntervalText(*report.quality->interval, range_) : "")
+             << (interval
+                     ? ", interval " + IntervalText(*report.quality->interval, inputs.model.range)
+                     : "")
              << (note.empty() ? "" : " (" + note + ")") << '\n';
     }
 
@@ -75,23 +74,21 @@ public:
 
 private:
     std::ostream& out_;
-    SearchRange range_;
 };
 
 class JsonLines final : public ReportSink {
 public:
-    JsonLines(std::ostream& out, const FitInputs& options) : out_(out), options_(options) {}
+    explicit JsonLines(std::ostream& out) : out_(out) {}
 
-    void Report(const FileReport& report) override
+    void Report(const FileReport& report, const FitInputs& inputs) override
     {
-        out_ << SummaryJsonLine(report, options_) << '\n';
+        out_ << SummaryJsonLine(report, inputs) << '\n';
     }
 
     void Finish(std::size_t /*files*/, std::size_t /*failed*/) override {}
 
 private:
     std::ostream& out_;
-    const FitInputs& options_;
 };
 
 } // namespace
@@ -101,17 +98,16 @@ bool IsSingleResult(const BatchOptions& batch)
     return batch.files.size() == 1 && !batch.json;
 }
 
-std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, const FitInputs& options,
-                                           char decimalSeparator, std::ostream& out,
-                                           std::ostream& err)
+std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, char decimalSeparator,
+                                           std::ostream& out, std::ostream& err)
 {
     if (batch.json) {
-        return std::make_unique<JsonLines>(out, options);
+        return std::make_unique<JsonLines>(out);
     }
     if (IsSingleResult(batch)) {
-        return std::make_unique<SingleResult>(out, err, options, decimalSeparator);
+        return std::make_unique<SingleResult>(out, err, decimalSeparator);
     }
-    return std::make_unique<BatchLines>(out, options);
+    return std::make_unique<BatchLines>(out);
 }
 
 } // namespace tavrel::cli

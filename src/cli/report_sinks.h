@@ -18,7 +18,8 @@ public:
     ReportSink& operator=(const ReportSink&) = delete;
     virtual ~ReportSink() = default;
 
-    virtual void Report(const FileReport& report) = 0;
+    // `inputs`: the file's own, which a plan may set row by row.
+    virtual void Report(const FileReport& report, const FitInputs& inputs) = 0;
     // After the last report.
     virtual void Finish(std::size_t files, std::size_t failed) = 0;
 };
@@ -29,7 +30,6 @@ public:
 
 // `decimalSeparator`: the result text's, which a single fit's interval line shares.
 [[nodiscard]] std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch,
-                                                         const FitInputs& options,
                                                          char decimalSeparator, std::ostream& out,
                                                          std::ostream& err);
 

@@ -31,12 +31,12 @@ std::optional<std::string> IfPresent(const std::optional<double>& value, int dig
 
 // A coefficient in squared slices per hour in m²/s, when there is one.
 std::optional<double> InSquareMetresPerSecond(const std::optional<double>& perHour,
-                                              const ModelChoice& model)
+                                              double sliceLengthCm)
 {
     if (!perHour) {
         return std::nullopt;
     }
-    return SquareMetresPerSecond(*perHour, model.sliceLengthCm);
+    return SquareMetresPerSecond(*perHour, sliceLengthCm);
 }
 
 // The salt by name; nothing when --d0 gave the coefficient, which then shows in
@@ -71,6 +71,9 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         return value ? std::optional(FactorField(*value, range)) : std::nullopt;
     };
     const std::string note = QualityNote(report, range);
+    // A table's depths set the slice length the coefficients are counted in (their mean).
+    const double sliceLength = report.sliceLengthCm.value_or(options.model.sliceLengthCm);
+    const std::optional<ConcentrationLevels>& levels = options.measured.levels;
     return {
         {"file", file},
         {"solute", SoluteText(options)},
@@ -89,15 +92,16 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         {"error", report.error},
         // Added after the first release's fields, so that readers by position keep working.
         {"model", std::string(ModelName(options.model.kind))},
-        {"slice_length_cm", ShortestText(options.model.sliceLengthCm), true},
+        {"slice_length_cm", ShortestText(sliceLength), true},
         {"effective_coefficient_m2_s",
-         IfPresent(InSquareMetresPerSecond(report.EffectiveCoefficient(), options.model), 6, false),
+         IfPresent(InSquareMetresPerSecond(report.EffectiveCoefficient(), sliceLength), 6, false),
          true},
         {"temperature_law", std::string(TemperatureLawName(options.model.temperatureLaw))},
         {"free_solution_coefficient_m2_s",
-         IfPresent(InSquareMetresPerSecond(report.freeSolutionCoefficient, options.model), 6,
-                   false),
+         IfPresent(InSquareMetresPerSecond(report.freeSolutionCoefficient, sliceLength), 6, false),
          true},
+        {"level_high", levels ? std::optional(ShortestText(levels->high)) : std::nullopt, true},
+        {"level_low", levels ? std::optional(ShortestText(levels->low)) : std::nullopt, true},
     };
 }
 

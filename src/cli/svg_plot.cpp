@@ -182,7 +182,9 @@ std::string SvgPlot(const PlotInput& input)
            Number(frame.top) + "\" width=\"" + Number(frame.width) + "\" height=\"" +
            Number(frame.height) + "\"/></clipPath>\n";
     svg += "<g clip-path=\"url(#plot-area)\">\n";
-    const auto slice = [](std::size_t i) { return static_cast<double>(i) + 0.5; };
+    const auto slice = [&input](std::size_t i) {
+        return input.measuredAt.empty() ? static_cast<double>(i) + 0.5 : input.measuredAt[i];
+    };
     const auto cell = [&input](std::size_t i) {
         return (static_cast<double>(i) + 0.5) * input.cellWidth;
     };

@@ -9,6 +9,7 @@
 #include "fit_file.h"
 #include "group_commit.h"
 #include "path_collisions.h"
+#include "plan_file.h"
 #include "profile_files.h"
 #include "program_name.h"
 #include "progress_line.h"
@@ -144,8 +145,13 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
              std::ostream& err, Terminal terminal)
 {
     const BatchOptions& batch = request.batch;
-    const FitInputs& options = request.options;
     const std::vector<std::string>& files = batch.files;
+    // Each file's inputs: a plan's row, or the command line's.
+    const auto inputsOf = [&request](std::size_t i) {
+        FitInputs inputs = request.planned.empty() ? request.options : request.planned[i];
+        inputs.file = request.batch.files[i];
+        return inputs;
+    };
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
@@ -171,21 +177,23 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
     const std::unique_ptr<ReportSink> sink =
-        MakeReportSink(batch, options, format.decimalSeparator, out, err);
+        MakeReportSink(batch, format.decimalSeparator, out, err);
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;
     std::atomic<bool> stdoutFailed{false};
+    // Reports come in the order of the files, so the count so far is the report's file.
     const auto emit = [&](FileReport&& report) {
+        const FitInputs inputs = inputsOf(done);
         ++done;
         failed += report.Fitted() ? 0 : 1;
         if (summary) {
-            summary->Append(SummaryCsvRow(report, options));
+            summary->Append(SummaryCsvRow(report, inputs));
         }
         if (terminal.out) {
             progress.Clear();
         }
-        sink->Report(report);
+        sink->Report(report, inputs);
         stdoutFailed = stdoutFailed || !out;
         progress.Update(done, failed);
     };
@@ -203,11 +211,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         bool cutShort = false;
         RunInOrder(
             files.size(), batch.jobs == 0 ? DefaultJobs() : batch.jobs,
-            [&](std::size_t i) {
-                FitInputs inputs = options;
-                inputs.file = files[i];
-                return FitOneFile(inputs, outputs);
-            },
+            [&](std::size_t i) { return FitOneFile(inputsOf(i), outputs); },
             [&](FileReport&& report) {
                 // The files after one cut short are dropped too, with what they staged: the
                 // batch reports its first files, in order, with no gap.
@@ -266,6 +270,30 @@ std::optional<int> ReadFilesFrom(BatchOptions& batch, std::istream* in, std::ost
     return std::nullopt;
 }
 
+// Takes the files and their inputs from --plan, checked whole before anything is fitted. The
+// exit code that ends the run, if it ends here.
+std::optional<int> ReadPlanned(ParsedCommandLine& parsed, std::ostream& err)
+{
+    BatchOptions& batch = parsed.batch;
+    if (batch.plan.empty()) {
+        return std::nullopt;
+    }
+    if (!batch.files.empty()) {
+        err << kProgramName << ": --plan names the files: give no FILE and no --files-from\n";
+        return kExitRefused;
+    }
+    try {
+        parsed.planned = ReadPlan(batch.plan, parsed.texts);
+    } catch (const FitError& error) {
+        err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
+        return kExitRefused;
+    }
+    for (const FitInputs& specimen : parsed.planned) {
+        batch.files.push_back(specimen.file);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& format,
@@ -278,6 +306,9 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         return StdoutWritten(out, err) ? parsed.exitCode : kExitFailed;
     }
     if (const std::optional<int> failure = ReadFilesFrom(parsed.batch, in, err)) {
+        return *failure;
+    }
+    if (const std::optional<int> failure = ReadPlanned(parsed, err)) {
         return *failure;
     }
     if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {

@@ -20,6 +20,7 @@ struct FitInputs {
     // A salt the window does not offer, in place of `solute`: its handbook coefficient
     // becomes the model's given one.
     std::optional<Salt> otherSalt = std::nullopt;
+    MeasuredForm measured = {}; // how the file is read and what its values are in
 };
 
 // The model choice with the other salt's coefficient, if there is one, as the given one.
@@ -42,7 +43,8 @@ struct FitInputs {
             .solute = [solute = inputs.solute] { return std::optional<Solute>(solute); },
             .descending = [descending = inputs.descending] { return descending; },
             .model = ModelChoiceOf(inputs),
-            .files = files};
+            .files = files,
+            .measured = inputs.measured};
 }
 
 } // namespace tavrel

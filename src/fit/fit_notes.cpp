@@ -4,6 +4,8 @@
 #include "fit_quality.h"
 #include "fit_run.h"
 #include "number_text.h"
+#include "objective.h"
+#include "slice_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,20 +26,32 @@ bool OutsideTheScale(std::span<const double> measured)
     });
 }
 
+// The fitted slice averages: those given, or pairs of the fitted cells.
+std::vector<double> FittedSlices(const FitFacts& facts)
+{
+    const std::size_t n = facts.measured.size();
+    if (!facts.fittedSlices.empty() || facts.fittedCells.size() != 2 * n) {
+        return {facts.fittedSlices.begin(), facts.fittedSlices.end()};
+    }
+    std::vector<double> fitted(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        fitted[i] = (facts.fittedCells[2 * i] + facts.fittedCells[2 * i + 1]) * 0.5;
+    }
+    return fitted;
+}
+
 // Pearson's correlation of the measured values with the fitted slice averages; 0 when
 // either is flat. The fitted profile keeps the direction of the initial step at every time,
 // so the sign says whether the data rise the way the model does.
-double CorrelationWithTheModel(std::span<const double> measured, std::span<const double> cells)
+double CorrelationWithTheModel(std::span<const double> measured, std::span<const double> fitted)
 {
     const std::size_t n = measured.size();
-    if (n < 2 || cells.size() != 2 * n) {
+    if (n < 2 || fitted.size() != n) {
         return 0.0;
     }
-    std::vector<double> fitted(n);
     double measuredMean = 0;
     double fittedMean = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        fitted[i] = (cells[2 * i] + cells[2 * i + 1]) * 0.5;
         measuredMean += measured[i] / static_cast<double>(n);
         fittedMean += fitted[i] / static_cast<double>(n);
     }
@@ -68,25 +82,40 @@ template <typename Profile> double SumOfSquares(std::span<const double> measured
     return sum;
 }
 
-// The profile every factor tends to in the closed specimen: the salt spread evenly, 0.5.
-double MisfitOfEvenedOut(std::span<const double> measured)
+// The profile every factor tends to in the closed specimen: the salt spread evenly, at the
+// share of the specimen that started at 1 (0.5 with the step in the middle), on the side the
+// fitted profile rises to.
+double MisfitOfEvenedOut(std::span<const double> measured, const FitFacts& facts, bool ascending)
 {
-    return SumOfSquares(measured, [](std::size_t) { return 0.5; });
+    const double level = ascending ? facts.evenedOutLevel : 1 - facts.evenedOutLevel;
+    return SumOfSquares(measured, [level](std::size_t) { return level; });
 }
 
 // The profile every factor starts from: the step, oriented as the fitted profile is (which
-// keeps the step's direction at every time), the middle slice of an odd number at 0.5.
-double MisfitOfInitialStep(std::span<const double> measured, std::span<const double> cells)
+// keeps the step's direction at every time); a slice across the step at the share of it
+// that started at 1, the middle one of an odd number at 0.5.
+double MisfitOfInitialStep(std::span<const double> measured, const FitFacts& facts, bool ascending)
 {
     const std::size_t n = measured.size();
-    if (cells.size() != 2 * n || n == 0) {
+    if (n == 0 || (facts.initialSlices.empty() && facts.fittedCells.size() != 2 * n) ||
+        (!facts.initialSlices.empty() && facts.initialSlices.size() != n)) {
         return std::numeric_limits<double>::infinity();
     }
-    const bool ascending = cells.back() >= cells.front();
-    return SumOfSquares(measured, [n, ascending](std::size_t i) {
-        const double rising = 2 * i + 1 == n ? 0.5 : (2 * i + 1 > n ? 1.0 : 0.0);
+    return SumOfSquares(measured, [n, ascending, &facts](std::size_t i) {
+        const double rising = !facts.initialSlices.empty()
+                                  ? facts.initialSlices[i]
+                                  : (2 * i + 1 == n ? 0.5 : (2 * i + 1 > n ? 1.0 : 0.0));
         return ascending ? rising : 1 - rising;
     });
+}
+
+// Whether the fitted profile rises along the specimen, as the step it keeps the direction of.
+bool Ascending(const FitFacts& facts, std::span<const double> fittedSlices)
+{
+    if (!facts.fittedCells.empty()) {
+        return facts.fittedCells.back() >= facts.fittedCells.front();
+    }
+    return fittedSlices.empty() || fittedSlices.back() >= fittedSlices.front();
 }
 
 // Whether a profile whose misfit is `sumOfSquares` fits the data as well as the best fit,
@@ -109,18 +138,22 @@ std::vector<std::string> FitNotes(const FitFacts& facts)
     // resolution, not by where the search happened to end; and only where the model
     // describes the data at all, since a bad fit inflates the scatter it is judged by; from
     // three values, as the interval.
+    const std::vector<double> fitted = FittedSlices(facts);
+    const bool ascending = Ascending(facts, fitted);
     const bool several = facts.measured.size() >= 3 && !(facts.rmsMisfit > kLargestFittingMisfit);
-    const bool evenedOut = several && WithinTheInterval(MisfitOfEvenedOut(facts.measured), facts);
+    const bool evenedOut =
+        several && WithinTheInterval(MisfitOfEvenedOut(facts.measured, facts, ascending), facts);
     const bool initialStep =
         several && !evenedOut &&
-        WithinTheInterval(MisfitOfInitialStep(facts.measured, facts.fittedCells), facts);
+        WithinTheInterval(MisfitOfInitialStep(facts.measured, facts, ascending), facts);
     if (OutsideTheScale(facts.measured)) {
-        notes.emplace_back("measured values lie outside the 0-to-1 scale: if they are percentages, "
-                           "divide them by 100");
+        // Dividing mass percent by 100 does not make it the model's scale: the halves did
+        // not start at 0 % and 100 %.
+        notes.emplace_back("measured values lie outside the 0-to-1 scale: give the "
+                           "concentrations the two halves started at with --levels HIGH,LOW");
     }
     // A profile without contrast has no direction to speak of: its correlation is chance.
-    if (!evenedOut &&
-        CorrelationWithTheModel(facts.measured, facts.fittedCells) < kAgainstTheModel) {
+    if (!evenedOut && CorrelationWithTheModel(facts.measured, fitted) < kAgainstTheModel) {
         notes.emplace_back("the measured profile runs against the initial step: try the other "
                            "direction");
     }
@@ -162,20 +195,35 @@ std::vector<std::string> FitNotes(const TFitRun& run, double rmsMisfit)
 {
     const auto n = static_cast<std::size_t>(run.N / 2);
     const double factor = ReportedFactor(run);
-    const ModelKind model = run.Exact ? ModelKind::Continuous : ModelKind::Cell;
+    const ModelKind model = run.Exact || run.Uneven ? ModelKind::Continuous : ModelKind::Cell;
     // Only the cell model steps through time, and only a few steps matter to the note.
     const int steps = model == ModelKind::Cell ? CellModelTimeSteps(run.TEnd, factor * run.D0,
                                                                     run.DX2, kFewestFineTimeSteps)
                                                : 0;
-    return FitNotes({.measured = std::span(run.CM).subspan(1, n),
-                     .fittedCells = std::span(run.C).subspan(1, 2 * n),
-                     .model = model,
-                     .timeSteps = steps,
-                     .rmsMisfit = rmsMisfit,
-                     .rangeEnd = ReportedRangeEnd(run),
-                     .range = run.Range,
-                     .defaultSliceLength = run.SliceLengthCm == kDefaultSliceLengthCm,
-                     .measuredUnit = run.MeasuredUnit});
+    // Uneven slices are compared over their own intervals, with the step where it was.
+    std::vector<double> fittedSlices;
+    std::vector<double> initialSlices;
+    double evenedOutLevel = 0.5;
+    if (run.Uneven) {
+        fittedSlices = FittedSliceAverages(run);
+        initialSlices.resize(n);
+        run.Uneven->measured.Averages(0.0, false, initialSlices);
+        evenedOutLevel = 1 - run.Uneven->measured.StepAt() / run.Uneven->measured.Length();
+    }
+    return FitNotes(
+        {.measured = std::span(run.CM).subspan(1, n),
+         .fittedCells = std::span(run.C).subspan(1, 2 * n),
+         .fittedSlices = fittedSlices,
+         .initialSlices = initialSlices,
+         .evenedOutLevel = evenedOutLevel,
+         .model = model,
+         .timeSteps = steps,
+         .rmsMisfit = rmsMisfit,
+         .rangeEnd = ReportedRangeEnd(run),
+         .range = run.Range,
+         // The slice length is only a guess to name while no table gave depths.
+         .defaultSliceLength = !run.Layout && run.SliceLengthCm == kDefaultSliceLengthCm,
+         .measuredUnit = run.MeasuredUnit});
 }
 
 std::string RangeEndNote(RangeEnd end, const SearchRange& range, bool defaultSliceLength)

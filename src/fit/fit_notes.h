@@ -28,6 +28,12 @@ inline constexpr double kLargestFittingMisfit = 0.1;
 struct FitFacts {
     std::span<const double> measured;    // the n measured values, in file order
     std::span<const double> fittedCells; // the N model cells the fitted file holds
+    // Uneven slices: the fitted average over each slice, and the step's (the share of each
+    // slice that started at 1, ascending); empty: pairs of cells, and the step in the middle.
+    std::span<const double> fittedSlices = {};
+    std::span<const double> initialSlices = {};
+    // The share of the specimen that started at 1: the level it evens out to.
+    double evenedOutLevel = 0.5;
     ModelKind model = ModelKind::Cell;
     int timeSteps = 0; // the cell model's time steps at the reported factor (cell model only)
     double rmsMisfit = 0.0;

@@ -6,10 +6,12 @@
 #include "fit_error.h"
 #include "fit_notes.h"
 #include "fit_quality.h"
+#include "measured_loading.h"
 #include "measured_reader.h"
 #include "objective.h"
 #include "profile_files.h"
 #include "salt_coefficients.h"
+#include "slice_layout.h"
 #include "temperature_law.h"
 #include "utf8_path.h"
 
@@ -53,6 +55,17 @@ void CheckSearchRange(const SearchRange& range)
         throw FitError("The search range must lie between " + ShortestText(kSmallestFactor) +
                        " and " + ShortestText(kLargestFactor) + ", its lower end first");
     }
+}
+
+// A table's fitted file shows its depths and concentrations in the table's own units.
+FittedUnits FittedUnitsOf(const TFitRun& run, const MeasuredForm& form)
+{
+    FittedUnits units;
+    if (run.Layout) {
+        units.lengthPerSlice = run.SliceLengthCm / CentimetresPer(run.Layout->unit);
+    }
+    units.levels = form.levels;
+    return units;
 }
 
 } // namespace
@@ -108,8 +121,20 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     run.D0 = CoefficientAtTemperature(run.D0, celsius, sources.model.temperatureLaw);
 
     // The coefficients hold for 1 cm slices; in squared slices they scale with 1 / length².
-    const double sliceLength = sources.model.sliceLengthCm;
-    if (!(sliceLength >= kMinSliceLengthCm && sliceLength <= kMaxSliceLengthCm)) {
+    // A table's depths fix the slices: equal ones that touch are the slices of either model;
+    // any others only the exact model takes, each slice compared over its own interval, in
+    // slices of the specimen's length over their number.
+    const std::optional<double> equal = run.Layout ? EqualSliceLength(*run.Layout) : std::nullopt;
+    const bool uneven = run.Layout && !equal;
+    if (uneven && sources.model.kind != ModelKind::Continuous) {
+        throw FitError("The cell model takes only equal slices that touch, with the step in the "
+                       "middle: fit these slices with --model " +
+                       std::string(ModelName(ModelKind::Continuous)));
+    }
+    const double sliceLength = equal    ? *equal
+                               : uneven ? run.Layout->lengthCm / slices
+                                        : sources.model.sliceLengthCm;
+    if (!run.Layout && !(sliceLength >= kMinSliceLengthCm && sliceLength <= kMaxSliceLengthCm)) {
         throw FitError("The slice length must lie between " + ShortestText(kMinSliceLengthCm) +
                        " and " + ShortestText(kMaxSliceLengthCm) + " cm");
     }
@@ -119,9 +144,13 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
     CheckSearchRange(sources.model.range);
     run.Range = sources.model.range;
 
-    run.Exact = sources.model.kind == ModelKind::Continuous
+    run.Exact = sources.model.kind == ModelKind::Continuous && !uneven
                     ? std::make_shared<const ContinuousModel>(run.N, run.DX)
                     : nullptr;
+    run.Uneven =
+        uneven
+            ? std::make_shared<const UnevenSlices>(UnevenSlicesOf(*run.Layout, sliceLength, run.N))
+            : nullptr;
 }
 
 void GoldenSectionSearch(TFitRun& run)
@@ -183,7 +212,7 @@ FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const F
         }
     };
     TFitRun run = StartRun(sources, sinks.plotHook);
-    LoadMeasuredProfile(run, sources.files, sources.fileName(), format.decimalSeparator);
+    LoadMeasured(run, sources, sources.fileName(), format.decimalSeparator);
     reached(FitStep::Loaded, run);
     SetUpModel(run, sources);
     reached(FitStep::ModelReady, run);
@@ -198,7 +227,8 @@ FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const F
     // The name is taken from the file name again: the window's box may have changed.
     const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
     sinks.files.write(sinks.folder / PathFromUtf8(FittedProfileName(sources.fileName())),
-                      FittedProfileText(cells, run.DX, format.decimalSeparator));
+                      FittedProfileText(cells, run.DX, format.decimalSeparator,
+                                        FittedUnitsOf(run, sources.measured)));
     return {std::move(run), std::move(notes)};
 }
 

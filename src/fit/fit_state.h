@@ -2,6 +2,9 @@
 // vocabulary of the run, the objective, the quality assessment and the front ends.
 #pragma once
 
+#include "concentration_levels.h"
+#include "measured_form.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -152,6 +155,8 @@ struct ModelChoice {
 
 class ContinuousModel;
 class FileReader;
+struct SliceLayout;
+struct UnevenSlices;
 
 struct TFitRun;
 using PlotHook = std::function<void(const TFitRun&)>;
@@ -169,6 +174,8 @@ struct FitSources {
     std::function<bool()> descending;              // at the start of every evaluation of F
     ModelChoice model = {};                        // fixed for the run
     FileReader& files;                             // reads the measured file
+    MeasuredForm measured = {};                    // how to read and understand it
+    WorkbookDecoder workbooks = {};                // none: workbooks are refused
 };
 
 // The state of one run. Cells 1..N are the specimen, two per measured slice; C[0] and
@@ -204,6 +211,14 @@ struct TFitRun {
     // The diffusion equation's solution on this grid, set up once per run; empty when the
     // run uses the cell model.
     std::shared_ptr<const ContinuousModel> Exact;
+
+    // A table's slices with their depths (none: equal slices of SliceLengthCm), and, where
+    // they are not equal slices that touch, the exact model over each one's own interval,
+    // which then takes the place of Exact.
+    std::shared_ptr<const SliceLayout> Layout;
+    std::shared_ptr<const UnevenSlices> Uneven;
+    // The data's own unit: CM holds the values mapped to the model's 0-to-1 scale.
+    ConcentrationLevels Levels;
 };
 
 // A new run that reads its direction from `sources` and draws through `plotHook`: the only

@@ -3,6 +3,7 @@
 #include "cell_time_step.h"
 #include "checked_math.h"
 #include "continuous_model.h"
+#include "slice_layout.h"
 
 #include <span>
 
@@ -34,9 +35,39 @@ void SimulateExactly(TFitRun& run)
     run.T = run.TEnd;
 }
 
+void SimulateUnevenly(TFitRun& run)
+{
+    const bool descending = run.C[1] > run.C[run.N];
+    const std::span<double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
+    run.Uneven->cells.Averages(checked::Finite(run.D * run.TEnd), descending, cells);
+    run.C[0] = run.C[1];
+    run.C[run.N + 1] = run.C[run.N];
+    run.DT = run.TEnd;
+    run.T = run.TEnd;
+}
+
 Sweep SweepOf(const TFitRun& run)
 {
+    if (run.Uneven) {
+        return SimulateUnevenly;
+    }
     return run.Exact ? SimulateExactly : SimulateInPlace;
+}
+
+std::vector<double> FittedSliceAverages(const TFitRun& run)
+{
+    const auto n = static_cast<std::size_t>(run.N / 2);
+    std::vector<double> fitted(n);
+    if (run.Uneven) {
+        // The cells keep the step's direction at every time, as the slices do.
+        run.Uneven->measured.Averages(checked::Finite(run.D * run.TEnd), run.C[1] > run.C[run.N],
+                                      fitted);
+        return fitted;
+    }
+    for (std::size_t i = 1; i <= n; ++i) {
+        fitted[i - 1] = (run.C[2 * i - 1] + run.C[2 * i]) * 0.5;
+    }
+    return fitted;
 }
 
 double F(TFitRun& run, double X)
@@ -66,9 +97,10 @@ double F(TFitRun& run, double X, Sweep sweep)
         run.OnDrawGraph(run);
     }
 
+    const std::vector<double> fitted = FittedSliceAverages(run);
     double result = 0;
     for (int i = 1; i <= half; ++i) {
-        const double misfit = (run.C[2 * i - 1] + run.C[2 * i]) * 0.5 - run.CM[i];
+        const double misfit = fitted[static_cast<std::size_t>(i - 1)] - run.CM[i];
         result = checked::Finite(result - checked::Finite(misfit * misfit));
     }
     return result;

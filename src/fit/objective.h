@@ -5,6 +5,8 @@
 
 #include "fit_state.h"
 
+#include <vector>
+
 namespace tavrel {
 
 // Minus the sum of squared differences between the simulated slice averages and the
@@ -15,6 +17,10 @@ double F(TFitRun& run, double X);
 // The time loop the run's model calls for: SimulateExactly when the run has the exact model,
 // else SimulateInPlace.
 [[nodiscard]] Sweep SweepOf(const TFitRun& run);
+
+// The model's average over each measured slice for the profile F last left in the run: pairs
+// of cells for equal slices, the exact average over each slice's own interval otherwise.
+[[nodiscard]] std::vector<double> FittedSliceAverages(const TFitRun& run);
 
 // F with the given time loop in place of the run's own, so that whole searches can be run
 // on the reference loop and compared with (or timed against) the fast one.

@@ -21,13 +21,23 @@ std::string FittedProfileName(std::string_view fileNameText)
 
 std::string FittedProfileText(std::span<const double> cells, double dx, char decimalSeparator)
 {
+    return FittedProfileText(cells, dx, decimalSeparator, {});
+}
+
+std::string FittedProfileText(std::span<const double> cells, double dx, char decimalSeparator,
+                              const FittedUnits& units)
+{
     std::string text;
     text.reserve(cells.size() * 16);
     for (std::size_t i = 1; i <= cells.size(); ++i) {
-        const double position = (static_cast<double>(i) - 0.5) * dx;
+        double position = (static_cast<double>(i) - 0.5) * dx;
+        if (units.lengthPerSlice) {
+            position *= *units.lengthPerSlice;
+        }
+        const double value = units.levels ? units.levels->FromModel(cells[i - 1]) : cells[i - 1];
         text += FormatNumber(position, Mask::TwoDecimals, decimalSeparator);
         text += ", ";
-        text += FormatNumber(cells[i - 1], Mask::ThreeDecimals, decimalSeparator);
+        text += FormatNumber(value, Mask::ThreeDecimals, decimalSeparator);
         text += "\r\n";
     }
     return text;

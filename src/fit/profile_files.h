@@ -3,8 +3,10 @@
 // line per model cell).
 #pragma once
 
+#include "concentration_levels.h"
 #include "number_text.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,5 +26,16 @@ namespace tavrel {
 // (i - 0.5) * dx with two decimals, ", ", the value with three decimals, CR LF.
 [[nodiscard]] std::string FittedProfileText(std::span<const double> cells, double dx,
                                             char decimalSeparator);
+
+// The units a table's fitted file shows: positions in the table's depth unit, values in the
+// data's own unit; each left as the model has it when not given.
+struct FittedUnits {
+    std::optional<double> lengthPerSlice;      // depth units per slice
+    std::optional<ConcentrationLevels> levels; // the starting concentrations
+};
+
+// The same text with positions and values in `units`.
+[[nodiscard]] std::string FittedProfileText(std::span<const double> cells, double dx,
+                                            char decimalSeparator, const FittedUnits& units);
 
 } // namespace tavrel

@@ -1,0 +1,148 @@
+#include "plan_file.h"
+
+#include "delimited_text.h"
+#include "file_access.h"
+#include "fit_error.h"
+#include "utf8_path.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace tavrel::cli {
+
+namespace {
+
+constexpr std::string_view kFileColumn = "file";
+
+std::string WholePlan(const std::string& planFile)
+{
+    std::string bytes;
+    bool tooLarge = false;
+    ReadInPieces(planFile, [&bytes, &tooLarge](std::string_view piece) {
+        if (bytes.size() + piece.size() > kMaxTableFileBytes) {
+            tooLarge = true;
+            return NeedOfBytes::None;
+        }
+        bytes.append(piece);
+        return NeedOfBytes::All;
+    });
+    if (tooLarge) {
+        throw FitError(Quoted(planFile) + " is larger than " +
+                       std::to_string(kMaxTableFileBytes >> 20U) + " MiB, the most a plan may be");
+    }
+    return bytes;
+}
+
+// The long names of the fit's options, without their dashes: the columns a plan may have.
+std::set<std::string> OptionColumns()
+{
+    CLI::App app;
+    FitOptionTexts texts = DefaultTexts();
+    AddFitOptions(app, texts);
+    std::set<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+std::string Place(const std::string& planFile, std::size_t row, const std::string& column)
+{
+    return Quoted(planFile) + ", row " + std::to_string(row) + ", column \"" + column + "\": ";
+}
+
+// The arguments a cell stands for: "--hours=48"; a range's two ends as two words.
+std::vector<std::string> ArgumentsOf(const std::string& column, const std::string& cell)
+{
+    if (column == "range") {
+        std::istringstream words(cell);
+        std::vector<std::string> arguments{"--range"};
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        return arguments;
+    }
+    return {"--" + column + "=" + cell};
+}
+
+// Sets one option of `texts` from a cell, with the command line's own checks.
+void ApplyCell(FitOptionTexts& texts, const std::string& column, const std::string& cell,
+               const std::string& place)
+{
+    CLI::App app;
+    AddFitOptions(app, texts);
+    std::vector<std::string> arguments = ArgumentsOf(column, cell);
+    std::reverse(arguments.begin(), arguments.end());
+    try {
+        app.parse(arguments);
+    } catch (const CLI::ParseError& error) {
+        throw FitError(place + error.what());
+    }
+}
+
+} // namespace
+
+std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionTexts& defaults)
+{
+    const DelimitedText text = ReadDelimitedText(WholePlan(planFile), {}, planFile);
+    const std::vector<TableRow>& rows = text.table.rows;
+    if (rows.size() < 2) {
+        throw FitError(Quoted(planFile) + " lists no specimen: it needs a header row and a row "
+                                          "per specimen");
+    }
+    const std::vector<std::string>& header = rows.front().cells;
+    const std::set<std::string> known = OptionColumns();
+    const auto file = std::find(header.begin(), header.end(), kFileColumn);
+    if (file == header.end()) {
+        throw FitError(Quoted(planFile) + " has no \"file\" column naming each specimen's file");
+    }
+    for (const std::string& column : header) {
+        if (column != kFileColumn && !known.contains(column)) {
+            std::string names;
+            for (const std::string& name : known) {
+                names += (names.empty() ? "" : ", ") + name;
+            }
+            throw FitError(Quoted(planFile) + ", row " + std::to_string(rows.front().number) +
+                           ": the column \"" + column +
+                           "\" is not an option; a plan's columns are " + std::string(kFileColumn) +
+                           ", " + names);
+        }
+    }
+    const auto fileColumn = static_cast<std::size_t>(file - header.begin());
+    const std::filesystem::path folder = PathFromUtf8(planFile).parent_path();
+    std::vector<FitInputs> specimens;
+    for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
+        FitOptionTexts texts = defaults;
+        for (std::size_t c = 0; c < header.size() && c < row->cells.size(); ++c) {
+            if (c != fileColumn && !row->cells[c].empty()) {
+                ApplyCell(texts, header[c], row->cells[c], Place(planFile, row->number, header[c]));
+            }
+        }
+        try {
+            CheckCombination(texts);
+        } catch (const CLI::ParseError& error) {
+            throw FitError(Quoted(planFile) + ", row " + std::to_string(row->number) + ": " +
+                           error.what());
+        }
+        const std::string name = fileColumn < row->cells.size() ? row->cells[fileColumn] : "";
+        const std::string place = Place(planFile, row->number, std::string(kFileColumn));
+        if (name.empty()) {
+            throw FitError(place + "no file named");
+        }
+        const std::string path = Utf8FromPath(folder / PathFromUtf8(name));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
+            throw FitError(place + Quoted(path) + " is not a file");
+        }
+        FitInputs inputs = InputsOf(texts);
+        inputs.file = path;
+        specimens.push_back(std::move(inputs));
+    }
+    return specimens;
+}
+
+} // namespace tavrel::cli

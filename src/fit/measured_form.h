@@ -1,0 +1,50 @@
+// How a measured file is to be read and understood: by the one-value-per-line rules or as a
+// lab's table, the concentrations the two halves started at, and the specimen around the
+// slices. The default reads a plain file on the 0-to-1 scale, as every run always has.
+#pragma once
+
+#include "concentration_levels.h"
+#include "delimited_text.h"
+#include "table_profile.h"
+#include "text_table.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// A table and how to read it.
+struct TableReading {
+    TableRequest request = {};
+    DelimitedTextFormat text = {};    // for delimited text
+    std::optional<std::string> sheet; // for a workbook: none is its first sheet
+};
+
+struct MeasuredForm {
+    // None: a plain file, unless it is a workbook, which is always read as a table.
+    std::optional<TableReading> table;
+    std::optional<ConcentrationLevels> levels; // none: values on the 0-to-1 scale
+    // In the table's depth unit: how long the specimen was (none: to the last slice's far
+    // face) and where the two halves met (none: in the middle).
+    std::optional<double> specimenLength;
+    std::optional<double> stepAt;
+};
+
+// Turns a workbook's bytes into the table of one sheet (none: the first), or throws the
+// FitError of a workbook that cannot be read. Supplied by a front end that can read
+// workbooks; a run without one refuses them.
+using WorkbookDecoder = std::function<TextTable(
+    std::string_view bytes, const std::optional<std::string>& sheet, const std::string& fileName)>;
+
+// Whether a file's first bytes are a workbook's: a ZIP archive (XLSX) or the compound file
+// that password-protected workbooks and old .xls files are.
+[[nodiscard]] inline bool LooksLikeWorkbook(std::string_view firstBytes)
+{
+    constexpr std::string_view kZip("PK\x03\x04", 4);
+    constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    return firstBytes.starts_with(kZip) || firstBytes.starts_with(kCompoundFile);
+}
+
+} // namespace tavrel

@@ -1,0 +1,142 @@
+#include "measured_loading.h"
+
+#include "file_reader.h"
+#include "fit_error.h"
+#include "fit_run.h"
+#include "number_text.h"
+#include "slice_layout.h"
+
+#include <cmath>
+#include <span>
+
+namespace tavrel {
+
+namespace {
+
+// The whole file, for the table readers, which need all of it; refused past the table limit.
+std::string WholeFile(FileReader& files, const std::string& fileName)
+{
+    std::string bytes;
+    bool tooLarge = false;
+    files.read(fileName, [&bytes, &tooLarge](std::string_view piece) {
+        if (bytes.size() + piece.size() > kMaxTableFileBytes) {
+            tooLarge = true;
+            return NeedOfBytes::None;
+        }
+        bytes.append(piece);
+        return NeedOfBytes::All;
+    });
+    if (tooLarge) {
+        throw FitError(Quoted(fileName) + " is larger than " +
+                       std::to_string(kMaxTableFileBytes >> 20U) + " MiB, the most a table may be");
+    }
+    return bytes;
+}
+
+TextTable TableOf(const std::string& bytes, TableReading& reading, const FitSources& sources,
+                  const std::string& fileName)
+{
+    if (LooksLikeWorkbook(bytes)) {
+        if (!sources.workbooks) {
+            throw FitError(Quoted(fileName) + " is a workbook, which this program cannot read: "
+                                              "save its sheet as CSV");
+        }
+        return sources.workbooks(bytes, reading.sheet, fileName);
+    }
+    DelimitedText text = ReadDelimitedText(bytes, reading.text, fileName);
+    reading.request.decimalComma = text.decimalComma;
+    return std::move(text.table);
+}
+
+// Hands the pieces of a file on to a plain reader, unless the first one shows a workbook:
+// then it stops at once and says so, for the file to be read as a table instead.
+class WorkbookPeek final : public FileReader {
+public:
+    explicit WorkbookPeek(FileReader& files) : files_(files) {}
+
+    void read(const std::string& fileName,
+              const std::function<NeedOfBytes(std::string_view)>& take) override
+    {
+        bool first = true;
+        files_.read(fileName, [this, &first, &take](std::string_view piece) {
+            if (first) {
+                first = false;
+                workbook_ = LooksLikeWorkbook(piece);
+                if (workbook_) {
+                    return NeedOfBytes::None;
+                }
+            }
+            return take(piece);
+        });
+    }
+
+    [[nodiscard]] bool FoundWorkbook() const { return workbook_; }
+
+private:
+    FileReader& files_;
+    bool workbook_ = false;
+};
+
+void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
+               const std::string& fileName)
+{
+    const std::string bytes = WholeFile(sources.files, fileName);
+    const TextTable table = TableOf(bytes, reading, sources, fileName);
+    const TableProfile profile = ProfileFromTable(table, reading.request, fileName);
+    if (profile.values.size() > static_cast<std::size_t>(kMaxMeasuredValues)) {
+        throw FitError(Quoted(fileName) + " holds more than " + std::to_string(kMaxMeasuredValues) +
+                       " values: a run takes at most " + std::to_string(kMaxMeasuredValues));
+    }
+    for (std::size_t i = 0; i < profile.values.size(); ++i) {
+        run.CM[i + 1] = profile.values[i];
+    }
+    run.N = 2 * static_cast<int>(profile.values.size());
+    run.MeasuredUnit = profile.lastDigitUnit;
+    const MeasuredForm& form = sources.measured;
+    if (!profile.slices.empty()) {
+        run.Layout = std::make_shared<const SliceLayout>(LayoutOf(
+            profile.slices, reading.request.depthUnit, form.specimenLength, form.stepAt, fileName));
+    }
+}
+
+// Maps CM[1..n] from the data's unit onto the model's scale.
+void ApplyLevels(TFitRun& run, const ConcentrationLevels& levels)
+{
+    if (!(std::isfinite(levels.high) && std::isfinite(levels.low) && levels.high != levels.low)) {
+        throw FitError("The two levels must be different numbers, not " +
+                       ShortestText(levels.high) + " and " + ShortestText(levels.low));
+    }
+    run.Levels = levels;
+    const int n = run.N / 2;
+    for (int i = 1; i <= n; ++i) {
+        run.CM[static_cast<std::size_t>(i)] = levels.ToModel(run.CM[static_cast<std::size_t>(i)]);
+    }
+    run.MeasuredUnit = run.MeasuredUnit / std::abs(levels.high - levels.low);
+}
+
+} // namespace
+
+void LoadMeasured(TFitRun& run, const FitSources& sources, const std::string& fileNameText,
+                  char decimalSeparator)
+{
+    const MeasuredForm& form = sources.measured;
+    if (form.table) {
+        LoadTable(run, sources, *form.table, fileNameText);
+    } else {
+        WorkbookPeek plain(sources.files);
+        LoadMeasuredProfile(run, plain, fileNameText, decimalSeparator);
+        if (plain.FoundWorkbook()) {
+            LoadTable(run, sources, TableReading{}, fileNameText);
+        }
+    }
+    if (!run.Layout && (form.specimenLength || form.stepAt)) {
+        throw FitError("The specimen's length and the step's place need the slices' depths: "
+                       "--from-column and --to-column, --depth-column and --thickness-column, "
+                       "or --thickness-column");
+    }
+    if (form.levels) {
+        ApplyLevels(run, *form.levels);
+    }
+}
+
+} // namespace tavrel

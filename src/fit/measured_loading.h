@@ -1,0 +1,17 @@
+// Loads a run's measured file as its form says: a plain file by the one-value-per-line rules,
+// a table or a workbook through the table reader; then maps the values from the data's own
+// unit onto the model's 0-to-1 scale.
+#pragma once
+
+#include "fit_state.h"
+
+#include <string>
+
+namespace tavrel {
+
+// Fills CM[1..n], N = 2n, MeasuredUnit, Levels and, for a table that gives its slices'
+// depths, Layout. Every refusal is a FitError naming the file and the place in it.
+void LoadMeasured(TFitRun& run, const FitSources& sources, const std::string& fileNameText,
+                  char decimalSeparator);
+
+} // namespace tavrel
