@@ -18,7 +18,7 @@ struct DelimitedTextFormat {
 
 struct DelimitedText {
     TextTable table;
-    char delimiter = ',';
+    char delimiter = ','; // also when none was found: the text has no comma outside quotes
     bool decimalComma = false;
 };
 

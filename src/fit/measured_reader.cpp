@@ -110,8 +110,7 @@ void MeasuredProfileReader::EndLine()
         switch (read.status) {
         case ReadStatus::Ok:
             values_.push_back(read.value);
-            finestPlace_ =
-                std::min(finestPlace_.value_or(read.lastDigitPlace), read.lastDigitPlace);
+            finestDigit_.Take(read.lastDigitPlace);
             break;
         case ReadStatus::Overflow:
             failure_ = kOverflow;
@@ -157,12 +156,7 @@ const std::vector<double>& MeasuredProfileReader::Values() const
 
 double MeasuredProfileReader::LastDigitUnit() const
 {
-    // Places beyond a double's range of exponents are clamped: only the spread they stand for
-    // matters, and it is negligible (or overwhelming) long before.
-    constexpr long kFinest = -300;
-    constexpr long kCoarsest = 300;
-    return std::pow(10.0,
-                    static_cast<double>(std::clamp(finestPlace_.value_or(0), kFinest, kCoarsest)));
+    return finestDigit_.Unit();
 }
 
 } // namespace tavrel

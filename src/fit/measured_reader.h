@@ -5,6 +5,7 @@
 #pragma once
 
 #include "file_access.h"
+#include "finest_digit.h"
 
 #include <cstddef>
 #include <optional>
@@ -50,7 +51,7 @@ private:
     bool afterCr_ = false;  // the last byte was a CR: an LF now completes its break
     bool tooManyLines_ = false;
     std::vector<double> values_;
-    std::optional<long> finestPlace_;    // the smallest lastDigitPlace among the values
+    FinestDigit finestDigit_;
     std::optional<std::string> failure_; // the message of the first bad line
 
     // The line being read. Its conversion ignores everything from a NUL on and blanks at

@@ -3,6 +3,7 @@
 // column, so that the user knows which cell to look at.
 #pragma once
 
+#include "fit_state.h"
 #include "slice_span.h"
 #include "text_table.h"
 
@@ -19,12 +20,22 @@ namespace tavrel {
 enum class DepthUnit { Millimetre, Centimetre, Micrometre };
 inline constexpr std::array<std::string_view, 3> kDepthUnitNames = {"mm", "cm", "um"};
 
+[[nodiscard]] constexpr std::string_view DepthUnitName(DepthUnit unit)
+{
+    return kDepthUnitNames.at(static_cast<std::size_t>(unit));
+}
+
+[[nodiscard]] constexpr std::optional<DepthUnit> DepthUnitNamed(std::string_view name)
+{
+    return EnumeratorNamed<DepthUnit>(kDepthUnitNames, name);
+}
+
 // A column named by its header text or by its 1-based position ("3").
 using ColumnName = std::string;
 
 struct TableColumns {
-    std::optional<ColumnName> value;     // required when the table has several numeric columns
-    std::optional<ColumnName> from;      // with `to`: the depths of each slice's two faces
+    std::optional<ColumnName> value; // required when the table has several numeric columns
+    std::optional<ColumnName> from;  // with `to`: the depths of each slice's two faces
     std::optional<ColumnName> to;
     std::optional<ColumnName> depth;     // with `thickness`: each slice's midpoint
     std::optional<ColumnName> thickness; // alone: contiguous slices from depth 0
@@ -35,8 +46,8 @@ struct TableRequest {
     TableColumns columns;
     std::vector<std::size_t> excludeRows; // row numbers as TableRow::number gives them
     DepthUnit depthUnit = DepthUnit::Millimetre;
-    std::optional<bool> header;  // declared; otherwise found from the first row
-    bool decimalComma = false;   // numbers are written with a decimal comma
+    std::optional<bool> header; // declared; otherwise found from the first row
+    bool decimalComma = false;  // numbers are written with a decimal comma
 };
 
 struct TableProfile {
