@@ -10,14 +10,14 @@ namespace tavrel {
 namespace {
 
 // Cosine terms k = 1..80 prepared per set of spans. With the step off the middle every k
-// takes part, so 80 terms reach as far as the 40 odd ones of the centred step: the series is
+// contributes, so 80 terms reach as far as the 40 odd ones of the centred step: the series is
 // used once the first term left out is below rounding, 81² π² D t / L² ≥ kSeriesExponentCut,
 // i.e. from π² D t / L² ≈ 0.006, where the short-time form needs only a few images.
 constexpr int kSeriesTerms = 80;
 
 // e^-40 ≈ 4e-18: a term past this is below rounding.
 constexpr double kSeriesExponentCut = 40.0;
-// ierfc(6.5) ≈ 1e-20 and erfc(6.5) ≈ 4e-20: an image edge farther than this many σ from
+// ierfc(6.5) ≈ 3e-21 and erfc(6.5) ≈ 4e-20: an image edge farther than this many σ from
 // both faces of a span changes its average by less than that.
 constexpr double kShortTimeArgumentCut = 6.5;
 // The images are counted on whole periods 2L; a forced short-time form at an absurdly long
@@ -36,7 +36,8 @@ double IntegratedErfc(double z)
 // δ = 0.1 (max|erfc^(10)| ≈ 7400), where the difference loses only about 5 eps.
 constexpr double kNarrowInSigma = 0.1;
 
-// ∫ erfc(|u|) du over [from, from + width], not containing 0, by five-point Gauss–Legendre.
+// ∫ erfc(|u|) du over [from, from + width], not containing 0, by five-point Gauss–Legendre
+// (nodes and weights from Abramowitz & Stegun, Handbook of Mathematical Functions, Table 25.4).
 // The width is taken as given: recovering it from the two ends would lose its digits.
 double ErfcIntegralNarrow(double from, double width)
 {

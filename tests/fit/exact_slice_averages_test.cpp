@@ -66,9 +66,9 @@ SliceSpans ContiguousUnevenSlices(double length)
 }
 
 // The pointwise solution by its cosine series with every term above rounding, averaged over a
-// span by composite five-point Gauss–Legendre on panels an eighth of σ = 2 sqrt(D t) wide:
-// independent of both closed forms for the averages. Hundreds of terms of size up to 2/π are
-// summed, with phases kπx/L of thousands of radians, so it works in long double.
+// span by composite five-point Gauss–Legendre (Abramowitz & Stegun, Table 25.4) on panels an eighth
+// of σ = 2 sqrt(D t) wide: independent of both closed forms for the averages. Hundreds of terms of
+// size up to 2/π are summed, with phases kπx/L of thousands of radians, so it works in long double.
 class QuadratureOfPointwiseSeries {
 public:
     QuadratureOfPointwiseSeries(double length, double stepAt, double diffusion)
