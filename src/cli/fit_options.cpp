@@ -141,11 +141,6 @@ std::optional<char> DelimiterOf(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<DepthUnit> DepthUnitOf(std::string_view text)
-{
-    return EnumeratorNamed<DepthUnit>(kDepthUnitNames, text);
-}
-
 // A validator from a reading function: the text must read.
 template <typename Read>
 CLI::Validator ReadableAs(Read read, const std::string& expected, const char* option)
@@ -188,7 +183,7 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
                               std::string(kDepthUnitNames[2]);
     app.add_option("--depth-unit", texts.depthUnit,
                    "The unit of the depths: " + units + " (default mm)")
-        ->check(ReadableAs(DepthUnitOf, units, "--depth-unit"))
+        ->check(ReadableAs(DepthUnitNamed, units, "--depth-unit"))
         ->type_name("U");
     app.add_option("--sheet", texts.sheet, "The sheet of a workbook (default: the first)")
         ->type_name("NAME");
@@ -335,7 +330,7 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
     if (!texts.excludeRows.empty()) {
         request.excludeRows = RowListOf(texts.excludeRows).value_or(std::vector<std::size_t>{});
     }
-    request.depthUnit = DepthUnitOf(texts.depthUnit).value_or(DepthUnit::Millimetre);
+    request.depthUnit = DepthUnitNamed(texts.depthUnit).value_or(DepthUnit::Millimetre);
     if (texts.header || texts.noHeader) {
         request.header = texts.header;
     }

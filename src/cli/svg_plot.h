@@ -15,9 +15,9 @@ struct PlotInput {
     std::vector<std::string> captions; // lines under the title: the factor, notes
     std::size_t plainCaptions = 1;     // the first captions state facts; the rest are notes
     std::vector<double> measured;      // slice i (from 1) is drawn at position i - 0.5
-    std::vector<double> measuredAt;    // or, for slices of their own widths, at these
     std::vector<double> fitted;        // cell i (from 1) is drawn at (i - 0.5) × cellWidth
     double cellWidth = 0.5;
+    std::vector<double> measuredAt = {}; // slices of their own widths: drawn at these instead
 };
 
 // Where the data land in the picture, in SVG user units (one unit is one pixel when the

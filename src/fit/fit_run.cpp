@@ -62,7 +62,7 @@ FittedUnits FittedUnitsOf(const TFitRun& run, const MeasuredForm& form)
 {
     FittedUnits units;
     if (run.Layout) {
-        units.lengthPerSlice = run.SliceLengthCm / CentimetresPer(run.Layout->unit);
+        units.lengthPerSlice = run.SliceLengthCm * UnitsPerCentimetre(run.Layout->unit);
     }
     units.levels = form.levels;
     return units;

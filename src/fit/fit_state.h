@@ -3,6 +3,7 @@
 #pragma once
 
 #include "concentration_levels.h"
+#include "enum_names.h"
 #include "measured_form.h"
 
 #include <array>
@@ -62,19 +63,6 @@ inline constexpr std::array<std::string_view, 2> kSoluteNames = {"NaCl", "CaCl2"
 [[nodiscard]] constexpr std::string_view SoluteName(Solute solute)
 {
     return kSoluteNames.at(static_cast<std::size_t>(solute));
-}
-
-// The enumerator whose name in `names` (listed in the order of the enum) is `name`.
-template <typename Enum, std::size_t Count>
-[[nodiscard]] constexpr std::optional<Enum>
-EnumeratorNamed(const std::array<std::string_view, Count>& names, std::string_view name)
-{
-    for (std::size_t i = 0; i < Count; ++i) {
-        if (names[i] == name) {
-            return static_cast<Enum>(i);
-        }
-    }
-    return std::nullopt;
 }
 
 [[nodiscard]] constexpr std::optional<Solute> SoluteNamed(std::string_view name)

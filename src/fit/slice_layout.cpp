@@ -20,38 +20,24 @@ bool Close(double a, double b, double scale)
 
 std::string DepthText(double cm, DepthUnit unit)
 {
-    return ShortestText(cm / CentimetresPer(unit)) + " " +
-           std::string(kDepthUnitNames.at(static_cast<std::size_t>(unit)));
+    return ShortestText(cm * UnitsPerCentimetre(unit)) + " " + std::string(DepthUnitName(unit));
 }
 
 } // namespace
-
-double CentimetresPer(DepthUnit unit)
-{
-    switch (unit) {
-    case DepthUnit::Centimetre:
-        return 1.0;
-    case DepthUnit::Micrometre:
-        return 1e-4;
-    case DepthUnit::Millimetre:
-        break;
-    }
-    return 0.1;
-}
 
 SliceLayout LayoutOf(const SliceSpans& slices, DepthUnit unit, std::optional<double> specimenLength,
                      std::optional<double> stepAt, const std::string& fileName)
 {
     SliceLayout layout{.spansCm = slices, .unit = unit};
     const double farthest = slices.empty() ? 0.0 : slices.back().to;
-    const double perUnit = CentimetresPer(unit);
-    layout.lengthCm = specimenLength ? *specimenLength * perUnit : farthest;
+    const double divisor = UnitsPerCentimetre(unit);
+    layout.lengthCm = specimenLength ? *specimenLength / divisor : farthest;
     if (!(layout.lengthCm > 0) || farthest > layout.lengthCm * (1 + kRelativeTolerance)) {
         throw FitError(Quoted(fileName) + ": the slices reach " + DepthText(farthest, unit) +
                        ", beyond the specimen's " + DepthText(layout.lengthCm, unit) +
                        " (--specimen-length)");
     }
-    layout.stepAtCm = stepAt ? *stepAt * perUnit : layout.lengthCm / 2;
+    layout.stepAtCm = stepAt ? *stepAt / divisor : layout.lengthCm / 2;
     if (!(layout.stepAtCm > 0 && layout.stepAtCm < layout.lengthCm)) {
         throw FitError(Quoted(fileName) + ": the step at " + DepthText(layout.stepAtCm, unit) +
                        " lies outside the specimen, 0 to " + DepthText(layout.lengthCm, unit) +

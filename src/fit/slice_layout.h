@@ -11,8 +11,6 @@
 
 namespace tavrel {
 
-[[nodiscard]] double CentimetresPer(DepthUnit unit);
-
 // The slices of a table that gives their depths, in centimetres, with the specimen around
 // them; `unit` is the one the table wrote them in, in which results show positions.
 struct SliceLayout {

@@ -135,20 +135,6 @@ std::size_t TheValueColumn(std::span<const TableRow> rows, const UsedColumns& us
     throw FitError(place.At() + ": columns " + lookup.Listed(numeric) + " hold numbers; " + ask);
 }
 
-// What a depth in `unit` is divided by to give centimetres.
-double UnitsPerCentimetre(DepthUnit unit)
-{
-    switch (unit) {
-    case DepthUnit::Millimetre:
-        return 10.0;
-    case DepthUnit::Centimetre:
-        return 1.0;
-    case DepthUnit::Micrometre:
-        break;
-    }
-    return 10000.0;
-}
-
 // The slices in the order the rows list them, in the table's depth unit, each checked
 // against the one before it.
 class SliceStack {
@@ -246,6 +232,19 @@ private:
 };
 
 } // namespace
+
+double UnitsPerCentimetre(DepthUnit unit)
+{
+    switch (unit) {
+    case DepthUnit::Millimetre:
+        return 10.0;
+    case DepthUnit::Centimetre:
+        return 1.0;
+    case DepthUnit::Micrometre:
+        break;
+    }
+    return 10000.0;
+}
 
 TableProfile ProfileFromTable(const TextTable& table, const TableRequest& request,
                               const std::string& fileName)

@@ -3,7 +3,7 @@
 // column, so that the user knows which cell to look at.
 #pragma once
 
-#include "fit_state.h"
+#include "enum_names.h"
 #include "slice_span.h"
 #include "text_table.h"
 
@@ -32,6 +32,9 @@ inline constexpr std::array<std::string_view, 3> kDepthUnitNames = {"mm", "cm", 
 
 // A column named by its header text or by its 1-based position ("3").
 using ColumnName = std::string;
+
+// What a depth in `unit` is divided by to give centimetres.
+[[nodiscard]] double UnitsPerCentimetre(DepthUnit unit);
 
 struct TableColumns {
     std::optional<ColumnName> value; // required when the table has several numeric columns

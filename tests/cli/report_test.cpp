@@ -64,7 +64,7 @@ const char* const kHeader =
     "file,solute,hours,temperature,direction,n,factor,free_solution_coefficient,"
     "effective_coefficient,rms_misfit,interval_low,interval_high,note,error,model,"
     "slice_length_cm,effective_coefficient_m2_s,temperature_law,"
-    "free_solution_coefficient_m2_s\r\n";
+    "free_solution_coefficient_m2_s,level_high,level_low\r\n";
 
 class Summary : public ::testing::Test {
 protected:
