@@ -21,7 +21,8 @@ struct FileReport {
     std::optional<FitQuality> quality;             // when an output asks for it
     std::vector<std::string> notes;                // what to doubt in the fit, once it is assessed
     std::optional<std::string> error;              // the message that ended the run
-    bool stopped = false;           // cut short by a stop request: neither fitted nor failed
+    std::string hint;     // beside the error: how the file could be read instead, if anything
+    bool stopped = false; // cut short by a stop request: neither fitted nor failed
     std::vector<StagedFile> staged; // written, waiting to be flushed and put in place
 
     [[nodiscard]] bool Fitted() const { return !error.has_value(); }

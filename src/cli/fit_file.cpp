@@ -7,6 +7,7 @@
 #include "slice_layout.h"
 #include "stop_request.h"
 #include "svg_plot.h"
+#include "table_hint.h"
 #include "utf8_path.h"
 
 #include <array>
@@ -121,6 +122,10 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
     } catch (const RunStopped&) {
         // Not a fault of the file: the batch drops the report with what it staged.
         report.stopped = true;
+        report.staged.clear();
+    } catch (const TableLikeFile& error) {
+        report.error = error.what();
+        report.hint = error.Hint();
         report.staged.clear();
     } catch (const std::exception& error) {
         // A fit error, or the system running out of something: either way this file

@@ -33,6 +33,9 @@ public:
         }
         if (report.error) {
             err_ << TerminalText(*report.error) << '\n';
+            if (!report.hint.empty()) {
+                err_ << TerminalText(report.hint) << '\n';
+            }
         }
     }
 
@@ -55,7 +58,8 @@ public:
     void Report(const FileReport& report, const FitInputs& inputs) override
     {
         if (report.error) {
-            out_ << ShownName(report.file) << ": error: " << TerminalText(*report.error) << '\n';
+            out_ << ShownName(report.file) << ": error: " << TerminalText(*report.error)
+                 << (report.hint.empty() ? "" : "; " + TerminalText(report.hint)) << '\n';
             return;
         }
         const std::string note = JoinedNotes(report.notes);

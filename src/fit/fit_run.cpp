@@ -12,6 +12,7 @@
 #include "profile_files.h"
 #include "salt_coefficients.h"
 #include "slice_layout.h"
+#include "table_hint.h"
 #include "temperature_law.h"
 #include "utf8_path.h"
 
@@ -80,6 +81,12 @@ void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fil
         throw FitError(Quoted(fileNameText) + " holds more than " +
                        std::to_string(kMaxMeasuredValues) + " values: a run takes at most " +
                        std::to_string(kMaxMeasuredValues));
+    }
+    // A line that fails as part of a table would: the same message, with a hint beside it.
+    if (const std::optional<BadLine> bad = reader.FirstBadLine()) {
+        if (std::string hint = TableHint(fileNameText, *bad, decimalSeparator); !hint.empty()) {
+            throw TableLikeFile(bad->message, std::move(hint));
+        }
     }
     const std::vector<double>& values = reader.Values();
     for (std::size_t i = 0; i < values.size(); ++i) {

@@ -119,6 +119,9 @@ void MeasuredProfileReader::EndLine()
             failure_ = InvalidFloat(quoteCut_ ? quote_ + "..." : quote_).what();
             break;
         }
+        if (failure_) {
+            badLine_ = BadLine{.number = lines_, .text = quote_, .message = *failure_};
+        }
     }
     quote_.clear();
     quoteCut_ = false;
@@ -152,6 +155,16 @@ const std::vector<double>& MeasuredProfileReader::Values() const
         throw FitError(*failure_);
     }
     return values_;
+}
+
+std::optional<BadLine> MeasuredProfileReader::FirstBadLine() const
+{
+    if (!badLine_) {
+        return std::nullopt;
+    }
+    BadLine line = *badLine_;
+    line.last = line.number == lines_;
+    return line;
 }
 
 double MeasuredProfileReader::LastDigitUnit() const

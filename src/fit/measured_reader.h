@@ -18,6 +18,15 @@ namespace tavrel {
 // A bad line longer than this is quoted in its message by this many bytes and "...".
 inline constexpr std::size_t kQuotedLineLength = 1000;
 
+// The first line that is not a number: its number from 1, its first bytes as read, the
+// message it fails with, and whether it is the file's last line.
+struct BadLine {
+    std::size_t number = 0;
+    std::string text;
+    std::string message;
+    bool last = false;
+};
+
 class MeasuredProfileReader {
 public:
     // `maxLines`: a file with more lines is refused as soon as its line maxLines + 1 starts.
@@ -36,6 +45,8 @@ public:
     // value shows is three): how finely the values were rounded. "0" and "1" beside "0.513"
     // are read as three-decimal values printed short. 1 for a file without values.
     [[nodiscard]] double LastDigitUnit() const;
+    // After Finish: the first line that failed, if one did.
+    [[nodiscard]] std::optional<BadLine> FirstBadLine() const;
 
 private:
     void TakeLineByte(char c);
@@ -53,6 +64,7 @@ private:
     std::vector<double> values_;
     FinestDigit finestDigit_;
     std::optional<std::string> failure_; // the message of the first bad line
+    std::optional<BadLine> badLine_;
 
     // The line being read. Its conversion ignores everything from a NUL on and blanks at
     // both ends, so only the text between the first and the last other byte is kept, and of
