@@ -34,11 +34,12 @@ build: deps
 run: build
 	@scripts/run-window $(BUILD_DIR)
 
-# The quick loop while working: the tests of the engine, the platform layer, tavrel-fit,
-# the window and the manual's tool, without the sanitizers, the package, the Windows stage,
-# the linters or the slow ThreadSanitizer build. One area alone: ctest --test-dir build -L fit
+# The quick loop while working: the tests of the engine, the platform layer, the workbook
+# reader, tavrel-fit, the window and the manual's tool, without the sanitizers, the package,
+# the Windows stage, the linters or the slow ThreadSanitizer build.
+# One area alone: ctest --test-dir build -L fit
 check: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L '^(platform|fit|cli|ui|tools)$$' -LE '^slow$$'
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L '^(platform|fit|workbook|cli|ui|tools)$$' -LE '^slow$$'
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

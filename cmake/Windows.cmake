@@ -10,6 +10,11 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 # Console programs carry the GCC runtime inside (-static), so tavrel-fit.exe runs from the
 # zip alone. The window links it as DLLs, the same ones Qt's DLLs use, which the zip carries.
 add_link_options($<$<NOT:$<BOOL:$<TARGET_PROPERTY:WIN32_EXECUTABLE>>>:-static>)
+# expat and zlib are linked as static libraries too (scripts/build-windows-libs), so no
+# program needs a DLL of theirs: expat's header must then not declare its functions as
+# imported from one, and FindZLIB must take libz.a over the import library of zlib1.dll.
+add_compile_definitions(XML_STATIC)
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # Adds the icon, the version (from project(VERSION)) and the application manifest to an
 # executable.

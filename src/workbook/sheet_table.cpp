@@ -1,0 +1,197 @@
+#include "sheet_table.h"
+
+#include "cell_reference.h"
+#include "rich_text.h"
+#include "workbook_faults.h"
+#include "workbook_limits.h"
+#include "xml_part.h"
+
+#include <optional>
+
+namespace tavrel {
+namespace {
+
+class SheetCells final : public XmlHandler {
+public:
+    SheetCells(const SheetEntry& sheet, const std::vector<std::string>& sharedStrings,
+               const std::string& fileName)
+        : sheet_(sheet), sharedStrings_(sharedStrings), fileName_(fileName)
+    {
+    }
+
+    TextTable table;
+
+    void Start(std::string_view name, const XmlAttributes& attributes) override
+    {
+        if (inInline_) {
+            inline_.Start(name);
+        } else if (name == "row") {
+            StartRow(attributes);
+        } else if (name == "c") {
+            StartCell(attributes);
+        } else if (name == "v") {
+            inValue_ = true;
+        } else if (name == "is") {
+            inInline_ = true;
+            inline_.Clear();
+        }
+    }
+
+    void End(std::string_view name) override
+    {
+        if (name == "is") {
+            inInline_ = false;
+            value_ = inline_.Take();
+        } else if (inInline_) {
+            inline_.End(name);
+        } else if (name == "v") {
+            inValue_ = false;
+        } else if (name == "c") {
+            PlaceCell(CellText());
+        } else if (name == "row") {
+            EndRow();
+        }
+    }
+
+    void Text(std::string_view text) override
+    {
+        if (inInline_) {
+            inline_.Text(text);
+        } else if (inValue_) {
+            value_.append(text);
+        }
+    }
+
+private:
+    void StartRow(const XmlAttributes& attributes)
+    {
+        cells_.clear();
+        column_ = 0;
+        rowNumber_.reset();
+        if (const auto r = attributes.Get("r")) {
+            rowNumber_ = ParseRowNumber(*r);
+            if (!rowNumber_) {
+                throw Corrupt("a row numbered " + Quoted(std::string(*r)));
+            }
+        }
+    }
+
+    void StartCell(const XmlAttributes& attributes)
+    {
+        value_.clear();
+        type_ = std::string(attributes.Get("t").value_or("n"));
+        // A cell without a reference follows the one before it.
+        ++column_;
+        if (const auto r = attributes.Get("r")) {
+            const std::optional<CellPlace> place = ParseCellReference(*r);
+            if (!place) {
+                throw Corrupt("a cell reference " + Quoted(std::string(*r)));
+            }
+            column_ = place->column;
+            if (!rowNumber_) {
+                rowNumber_ = place->row;
+            }
+        }
+    }
+
+    std::string CellText() const
+    {
+        if (type_ == "s" && !value_.empty()) {
+            const std::optional<std::size_t> index = SharedIndex();
+            if (!index) {
+                throw Corrupt("a shared string " + Quoted(value_) + " that does not exist");
+            }
+            return sharedStrings_[*index];
+        }
+        if (type_ == "b") {
+            return value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_;
+        }
+        // Numbers as stored ("0.513", "1.5E-3"), a formula's cached result, an error's text
+        // ("#DIV/0!") and inline strings all stand as they are.
+        return value_;
+    }
+
+    std::optional<std::size_t> SharedIndex() const
+    {
+        std::size_t index = 0;
+        for (const char digit : value_) {
+            if (digit < '0' || digit > '9' || index >= sharedStrings_.size()) {
+                return std::nullopt;
+            }
+            index = index * 10 + static_cast<std::size_t>(digit - '0');
+        }
+        if (index >= sharedStrings_.size()) {
+            return std::nullopt;
+        }
+        return index;
+    }
+
+    void PlaceCell(std::string text)
+    {
+        if (text.empty()) {
+            return;
+        }
+        if (column_ > kMaxWorkbookColumn) {
+            throw Corrupt("a cell beyond the last column");
+        }
+        if (column_ > cells_.size()) {
+            cellCount_ += column_ - cells_.size();
+            if (cellCount_ > kMaxWorkbookCells) {
+                throw FitError(Quoted(fileName_) + " holds more than " +
+                               std::to_string(kMaxWorkbookCells) + " cells in sheet " +
+                               Quoted(sheet_.name) + ", counting the empty ones between values");
+            }
+            cells_.resize(column_);
+        }
+        cells_[column_ - 1] = std::move(text);
+    }
+
+    void EndRow()
+    {
+        const std::size_t number = rowNumber_.value_or(previousRow_ + 1);
+        previousRow_ = number;
+        if (cells_.empty()) {
+            return;
+        }
+        if (table.rows.size() == kMaxTableRows) {
+            throw FitError(Quoted(fileName_) + " holds more than " + std::to_string(kMaxTableRows) +
+                           " rows in sheet " + Quoted(sheet_.name) + ": a table takes at most " +
+                           std::to_string(kMaxTableRows));
+        }
+        table.rows.push_back({number, std::move(cells_)});
+        cells_.clear();
+    }
+
+    FitError Corrupt(const std::string& what) const
+    {
+        return CorruptWorkbook(fileName_, sheet_.partName + " holds " + what);
+    }
+
+    const SheetEntry& sheet_;
+    const std::vector<std::string>& sharedStrings_;
+    const std::string& fileName_;
+
+    std::vector<std::string> cells_; // the row being read, up to its last value
+    std::optional<std::size_t> rowNumber_;
+    std::size_t previousRow_ = 0;
+    std::size_t column_ = 0;
+    std::size_t cellCount_ = 0; // cells of every row so far, the empty ones between included
+    std::string type_;
+    std::string value_;
+    bool inValue_ = false;
+    bool inInline_ = false;
+    RichText inline_;
+};
+
+} // namespace
+
+TextTable ReadSheetTable(ZipArchive& archive, const SheetEntry& sheet,
+                         const std::vector<std::string>& sharedStrings, const std::string& fileName)
+{
+    SheetCells cells(sheet, sharedStrings, fileName);
+    ParseXmlPart(archive, sheet.partName, cells, fileName);
+    cells.table.sheet = sheet.name;
+    return std::move(cells.table);
+}
+
+} // namespace tavrel

@@ -1,0 +1,20 @@
+// One worksheet's cells as a table: each value at the column its reference names, the
+// empty cells before it as empty strings, each row under the sheet's own row number.
+#pragma once
+
+#include "text_table.h"
+#include "workbook_index.h"
+#include "zip_archive.h"
+
+#include <string>
+#include <vector>
+
+namespace tavrel {
+
+// Throws FitError when the sheet is damaged, or holds more than kMaxTableRows rows with a
+// value or more than kMaxWorkbookCells cells.
+[[nodiscard]] TextTable ReadSheetTable(ZipArchive& archive, const SheetEntry& sheet,
+                                       const std::vector<std::string>& sharedStrings,
+                                       const std::string& fileName);
+
+} // namespace tavrel

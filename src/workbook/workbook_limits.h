@@ -1,0 +1,23 @@
+// How much of a workbook is read before it is refused. An .xlsx file is a ZIP archive whose
+// parts inflate to many times the bytes on disk, so the bounds apply to what is inflated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tavrel {
+
+// The most bytes any one part (a sheet, the shared strings) may inflate to: a sheet of
+// ten thousand rows of a dozen numbers takes a few MiB, so this leaves room for formatting
+// and stops a ZIP bomb long before memory runs short.
+inline constexpr std::uint64_t kMaxWorkbookPartBytes = std::uint64_t{64} << 20U;
+inline constexpr const char* kMaxWorkbookPartText = "64 MiB";
+
+// The most cells a sheet's table may hold, counting the empty ones between its values: a
+// value in a far column of every row would otherwise fill memory with empty cells.
+inline constexpr std::size_t kMaxWorkbookCells = std::size_t{1} << 20U;
+
+// The last column a sheet can have (XFD), as spreadsheets number them.
+inline constexpr std::size_t kMaxWorkbookColumn = 16384;
+
+} // namespace tavrel

@@ -1,0 +1,29 @@
+// A sheet of an Excel workbook (.xlsx) as a table of text cells, the form the engine reads
+// a measured table in: xl/workbook.xml gives the sheets in order and their parts, the sheet
+// gives its cells, and xl/sharedStrings.xml the text of its text cells.
+#pragma once
+
+#include "text_table.h"
+#include "workbook_limits.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrel {
+
+// Whether a file beginning with `firstBytes` is to be read as a workbook: a ZIP archive, or
+// an OLE compound file (an old .xls, or an encrypted workbook), which ReadWorkbookSheet
+// refuses with a message that says what to do.
+[[nodiscard]] bool LooksLikeWorkbook(std::string_view firstBytes);
+
+// The sheet named `sheet` (exactly), or the first in workbook order. Numbers stand as the
+// sheet stores them ("0.513", "1.5E-3"), text as written, booleans as TRUE and FALSE, a
+// formula as its cached result and an error as its text ("#DIV/0!"). Throws FitError,
+// beginning with `fileName` quoted, when the file is no workbook, is encrypted, damaged or
+// beyond the limits, or has no such sheet.
+[[nodiscard]] TextTable ReadWorkbookSheet(std::string_view bytes,
+                                          const std::optional<std::string>& sheet,
+                                          const std::string& fileName);
+
+} // namespace tavrel

@@ -1,0 +1,283 @@
+// Reading a sheet from workbooks built part by part: where each value lands, what each kind
+// of cell reads as, and every fault refused with a message that names the file.
+#include "workbook_sheet.h"
+
+#include "run_error.h"
+#include "zip_parts.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tavrel {
+namespace {
+
+using testing::SharedStringsXml;
+using testing::SheetXml;
+using testing::WorkbookParts;
+using testing::ZipOf;
+
+constexpr const char* kFile = "lab.xlsx";
+
+std::string OneSheet(const std::string& rows, const std::string& sharedItems = "")
+{
+    return ZipOf(WorkbookParts({{"Data", SheetXml(rows)}},
+                               sharedItems.empty() ? "" : SharedStringsXml(sharedItems)));
+}
+
+// The message ReadWorkbookSheet throws; empty when it reads.
+std::string Failure(const std::string& bytes, const std::optional<std::string>& sheet = {})
+{
+    try {
+        (void)ReadWorkbookSheet(bytes, sheet, kFile);
+    } catch (const FitError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+struct CellCase {
+    const char* name;
+    std::string rows;        // the sheetData
+    std::string sharedItems; // the <si> items, if any
+    std::vector<TableRow> expected;
+};
+
+void PrintTo(const CellCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetCells : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(SheetCells, LandWhereTheirReferencesSay)
+{
+    const CellCase& c = GetParam();
+    const TextTable table = ReadWorkbookSheet(OneSheet(c.rows, c.sharedItems), {}, kFile);
+    EXPECT_EQ(table.sheet, "Data");
+    ASSERT_EQ(table.rows.size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+        EXPECT_EQ(table.rows[i].number, c.expected[i].number) << "row " << i;
+        EXPECT_EQ(table.rows[i].cells, c.expected[i].cells) << "row " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SheetCells,
+    ::testing::Values(
+        CellCase{"NumbersAsStored",
+                 R"(<row r="1"><c r="A1"><v>0.513</v></c><c r="B1"><v>1.5E-3</v></c></row>)",
+                 "",
+                 {{1, {"0.513", "1.5E-3"}}}},
+        CellCase{"GapsBetweenCellsAndRows",
+                 R"(<row r="2"><c r="A2" t="s"><v>0</v></c><c r="C2"><v>3</v></c></row>)"
+                 R"(<row r="7"><c r="D7"><v>4</v></c></row>)",
+                 "<si><t>x</t></si>",
+                 {{2, {"x", "", "3"}}, {7, {"", "", "", "4"}}}},
+        CellCase{"CellWithoutReferenceFollowsThePrevious",
+                 R"(<row r="3"><c r="B3"><v>1</v></c><c><v>2</v></c></row>)"
+                 R"(<row><c><v>5</v></c></row>)",
+                 "",
+                 {{3, {"", "1", "2"}}, {4, {"5"}}}},
+        CellCase{
+            "RowNumberFromItsFirstCell", R"(<row><c r="A9"><v>1</v></c></row>)", "", {{9, {"1"}}}},
+        CellCase{"RichRunsJoinedWithoutPhoneticGuides",
+                 R"(<row r="1"><c r="A1" t="s"><v>1</v></c><c r="B1" t="s"><v>0</v></c></row>)",
+                 "<si><t>plain</t></si><si><r><t>Depth </t></r><r><rPr><b/></rPr><t>mm</t></r>"
+                 "<rPh sb=\"0\" eb=\"1\"><t>guide</t></rPh></si>",
+                 {{1, {"Depth mm", "plain"}}}},
+        CellCase{"InlineStringsAndNumbersStoredAsText",
+                 R"(<row r="1"><c r="A1" t="inlineStr"><is><t>0.513</t></is></c>)"
+                 R"(<c r="B1" t="inlineStr"><is><r><t>a</t></r><r><t>b</t></r></is></c></row>)",
+                 "",
+                 {{1, {"0.513", "ab"}}}},
+        CellCase{"BooleansErrorsAndFormulas",
+                 R"(<row r="1"><c r="A1" t="b"><v>1</v></c><c r="B1" t="b"><v>0</v></c>)"
+                 R"(<c r="C1" t="e"><v>#DIV/0!</v></c><c r="D1"><f>A5*2</f><v>1.026</v></c>)"
+                 R"(<c r="E1" t="str"><f>"x"&amp;"y"</f><v>xy</v></c></row>)",
+                 "",
+                 {{1, {"TRUE", "FALSE", "#DIV/0!", "1.026", "xy"}}}},
+        CellCase{"RowsWithoutValuesLeftOutTrailingBlanksDropped",
+                 R"(<row r="1"><c r="A1" s="3"/><c r="B1"><f>A1</f></c></row>)"
+                 R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2" s="1"/></row>)"
+                 R"(<row r="3" spans="1:2"/>)",
+                 "",
+                 {{2, {"1"}}}},
+        CellCase{"PrefixedNamespaceAsSomeWritersUseIt",
+                 R"(<x:row xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
+                 R"( r="1"><x:c r="A1"><x:v>2.5</x:v></x:c></x:row>)",
+                 "",
+                 {{1, {"2.5"}}}}));
+
+TEST(WorkbookSheets, FirstInWorkbookOrderUnlessOneIsNamed)
+{
+    // The workbook lists "Summary" first although its part is numbered 2.
+    std::vector<testing::ZipPart> parts =
+        WorkbookParts({{"Profile", SheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)")},
+                       {"Summary", SheetXml(R"(<row r="4"><c r="B4"><v>2</v></c></row>)")}});
+    for (testing::ZipPart& part : parts) {
+        if (part.name == "xl/workbook.xml") {
+            part.bytes = R"(<workbook xmlns:r="http://schemas.openxmlformats.org/)"
+                         R"(officeDocument/2006/relationships"><sheets>)"
+                         R"(<sheet name="Summary" sheetId="2" r:id="rId2"/>)"
+                         R"(<sheet name="Profile" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+        }
+    }
+    const std::string bytes = ZipOf(parts);
+
+    const TextTable first = ReadWorkbookSheet(bytes, {}, kFile);
+    EXPECT_EQ(first.sheet, "Summary");
+    ASSERT_EQ(first.rows.size(), 1U);
+    EXPECT_EQ(first.rows[0].number, 4U);
+
+    const TextTable named = ReadWorkbookSheet(bytes, std::string("Profile"), kFile);
+    EXPECT_EQ(named.sheet, "Profile");
+    ASSERT_EQ(named.rows.size(), 1U);
+    EXPECT_EQ(named.rows[0].cells, std::vector<std::string>{"1"});
+
+    EXPECT_EQ(Failure(bytes, std::string("profile")),
+              R"("lab.xlsx" has no sheet "profile": its sheets are "Summary", "Profile")");
+}
+
+TEST(WorkbookSheets, TargetsFromTheArchiveRoot)
+{
+    std::vector<testing::ZipPart> parts =
+        WorkbookParts({{"Data", SheetXml(R"(<row r="1"><c r="A1"><v>7</v></c></row>)")}});
+    parts.back().bytes = R"(<Relationships><Relationship Id="rId1" Type="worksheet")"
+                         R"( Target="/xl/worksheets/sheet1.xml"/></Relationships>)";
+    EXPECT_EQ(ReadWorkbookSheet(ZipOf(parts), {}, kFile).rows.at(0).cells,
+              std::vector<std::string>{"7"});
+}
+
+struct FaultCase {
+    const char* name;
+    std::string bytes;
+    std::string message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WorkbookFaults : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(WorkbookFaults, RefusedWithTheFileNamed)
+{
+    EXPECT_EQ(Failure(GetParam().bytes), GetParam().message);
+}
+
+std::string Truncated()
+{
+    const std::string whole = OneSheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    return whole.substr(0, whole.size() / 2);
+}
+
+std::string TooManyRows()
+{
+    std::string rows;
+    for (std::size_t row = 1; row <= kMaxTableRows + 1; ++row) {
+        rows += "<row><c><v>" + std::to_string(row) + "</v></c></row>";
+    }
+    return OneSheet(rows);
+}
+
+std::string FarColumnInEveryRow()
+{
+    // 100 rows of one value in column XFD: 1,638,400 cells once the blanks are counted.
+    std::string rows;
+    for (int row = 1; row <= 100; ++row) {
+        rows += "<row><c r=\"XFD" + std::to_string(row) + "\"><v>1</v></c></row>";
+    }
+    return OneSheet(rows);
+}
+
+const std::string kCorrupt = R"("lab.xlsx" is a corrupt workbook: )";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, WorkbookFaults,
+    ::testing::Values(
+        FaultCase{"OleCompoundFile",
+                  std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'),
+                  R"("lab.xlsx" is an encrypted workbook or an old .xls file: save it as an )"
+                  "unprotected .xlsx workbook"},
+        FaultCase{"TruncatedArchive", Truncated(), kCorrupt + "it is not a ZIP archive"},
+        FaultCase{"RandomBytesAfterZipSignature",
+                  std::string("PK\x03\x04", 4) + "\x9c\x17\xfe\x02\x88\x41\x00\x13\x7f\xee",
+                  kCorrupt + "it is not a ZIP archive"},
+        FaultCase{"ZipWithoutWorkbook", ZipOf({{"word/document.xml", "<document/>"}}),
+                  kCorrupt + "it has no xl/workbook.xml"},
+        FaultCase{"NoSheetListed", ZipOf({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}),
+                  kCorrupt + "xl/workbook.xml lists no sheet"},
+        FaultCase{"SheetWithoutRelationship",
+                  ZipOf({{"xl/workbook.xml", R"(<workbook><sheets><sheet name="S" r:id="rId1")"
+                                             R"( xmlns:r="urn:r"/></sheets></workbook>)"}}),
+                  kCorrupt + R"(sheet "S" has no part in xl/_rels/workbook.xml.rels)"},
+        FaultCase{"MissingSheetPart",
+                  ZipOf({WorkbookParts({{"S", ""}})[1], WorkbookParts({{"S", ""}})[2]}),
+                  kCorrupt + "it has no xl/worksheets/sheet1.xml"},
+        FaultCase{"MalformedSheetXml", OneSheet("<row><c><v>1</v></row>"),
+                  kCorrupt + "xl/worksheets/sheet1.xml is not well-formed XML (line 1: "
+                             "mismatched tag)"},
+        FaultCase{"SharedStringOutOfRange",
+                  OneSheet(R"(<row><c t="s"><v>1</v></c></row>)", "<si><t>only</t></si>"),
+                  kCorrupt + R"(xl/worksheets/sheet1.xml holds a shared string "1" that does )"
+                             "not exist"},
+        FaultCase{"BadCellReference", OneSheet(R"(<row><c r="5C"><v>1</v></c></row>)"),
+                  kCorrupt + R"(xl/worksheets/sheet1.xml holds a cell reference "5C")"},
+        FaultCase{"ColumnBeyondXFD", OneSheet(R"(<row><c r="XFE1"><v>1</v></c></row>)"),
+                  kCorrupt + R"(xl/worksheets/sheet1.xml holds a cell reference "XFE1")"},
+        FaultCase{"TooManyRows", TooManyRows(),
+                  R"("lab.xlsx" holds more than 10000 rows in sheet "Data": a table takes at )"
+                  "most 10000"},
+        FaultCase{"BlanksFillingMemory", FarColumnInEveryRow(),
+                  R"("lab.xlsx" holds more than 1048576 cells in sheet "Data", counting the )"
+                  "empty ones between values"}));
+
+TEST(WorkbookParts, InflatedSizeIsBounded)
+{
+    const std::string tooLarge =
+        R"("lab.xlsx" holds a part larger than 64 MiB (xl/workbook.xml): a workbook's part )"
+        "may hold at most 64 MiB";
+    EXPECT_EQ(Failure(testing::ZipWithStatedSize("xl/workbook.xml", kMaxWorkbookPartBytes + 1,
+                                                 kMaxWorkbookPartBytes + 1)),
+              tooLarge);
+    // Headers that understate the size are not believed: the part is never inflated beyond
+    // what they state, and what is cut short there is damaged.
+    const std::string lying =
+        Failure(testing::ZipWithStatedSize("xl/workbook.xml", kMaxWorkbookPartBytes + 1, 1000));
+    EXPECT_EQ(lying.rfind(kCorrupt + "xl/workbook.xml", 0), 0U) << lying;
+}
+
+struct SignatureCase {
+    const char* name;
+    std::string firstBytes;
+    bool workbook;
+};
+
+void PrintTo(const SignatureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WorkbookSignatures : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(WorkbookSignatures, ChooseTheReader)
+{
+    EXPECT_EQ(LooksLikeWorkbook(GetParam().firstBytes), GetParam().workbook);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstBytes, WorkbookSignatures,
+    ::testing::Values(SignatureCase{"ZipLocalHeader", std::string("PK\x03\x04\x14\x00", 6), true},
+                      SignatureCase{"OleCompoundFile",
+                                    std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8), true},
+                      SignatureCase{"EmptyZip", std::string("PK\x05\x06", 4), false},
+                      SignatureCase{"ShortOfTheSignature", "PK", false},
+                      SignatureCase{"DelimitedText", "depth;value\n0.5;0.513\n", false},
+                      SignatureCase{"Nothing", "", false}));
+
+} // namespace
+} // namespace tavrel
