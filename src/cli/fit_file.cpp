@@ -9,6 +9,7 @@
 #include "svg_plot.h"
 #include "table_hint.h"
 #include "utf8_path.h"
+#include "workbook_sheet.h"
 
 #include <array>
 #include <charconv>
@@ -93,8 +94,10 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
 void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
 {
     LockedRead read;
+    FitSources sources = SourcesOf(inputs, read);
+    sources.workbooks = ReadWorkbookSheet;
     FitOutcome outcome = RunFit(
-        SourcesOf(inputs, read), {.decimalSeparator = outputs.decimalSeparator},
+        sources, {.decimalSeparator = outputs.decimalSeparator},
         {.showResult = [&report](const std::string& text) { report.resultText = text; },
          .files = files,
          .folder = outputs.fittedDir,

@@ -38,13 +38,16 @@ struct MeasuredForm {
 using WorkbookDecoder = std::function<TextTable(
     std::string_view bytes, const std::optional<std::string>& sheet, const std::string& fileName)>;
 
-// Whether a file's first bytes are a workbook's: a ZIP archive (XLSX) or the compound file
-// that password-protected workbooks and old .xls files are.
+// A workbook (.xlsx) is a ZIP archive; Office keeps a password-protected one inside an OLE
+// compound file, as old .xls files were.
+inline constexpr std::string_view kZipSignature("PK\x03\x04", 4);
+inline constexpr std::string_view kCompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+// Whether a file beginning with `firstBytes` is to be read as a workbook; the workbook
+// reader refuses a compound file with a message that says what to do.
 [[nodiscard]] inline bool LooksLikeWorkbook(std::string_view firstBytes)
 {
-    constexpr std::string_view kZip("PK\x03\x04", 4);
-    constexpr std::string_view kCompoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    return firstBytes.starts_with(kZip) || firstBytes.starts_with(kCompoundFile);
+    return firstBytes.starts_with(kZipSignature) || firstBytes.starts_with(kCompoundFileSignature);
 }
 
 } // namespace tavrel

@@ -122,6 +122,9 @@ void LoadMeasured(TFitRun& run, const FitSources& sources, const std::string& fi
     const MeasuredForm& form = sources.measured;
     if (form.table) {
         LoadTable(run, sources, *form.table, fileNameText);
+    } else if (!sources.workbooks) {
+        // A front end that reads no workbooks reads every file by the plain rules alone.
+        LoadMeasuredProfile(run, sources.files, fileNameText, decimalSeparator);
     } else {
         WorkbookPeek plain(sources.files);
         LoadMeasuredProfile(run, plain, fileNameText, decimalSeparator);

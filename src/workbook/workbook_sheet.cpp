@@ -1,5 +1,6 @@
 #include "workbook_sheet.h"
 
+#include "measured_form.h"
 #include "run_error.h"
 #include "shared_strings.h"
 #include "sheet_table.h"
@@ -11,10 +12,6 @@
 
 namespace tavrel {
 namespace {
-
-constexpr std::string_view kZipSignature("PK\x03\x04", 4);
-// Office keeps a password-protected workbook inside an OLE compound file, as old .xls was.
-constexpr std::string_view kOleSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 const SheetEntry& ChosenSheet(const WorkbookIndex& index, const std::optional<std::string>& sheet,
                               const std::string& fileName)
@@ -37,15 +34,10 @@ const SheetEntry& ChosenSheet(const WorkbookIndex& index, const std::optional<st
 
 } // namespace
 
-bool LooksLikeWorkbook(std::string_view firstBytes)
-{
-    return firstBytes.starts_with(kZipSignature) || firstBytes.starts_with(kOleSignature);
-}
-
 TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::string>& sheet,
                             const std::string& fileName)
 {
-    if (bytes.starts_with(kOleSignature)) {
+    if (bytes.starts_with(kCompoundFileSignature)) {
         throw FitError(Quoted(fileName) +
                        " is an encrypted workbook or an old .xls file: save it as an "
                        "unprotected .xlsx workbook");

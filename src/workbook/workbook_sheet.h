@@ -12,11 +12,6 @@
 
 namespace tavrel {
 
-// Whether a file beginning with `firstBytes` is to be read as a workbook: a ZIP archive, or
-// an OLE compound file (an old .xls, or an encrypted workbook), which ReadWorkbookSheet
-// refuses with a message that says what to do.
-[[nodiscard]] bool LooksLikeWorkbook(std::string_view firstBytes);
-
 // The sheet named `sheet` (exactly), or the first in workbook order. Numbers stand as the
 // sheet stores them ("0.513", "1.5E-3"), text as written, booleans as TRUE and FALSE, a
 // formula as its cached result and an error as its text ("#DIV/0!"). Throws FitError,

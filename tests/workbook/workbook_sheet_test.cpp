@@ -2,6 +2,8 @@
 // of cell reads as, and every fault refused with a message that names the file.
 #include "workbook_sheet.h"
 
+#include "measured_form.h"
+
 #include "run_error.h"
 #include "zip_parts.h"
 
