@@ -1,0 +1,340 @@
+// Measured tables as a lab keeps them, fitted through tavrel-fit in process: every layout
+// gives the factor of the plain file it stands for, uneven slices made by the exact model fit
+// back, raw concentrations with their levels fit as the normalised values do, and every bad
+// table is refused with its place named and nothing written.
+#include "exact_slice_averages.h"
+#include "in_process_fit.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavrel::ExactSliceAverages;
+using tavrel::SliceSpan;
+using tavrel::SliceSpans;
+using tavrel::testing::FitWith;
+using tavrel::testing::InProcessOutput;
+using tavrel::testing::kWorkedExample;
+using tavrel::testing::ScratchDir;
+
+// The worked example's ten values, one per slice of 1 cm.
+const std::array<const char*, 10> kValues = {"0.044", "0.081", "0.158", "0.276", "0.425",
+                                             "0.585", "0.730", "0.841", "0.913", "0.948"};
+
+// Rows built from the values: `row(i, value)` gives line i (from 0).
+template <typename Row> std::string Lines(const std::string& head, Row row)
+{
+    std::string text = head;
+    for (std::size_t i = 0; i < kValues.size(); ++i) {
+        text += row(i, std::string(kValues[i]));
+    }
+    return text;
+}
+
+std::string WithComma(std::string text)
+{
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string Number(double value)
+{
+    std::array<char, 32> buffer{};
+    return {buffer.data(), std::to_chars(buffer.data(), buffer.end(), value).ptr};
+}
+
+struct Layout {
+    const char* name;
+    std::string table;
+    std::vector<std::string> options;
+};
+
+std::vector<Layout> Layouts()
+{
+    const auto mm = [](std::size_t i) { return Number(10.0 * static_cast<double>(i)); };
+    return {
+        {"one column without a header, a blank last line",
+         Lines("", [](std::size_t, const std::string& v) { return v + "\n"; }) + "\n",
+         {"--table"}},
+        {"a header and two numeric columns, comma",
+         Lines("slice,Cl\n",
+               [](std::size_t i, const std::string& v) {
+                   return std::to_string(i + 1) + "," + v + "\n";
+               }),
+         {"--value-column", "cl"}},
+        {"semicolons and decimal commas, found",
+         Lines("slice;Cl\n",
+               [](std::size_t i, const std::string& v) {
+                   return std::to_string(i + 1) + ";" + WithComma(v) + "\n";
+               }),
+         {"--value-column", "2"}},
+        {"tabs, a byte-order mark, quotes and CR LF",
+         Lines("\xEF\xBB\xBF\"Cl\"\t\"remark\"\r\n",
+               [](std::size_t, const std::string& v) {
+                   return "\"" + v + "\"\t\"a, \"\"b\"\"\"\r\n";
+               }),
+         {"--value-column", "Cl"}},
+        {"comment lines",
+         Lines("# specimen 7\nCl\n",
+               [](std::size_t, const std::string& v) { return v + "\n# -\n"; }),
+         {"--table"}},
+        {"faces in mm",
+         Lines("from,to,Cl\n",
+               [&mm](std::size_t i, const std::string& v) {
+                   return mm(i) + "," + mm(i + 1) + "," + v + "\n";
+               }),
+         {"--from-column", "from", "--to-column", "to", "--value-column", "Cl"}},
+        {"midpoints and thicknesses in cm",
+         Lines("depth;t;Cl\n",
+               [](std::size_t i, const std::string& v) {
+                   return WithComma(Number(static_cast<double>(i) + 0.5)) + ";1;" + WithComma(v) +
+                          "\n";
+               }),
+         {"--depth-column", "depth", "--thickness-column", "t", "--depth-unit", "cm",
+          "--value-column", "3", "--delimiter", "semicolon", "--decimal-comma"}},
+        {"thicknesses alone in um",
+         Lines("", [](std::size_t, const std::string& v) { return "10000\t" + v + "\n"; }),
+         {"--thickness-column", "1", "--value-column", "2", "--depth-unit", "um", "--no-header"}},
+        {"a row left out by a remark and one by number",
+         Lines("Cl,remark\n0.999,\n0.5,broken\n",
+               [](std::size_t, const std::string& v) { return v + ",\n"; }),
+         {"--value-column", "Cl", "--exclude-column", "remark", "--exclude-rows", "2"}},
+    };
+}
+
+void PrintTo(const Layout& layout, std::ostream* out)
+{
+    *out << layout.name;
+}
+
+class TableLayout : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(TableLayout, GivesTheFactorOfThePlainFile)
+{
+    const ScratchDir dir;
+    dir.Write("plain.txt", kWorkedExample);
+    const InProcessOutput plain = FitWith({"plain.txt"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    dir.Write("table.csv", GetParam().table);
+    std::vector<std::string> arguments = {"table.csv"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    const InProcessOutput table = FitWith(arguments);
+    EXPECT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_EQ(table.out, plain.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableLayout, ::testing::ValuesIn(Layouts()),
+                         [](const auto& param) { return "Layout" + std::to_string(param.index); });
+
+TEST(TableInputs, ATableWithoutDepthsWritesThePlainFilesFittedFile)
+{
+    const ScratchDir dir;
+    dir.Write("plain.txt", kWorkedExample);
+    dir.Write("table.csv", "Cl\n" + std::string(kWorkedExample));
+    ASSERT_EQ(FitWith({"plain.txt"}).exitCode, 0);
+    ASSERT_EQ(FitWith({"table.csv", "--table"}).exitCode, 0);
+    std::ifstream plain("fitted_distribution_for_plain.csv", std::ios::binary);
+    std::ifstream table("fitted_distribution_for_table.csv", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), {}),
+              std::string(std::istreambuf_iterator<char>(table), {}));
+}
+
+TEST(TableInputs, RawConcentrationsWithTheirLevelsFitAsTheNormalisedValues)
+{
+    const ScratchDir dir;
+    // Mass percent from halves that started at 3.2 % and 0.05 %.
+    dir.Write("raw.txt", Lines("", [](std::size_t, const std::string& v) {
+                  return Number(0.05 + std::stod(v) * 3.15) + "\n";
+              }));
+    const InProcessOutput raw = FitWith({"raw.txt", "--levels", "3.2,0.05"});
+    EXPECT_EQ(raw.exitCode, 0) << raw.err;
+    EXPECT_EQ(raw.out, "Tortuosity = 0.500\n");
+    // The fitted file shows the data's unit: each cell of the normalised fit, mapped.
+    dir.Write("plain.txt", kWorkedExample);
+    ASSERT_EQ(FitWith({"plain.txt"}).exitCode, 0);
+    const auto firstValue = [](const char* name) {
+        std::ifstream fitted(name, std::ios::binary);
+        std::string line;
+        std::getline(fitted, line);
+        return std::stod(line.substr(line.find(", ") + 2));
+    };
+    EXPECT_NEAR(firstValue("fitted_distribution_for_raw.csv"),
+                0.05 + 3.15 * firstValue("fitted_distribution_for_plain.csv"), 0.0005 * 4.15);
+    // Without the levels the same data lie off the scale, and the note says what to give.
+    const InProcessOutput unscaled = FitWith({"raw.txt"});
+    EXPECT_NE(unscaled.err.find("with --levels HIGH,LOW"), std::string::npos) << unscaled.err;
+}
+
+// Uneven slices, with saw cuts between them and the step off the middle, made by the exact
+// model at a known factor: the fit finds it again.
+struct UnevenCase {
+    const char* name;
+    bool descending;
+    double factor;
+};
+
+class UnevenSlices : public ::testing::TestWithParam<UnevenCase> {};
+
+TEST_P(UnevenSlices, FitBackToTheFactorTheyWereMadeWith)
+{
+    const ScratchDir dir;
+    // 100 h at 25 °C: D0 of NaCl is 0.054 cm²/h = 5.4 mm²/h.
+    const double diffusion = GetParam().factor * 5.4 * 100;
+    const SliceSpans spans = {{0.0, 3.5},   {4.0, 9.0},   {9.5, 13.0},  {13.4, 18.0}, {18.5, 21.5},
+                              {22.0, 26.0}, {26.3, 30.0}, {31.0, 36.0}, {36.5, 42.0}, {43.0, 50.0}};
+    const ExactSliceAverages model(spans, 60.0, 24.0);
+    std::vector<double> averages(spans.size());
+    model.Averages(diffusion, GetParam().descending, averages);
+    std::string table = "from (mm),to (mm),Cl\n";
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        table +=
+            Number(spans[i].from) + "," + Number(spans[i].to) + "," + Number(averages[i]) + "\n";
+    }
+    dir.Write("uneven.csv", table);
+    std::vector<std::string> arguments = {
+        "uneven.csv", "--model",        "continuous", "--temperature-law",
+        "linear",     "--from-column",  "1",          "--to-column",
+        "2",          "--value-column", "Cl",         "--specimen-length",
+        "60",         "--step-at",      "24"};
+    if (GetParam().descending) {
+        arguments.emplace_back("--descending");
+    }
+    const InProcessOutput fit = FitWith(arguments);
+    ASSERT_EQ(fit.exitCode, 0) << fit.err;
+    ASSERT_TRUE(fit.out.starts_with("Tortuosity = ")) << fit.out;
+    EXPECT_NEAR(std::stod(fit.out.substr(13)), GetParam().factor, 0.001) << fit.out;
+    // The cell model has no such slices.
+    arguments[2] = "cell";
+    const InProcessOutput cell = FitWith(arguments);
+    EXPECT_EQ(cell.exitCode, 1);
+    EXPECT_EQ(cell.err, "The cell model takes only equal slices that touch, with the step in the "
+                        "middle: fit these slices with --model continuous\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnevenSlices,
+                         ::testing::Values(UnevenCase{"ascending", false, 0.42},
+                                           UnevenCase{"descending", true, 0.17}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// Every bad table: its message names the place, and no fitted file is written.
+struct BadTable {
+    const char* name;
+    std::string table;
+    std::vector<std::string> options;
+    int exitCode;
+    std::string err;
+};
+
+std::vector<BadTable> BadTables()
+{
+    const std::string faces = "from,to,Cl\n0,5,0.1\n5,10,0.9\n";
+    std::string fifty = "Cl\n";
+    for (int i = 0; i < 50; ++i) {
+        fifty += "0.5\n";
+    }
+    return {
+        {"a cell that is no number",
+         "Cl\n0.1\nabc\n",
+         {"--value-column", "Cl"},
+         1,
+         "\"t.csv\", row 3, column \"Cl\": \"abc\" is not a number\n"},
+        {"overlapping slices",
+         "from,to,Cl\n0,5,0.1\n4,10,0.9\n",
+         {"--from-column", "from", "--to-column", "to", "--value-column", "Cl"},
+         1,
+         "\"t.csv\", rows 2 and 3: the slices overlap: row 2 ends at 5 mm, row 3 begins at 4 mm\n"},
+        {"a slice beyond the specimen",
+         faces,
+         {"--from-column", "from", "--to-column", "to", "--value-column", "Cl", "--model",
+          "continuous", "--specimen-length", "8"},
+         1,
+         "\"t.csv\": the slices reach 10 mm, beyond the specimen's 8 mm (--specimen-length)\n"},
+        {"the step outside the specimen",
+         faces,
+         {"--from-column", "from", "--to-column", "to", "--value-column", "Cl", "--model",
+          "continuous", "--step-at", "12"},
+         1,
+         "\"t.csv\": the step at 12 mm lies outside the specimen, 0 to 10 mm (--step-at)\n"},
+        {"a header without the column asked for",
+         faces,
+         {"--value-column", "chloride"},
+         1,
+         "\"t.csv\": --value-column \"chloride\": no such column; the columns are \"from\", "
+         "\"to\", \"Cl\"\n"},
+        {"an empty table", "Cl\n", {"--table"}, 1, "\"t.csv\": the table holds no values\n"},
+        {"levels that are equal", "Cl\n0.1\n", {"--table", "--levels", "2,2"}, 2, ""},
+        {"the specimen's length without depths",
+         "Cl\n0.1\n0.9\n",
+         {"--table", "--specimen-length", "50"},
+         1,
+         "The specimen's length and the step's place need the slices' depths: --from-column and "
+         "--to-column, --depth-column and --thickness-column, or --thickness-column\n"},
+        {"more values than a run takes",
+         fifty,
+         {"--table"},
+         1,
+         "\"t.csv\" holds more than 49 values: a run takes at most 49\n"},
+    };
+}
+
+void PrintTo(const BadTable& table, std::ostream* out)
+{
+    *out << table.name;
+}
+
+class BadTableInput : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(BadTableInput, IsRefusedWithItsPlaceAndWritesNothing)
+{
+    const ScratchDir dir;
+    dir.Write("t.csv", GetParam().table);
+    std::vector<std::string> arguments = {"t.csv"};
+    arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+    const InProcessOutput fit = FitWith(arguments);
+    EXPECT_EQ(fit.exitCode, GetParam().exitCode) << fit.err;
+    if (!GetParam().err.empty()) {
+        EXPECT_EQ(fit.err, GetParam().err);
+    } else {
+        EXPECT_FALSE(fit.err.empty());
+    }
+    EXPECT_EQ(fit.out, "");
+    EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_t.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadTableInput, ::testing::ValuesIn(BadTables()),
+                         [](const auto& param) { return "Case" + std::to_string(param.index); });
+
+// A plain file that fails as a table's line would keeps the message and gains a hint.
+TEST(TableInputs, APlainFileThatIsATableKeepsItsMessageAndGainsAHint)
+{
+    const ScratchDir dir;
+    dir.Write("header.txt", "Cl\n0.1\n");
+    dir.Write("comma.txt", "0.1\n0,5\n");
+    dir.Write("number.txt", "0.1\n1.5x\n");
+    EXPECT_EQ(FitWith({"header.txt"}).err,
+              "\"Cl\" is an invalid float\n"
+              "\"header.txt\", line 1 is a header line: read the file as a table with --table\n");
+    EXPECT_EQ(
+        FitWith({"comma.txt"}).err,
+        "\"0,5\" is an invalid float\n"
+        "\"comma.txt\", line 2 holds a decimal comma: read the file as a table with --table\n");
+    EXPECT_EQ(FitWith({"number.txt"}).err, "\"1.5x\" is an invalid float\n") << "no table here";
+    EXPECT_EQ(FitWith({"header.txt", "comma.txt"}).out,
+              "header.txt: error: \"Cl\" is an invalid float; \"header.txt\", line 1 is a header "
+              "line: read the file as a table with --table\n"
+              "comma.txt: error: \"0,5\" is an invalid float; \"comma.txt\", line 2 holds a "
+              "decimal comma: read the file as a table with --table\n"
+              "0 fitted, 2 failed\n");
+}
+
+} // namespace
