@@ -47,6 +47,7 @@ std::set<std::string> OptionColumns()
             names.insert(name);
         }
     }
+    names.erase("help");
     return names;
 }
 

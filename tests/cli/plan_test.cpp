@@ -1,0 +1,155 @@
+// A plan for a batch of specimens: each row fits as the same options on the command line
+// would, the command line fills in what a row leaves out, and a bad plan is refused whole,
+// with its row and column, before anything is written.
+#include "in_process_fit.h"
+#include "scratch_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavrel::testing::FitWith;
+using tavrel::testing::InProcessOutput;
+using tavrel::testing::kWorkedExample;
+using tavrel::testing::ScratchDir;
+
+const std::string kLab = TAVREL_LAB_EXAMPLES;
+
+// The result line a single fit prints, with the file name in front as a batch shows it.
+std::string SingleLine(const std::string& file, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), file);
+    arguments.emplace_back("--json");
+    const InProcessOutput fit = FitWith(arguments);
+    EXPECT_EQ(fit.exitCode, 0) << fit.err;
+    return fit.out;
+}
+
+TEST(Plan, TheLabSeriesFitsAsItsSpecimensDoOneByOne)
+{
+    const ScratchDir dir;
+    const std::vector<std::string> common = {"--model", "continuous", "--levels", "3.2,0.05"};
+    std::vector<std::string> arguments = {"--plan", kLab + "/plan.csv", "--json"};
+    arguments.insert(arguments.end(), common.begin(), common.end());
+    const InProcessOutput plan = FitWith(arguments);
+    ASSERT_EQ(plan.exitCode, 0) << plan.err;
+
+    const auto one = [&common](const std::string& file, std::vector<std::string> own) {
+        own.insert(own.end(), common.begin(), common.end());
+        return SingleLine(file, own);
+    };
+    const std::string separate =
+        one(kLab + "/specimen-A.csv", {"--hours", "48", "--temperature", "20", "--value-column",
+                                       "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
+                                       "To (mm)", "--exclude-column", "Remark"}) +
+        one(kLab + "/specimen-B.xlsx",
+            {"--hours", "72", "--temperature", "23", "--value-column", "Cl (mass %)",
+             "--depth-column", "Depth (mm)", "--thickness-column", "Thickness (mm)",
+             "--specimen-length", "60"}) +
+        one(kLab + "/specimen-C.csv",
+            {"--hours", "120", "--temperature", "10", "--value-column", "Cl (mass %)",
+             "--thickness-column", "Thickness (mm)", "--specimen-length", "40", "--delimiter",
+             "semicolon", "--decimal-comma"});
+    EXPECT_EQ(plan.out, separate);
+
+    // What the manual shows.
+    const InProcessOutput lines =
+        FitWith({"--plan", kLab + "/plan.csv", "--model", "continuous", "--levels", "3.2,0.05"});
+    EXPECT_EQ(lines.out,
+              kLab + "/specimen-A.csv: Tortuosity = 0.351, interval 0.339 to 0.364\n" + kLab +
+                  "/specimen-B.xlsx: Tortuosity = 0.345, interval 0.336 to 0.354\n" + kLab +
+                  "/specimen-C.csv: Tortuosity = 0.351, interval 0.342 to 0.360\n" +
+                  "3 fitted, 0 failed\n");
+}
+
+TEST(Plan, TheCommandLineFillsInWhatARowLeavesOut)
+{
+    const ScratchDir dir;
+    std::filesystem::create_directory("series");
+    dir.Write("series/a.txt", kWorkedExample);
+    dir.Write("series/b.txt", kWorkedExample);
+    dir.Write("series/plan.csv", "file,hours,descending\n"
+                                 "a.txt,,\n"
+                                 "b.txt,50,false\n");
+    const InProcessOutput plan =
+        FitWith({"--plan", "series/plan.csv", "--hours", "100", "--descending", "--json"});
+    ASSERT_EQ(plan.exitCode, 0) << plan.err;
+    const auto file = [](const char* name) {
+        return (std::filesystem::path("series") / name).string();
+    };
+    EXPECT_EQ(plan.out, SingleLine(file("a.txt"), {"--hours", "100", "--descending"}) +
+                            SingleLine(file("b.txt"), {"--hours", "50"}));
+}
+
+struct BadPlan {
+    const char* name;
+    std::string plan;
+    std::vector<std::string> extra;
+    std::string err;
+};
+
+void PrintTo(const BadPlan& plan, std::ostream* out)
+{
+    *out << plan.name;
+}
+
+class BadPlanFile : public ::testing::TestWithParam<BadPlan> {};
+
+TEST_P(BadPlanFile, IsRefusedWholeBeforeAnythingIsFitted)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("plan.csv", GetParam().plan);
+    std::vector<std::string> arguments = {"--plan", "plan.csv", "--summary", "summary.csv"};
+    arguments.insert(arguments.end(), GetParam().extra.begin(), GetParam().extra.end());
+    const InProcessOutput fit = FitWith(arguments);
+    EXPECT_EQ(fit.exitCode, 2);
+    EXPECT_EQ(fit.out, "");
+    EXPECT_EQ(fit.err, GetParam().err);
+    EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_a.csv"));
+    EXPECT_FALSE(std::filesystem::exists("summary.csv"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadPlanFile,
+    ::testing::Values(
+        BadPlan{"an unknown column",
+                "file,hours,colour\na.txt,5,red\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 1: the column \"colour\" is not an option; a "
+                "plan's columns are file, d0, decimal-comma, delimiter, depth-column, depth-unit, "
+                "descending, exclude-column, exclude-rows, from-column, header, hours, levels, "
+                "model, no-header, range, sheet, slice-length, solute, specimen-length, step-at, "
+                "table, temperature, temperature-law, thickness-column, to-column, value-column: "
+                "nothing was fitted\n"},
+        BadPlan{"a bad value",
+                "file,hours\na.txt,5\na.txt,1e9\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 3, column \"hours\": --hours: must lie between 0 "
+                "and 100000, not 1e9: nothing was fitted\n"},
+        BadPlan{"a missing file",
+                "file,hours\na.txt,5\nb.txt,5\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 3, column \"file\": \"b.txt\" is not a file: "
+                "nothing was fitted\n"},
+        BadPlan{"no file column",
+                "hours\n5\n",
+                {},
+                "tavrel-fit: \"plan.csv\" has no \"file\" column naming each specimen's file: "
+                "nothing was fitted\n"},
+        BadPlan{"options that clash",
+                "file,range\na.txt,1 0.5\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 2: --range: LO must be below HI, not 1 and 0.5: "
+                "nothing was fitted\n"},
+        BadPlan{"files besides the plan",
+                "file\na.txt\n",
+                {"a.txt"},
+                "tavrel-fit: --plan names the files: give no FILE and no --files-from\n"}),
+    [](const auto& param) { return "Case" + std::to_string(param.index); });
+
+} // namespace
