@@ -66,6 +66,7 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& 
     // The cells of the fitted file: the profile of the search's last probe.
     plot.fitted.assign(run.C.begin() + 1, run.C.begin() + 1 + run.N);
     plot.cellWidth = run.DX;
+    plot.levels = inputs.measured.levels;
     if (run.Uneven) {
         for (const SliceSpan& span : run.Uneven->measured.Spans()) {
             plot.measuredAt.push_back((span.from + span.to) / 2);

@@ -1,11 +1,13 @@
 #include "svg_plot.h"
 
+#include "number_text.h"
 #include "profile_files.h"
 #include "shown_name.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace tavrel::cli {
 
@@ -94,7 +96,14 @@ std::string Polyline(const std::vector<double>& values, const PlotFrame& frame, 
     return "<polyline fill=\"none\" " + attributes + " points=\"" + points + "\"/>\n";
 }
 
-std::string Axes(const PlotFrame& frame)
+// A concentration tick in the data's own unit, to three decimals at most.
+std::string LevelTickLabel(int tenth, const ConcentrationLevels& levels)
+{
+    const double value = levels.FromModel(tenth / 10.0);
+    return ShortestText(std::round(value * 1000) / 1000);
+}
+
+std::string Axes(const PlotFrame& frame, const std::optional<ConcentrationLevels>& levels)
 {
     const double bottom = frame.top + frame.height;
     const double right = frame.left + frame.width;
@@ -106,7 +115,9 @@ std::string Axes(const PlotFrame& frame)
             svg += Line(frame.left, y, right, y, "stroke=\"#dddddd\" stroke-width=\"1\"");
         }
         svg += Line(frame.left - 5, y, frame.left, y, "stroke=\"#000000\" stroke-width=\"1\"");
-        svg += Text(frame.left - 8, y + 4, TickLabel(tenth), "text-anchor=\"end\"");
+        svg +=
+            Text(frame.left - 8, y + 4, levels ? LevelTickLabel(tenth, *levels) : TickLabel(tenth),
+                 "text-anchor=\"end\"");
     }
     const int step = SliceTickStep(frame.slices);
     for (int slice = 0; slice <= frame.slices; slice += step) {
@@ -174,7 +185,7 @@ std::string SvgPlot(const PlotInput& input)
     svg += Text(right - 60, legendY + 4, "fitted", "");
     svg += "</g>\n";
 
-    svg += Axes(frame);
+    svg += Axes(frame, input.levels);
 
     // The data may stray outside 0..1; they are cut at the frame rather than drawn over
     // the labels.

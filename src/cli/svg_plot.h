@@ -3,7 +3,10 @@
 // (0 to 1), under a title naming the file and the factor.
 #pragma once
 
+#include "concentration_levels.h"
+
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,8 @@ struct PlotInput {
     std::vector<double> fitted;        // cell i (from 1) is drawn at (i - 0.5) × cellWidth
     double cellWidth = 0.5;
     std::vector<double> measuredAt = {}; // slices of their own widths: drawn at these instead
+    // The data's own unit: the concentration axis is labelled in it.
+    std::optional<ConcentrationLevels> levels = {};
 };
 
 // Where the data land in the picture, in SVG user units (one unit is one pixel when the
