@@ -33,36 +33,47 @@ tavrel::DelimitedTextFormat FormatFrom(std::uint8_t selector)
                                                                        '\t'};
     static constexpr std::array<std::optional<bool>, 4> kDecimalCommas = {std::nullopt, false, true,
                                                                           std::nullopt};
-    return {.delimiter = kDelimiters[selector & 3U],
-            .decimalComma = kDecimalCommas[(selector >> 2U) & 3U]};
+    tavrel::DelimitedTextFormat format;
+    format.delimiter = kDelimiters[selector & 3U];
+    format.decimalComma = kDecimalCommas[(selector >> 2U) & 3U];
+    return format;
 }
 
 // The shapes of request a lab uses: the value column found or named by header or position,
 // slices by both faces, by midpoint and thickness, by thickness alone, rows left out.
 tavrel::TableRequest RequestFrom(std::uint8_t selector, bool decimalComma)
 {
-    tavrel::TableRequest request{.decimalComma = decimalComma};
+    tavrel::TableRequest request;
+    request.decimalComma = decimalComma;
+    tavrel::TableColumns& columns = request.columns;
     switch ((selector >> 4U) % 6) {
     case 0:
         break;
     case 1:
-        request.columns = {.value = "3", .from = "1", .to = "2"};
+        columns.value = "3";
+        columns.from = "1";
+        columns.to = "2";
         break;
     case 2:
-        request.columns = {.value = "value", .depth = "depth", .thickness = "thickness"};
+        columns.value = "value";
+        columns.depth = "depth";
+        columns.thickness = "thickness";
         request.depthUnit = tavrel::DepthUnit::Micrometre;
         break;
     case 3:
-        request.columns = {.value = "2", .thickness = "1"};
+        columns.value = "2";
+        columns.thickness = "1";
         request.header = false;
         break;
     case 4:
-        request.columns = {.exclude = "2"};
+        columns.exclude = "2";
         request.excludeRows = {3};
         request.header = true;
         break;
     default:
-        request.columns = {.value = "value", .from = "from", .to = "to"};
+        columns.value = "value";
+        columns.from = "from";
+        columns.to = "to";
         request.depthUnit = tavrel::DepthUnit::Centimetre;
         break;
     }
