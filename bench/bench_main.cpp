@@ -7,6 +7,7 @@
 #include "notes_benchmarks.h"
 #include "ratio_reporter.h"
 #include "sweep_benchmarks.h"
+#include "table_benchmarks.h"
 
 #include "file_bytes.h"
 #include "objective.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv)
                                            tavrel::bench::ContinuousRun(TAVREL_EXAMPLE_PROFILE,
                                                                         tavrel::kMaxElapsedHours,
                                                                         tavrel::kMinSliceLengthCm));
+    if (!tavrel::bench::RegisterTableBenchmarks()) {
+        return 1;
+    }
 
     tavrel::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0
                                               ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -298,7 +298,16 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
         profile.rows.push_back(row.number);
         if (geometry != Geometry::None) {
             const SliceSpan span = slices.Take(row);
-            profile.slices.push_back({span.from / divisor, span.to / divisor});
+            const SliceSpan inCm{span.from / divisor, span.to / divisor};
+            // A thickness far below the depth it lies at is lost in the sum, or in the
+            // conversion: the slice would have no extent at all.
+            if (!(inCm.to > inCm.from)) {
+                throw FitError(place.At(RowText(row.number)) + ": the slice at " +
+                               ShortestText(span.from) + " " +
+                               std::string(DepthUnitName(request.depthUnit)) +
+                               " is too thin to tell its faces apart");
+            }
+            profile.slices.push_back(inCm);
         }
     }
     if (profile.values.empty()) {

@@ -235,6 +235,15 @@ INSTANTIATE_TEST_SUITE_P(
                     Named(Columns().Value("Cl").Depth("d").Thickness("t"), DepthUnit::Micrometre),
                     "\"lab/t.csv\", row 2: the slice from -0.5 um to 1.5 um begins above depth "
                     "0"},
+        RefusalCase{"thickness lost beside the depth reached",
+                    TableOf({{"t", "Cl"}, {"1e20", "1"}, {"1", "2"}}),
+                    Named(Columns().Value("Cl").Thickness("t")),
+                    "\"lab/t.csv\", row 3: the slice at 1e+20 mm is too thin to tell its faces "
+                    "apart"},
+        RefusalCase{"thickness lost in centimetres", TableOf({{"t", "Cl"}, {"1e-320", "1"}}),
+                    Named(Columns().Value("Cl").Thickness("t"), DepthUnit::Micrometre),
+                    "\"lab/t.csv\", row 2: the slice at 0 um is too thin to tell its faces "
+                    "apart"},
         RefusalCase{"overlap", TableOf({{"f", "t", "Cl"}, {"0", "2", "1"}, {"1.5", "3", "2"}}),
                     Named(Columns().Value("Cl").From("f").To("t")),
                     "\"lab/t.csv\", rows 2 and 3: the slices overlap: row 2 ends at 2 mm, row 3 "
