@@ -75,10 +75,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
     ParsedCommandLine parsed;
     // Required unless --files-from names them.
     app.add_option("FILE", parsed.batch.files,
-                   "Measured profiles: one value per line, at most " +
+                   "Measured profiles: one value per line, or tables and workbooks (--table), "
+                   "at most " +
                        std::to_string(kMaxMeasuredValues) +
-                       " per file (a name starting with "
-                       "'-' after --)");
+                       " values per file (a name starting with '-' after --)");
     FitOptionTexts texts = DefaultTexts();
     AddFitOptions(app, texts);
     AddBatchOptions(app, parsed.batch);

@@ -135,7 +135,7 @@ std::optional<char> DelimiterOf(std::string_view text)
     if (text == "semicolon" || text == ";") {
         return ';';
     }
-    if (text == "tab" || text == "\t" || text == "\t") {
+    if (text == "tab" || text == "\t" || text == "\\t") {
         return '\t';
     }
     return std::nullopt;
@@ -194,10 +194,10 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
     app.add_flag("--decimal-comma", texts.decimalComma,
                  "A table's numbers are written 0,513 (default: found where the fields are not "
                  "comma-separated)");
-    CLI::Option* header =
-        app.add_flag("--header", texts.header, "A table's first row names its columns");
-    app.add_flag("--no-header", texts.noHeader, "A table's first row holds values")
-        ->excludes(header);
+    app.add_flag("--header", texts.header, "A table's first row names its columns");
+    app.add_flag("--no-header", texts.noHeader,
+                 "A table's first row holds values (default: a header when the first row holds "
+                 "words)");
     app.add_option("--levels", texts.levels,
                    "The concentrations the two halves started at, in the data's unit "
                    "(mass %, mg/g, ...): values are scaled by them (default: the data are on "
@@ -300,6 +300,9 @@ void CheckCombination(const FitOptionTexts& texts)
     if (const std::optional<ConcentrationLevels> levels = LevelsOf(texts.levels);
         levels && levels->high == levels->low) {
         throw CLI::ValidationError("--levels", "HIGH and LOW must differ, not " + texts.levels);
+    }
+    if (texts.header && texts.noHeader) {
+        throw CLI::ValidationError("--no-header", "not with --header");
     }
     // Depths fix the slices' lengths.
     const bool depths =

@@ -58,6 +58,9 @@ public:
             TableRow row{line_, {}};
             bool more = true;
             while (more) {
+                if (++cells_ > kMaxTableCells) {
+                    return std::nullopt;
+                }
                 row.cells.push_back(ReadField(more));
             }
             return row;
@@ -67,6 +70,9 @@ public:
 
     // The line of the first quote left open at the end of the text.
     [[nodiscard]] std::optional<std::size_t> UnclosedQuoteLine() const { return unclosedQuote_; }
+
+    // Whether the scan stopped at kMaxTableCells.
+    [[nodiscard]] bool TooManyCells() const { return cells_ > kMaxTableCells; }
 
 private:
     // Steps over one line end (CR LF counts once) and counts it.
@@ -160,6 +166,7 @@ private:
     std::size_t at_ = 0;
     std::size_t line_ = 1;
     std::optional<std::size_t> unclosedQuote_;
+    std::size_t cells_ = 0;
 };
 
 // How many rows share the most common number of fields above one.
@@ -236,6 +243,10 @@ DelimitedText ReadDelimitedText(std::string_view bytes, const DelimitedTextForma
                            " rows");
         }
         result.table.rows.push_back(std::move(*row));
+    }
+    if (scanner.TooManyCells()) {
+        throw FitError(Quoted(fileName) + " holds more than " + std::to_string(kMaxTableCells) +
+                       " cells, counting the empty ones");
     }
     if (const auto line = scanner.UnclosedQuoteLine()) {
         throw FitError(Quoted(fileName) + ", line " + std::to_string(*line) +

@@ -26,4 +26,9 @@ struct TextTable {
 inline constexpr std::size_t kMaxTableRows = 10000;
 inline constexpr std::size_t kMaxTableFileBytes = std::size_t{16} << 20;
 
+// The most cells a table may hold, counting the empty ones between its values: a value in a
+// far column of every row, or a file of nothing but delimiters, would otherwise fill memory
+// with empty cells.
+inline constexpr std::size_t kMaxTableCells = std::size_t{1} << 20;
+
 } // namespace tavrel

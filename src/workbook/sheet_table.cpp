@@ -136,9 +136,9 @@ private:
         }
         if (column_ > cells_.size()) {
             cellCount_ += column_ - cells_.size();
-            if (cellCount_ > kMaxWorkbookCells) {
+            if (cellCount_ > kMaxTableCells) {
                 throw FitError(Quoted(fileName_) + " holds more than " +
-                               std::to_string(kMaxWorkbookCells) + " cells in sheet " +
+                               std::to_string(kMaxTableCells) + " cells in sheet " +
                                Quoted(sheet_.name) + ", counting the empty ones between values");
             }
             cells_.resize(column_);

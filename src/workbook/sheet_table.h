@@ -12,7 +12,7 @@
 namespace tavrel {
 
 // Throws FitError when the sheet is damaged, or holds more than kMaxTableRows rows with a
-// value or more than kMaxWorkbookCells cells.
+// value or more than kMaxTableCells cells.
 [[nodiscard]] TextTable ReadSheetTable(ZipArchive& archive, const SheetEntry& sheet,
                                        const std::vector<std::string>& sharedStrings,
                                        const std::string& fileName);

@@ -13,10 +13,6 @@ namespace tavrel {
 inline constexpr std::uint64_t kMaxWorkbookPartBytes = std::uint64_t{64} << 20U;
 inline constexpr const char* kMaxWorkbookPartText = "64 MiB";
 
-// The most cells a sheet's table may hold, counting the empty ones between its values: a
-// value in a far column of every row would otherwise fill memory with empty cells.
-inline constexpr std::size_t kMaxWorkbookCells = std::size_t{1} << 20U;
-
 // The last column a sheet can have (XFD), as spreadsheets number them.
 inline constexpr std::size_t kMaxWorkbookColumn = 16384;
 
