@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -37,6 +39,21 @@ std::optional<double> InSquareMetresPerSecond(const std::optional<double>& perHo
         return std::nullopt;
     }
     return SquareMetresPerSecond(*perHour, sliceLengthCm);
+}
+
+// The slice length as given; one a table's depths set (their specimen's length over their
+// number) to six significant digits, which is all the depths hold.
+std::string SliceLengthText(double sliceLength, double given)
+{
+    if (sliceLength == given) {
+        return ShortestText(sliceLength);
+    }
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), sliceLength,
+                                       std::chars_format::general, 6);
+    double rounded = sliceLength;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return ShortestText(rounded);
 }
 
 // The salt by name; nothing when --d0 gave the coefficient, which then shows in
@@ -92,7 +109,7 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         {"error", report.error},
         // Added after the first release's fields, so that readers by position keep working.
         {"model", std::string(ModelName(options.model.kind))},
-        {"slice_length_cm", ShortestText(sliceLength), true},
+        {"slice_length_cm", SliceLengthText(sliceLength, options.model.sliceLengthCm), true},
         {"effective_coefficient_m2_s",
          IfPresent(InSquareMetresPerSecond(report.EffectiveCoefficient(), sliceLength), 6, false),
          true},

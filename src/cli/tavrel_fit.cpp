@@ -67,6 +67,10 @@ std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
     for (const std::string& file : batch.files) {
         paths.push_back({PathRole::MeasuredFile, file});
     }
+    // The plan is read like the files it names, and no output may overwrite it.
+    if (!batch.plan.empty()) {
+        paths.push_back({PathRole::MeasuredFile, batch.plan});
+    }
     for (const std::string& file : batch.files) {
         const std::filesystem::path fitted =
             PathFromUtf8(batch.outputDir) / PathFromUtf8(FittedProfileName(file));

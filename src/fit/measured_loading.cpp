@@ -77,6 +77,21 @@ private:
     bool workbook_ = false;
 };
 
+// Equal slices with some left out: the others stay where they were, in slices of the given
+// length, and the specimen keeps its whole length.
+SliceLayout LayoutWithGaps(const TableProfile& profile, double sliceLengthCm,
+                           const std::string& fileName)
+{
+    SliceSpans spans;
+    spans.reserve(profile.place.size());
+    for (const std::size_t place : profile.place) {
+        spans.push_back({static_cast<double>(place) * sliceLengthCm,
+                         static_cast<double>(place + 1) * sliceLengthCm});
+    }
+    return LayoutOf(spans, DepthUnit::Centimetre,
+                    static_cast<double>(profile.places) * sliceLengthCm, std::nullopt, fileName);
+}
+
 void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
                const std::string& fileName)
 {
@@ -96,6 +111,9 @@ void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
     if (!profile.slices.empty()) {
         run.Layout = std::make_shared<const SliceLayout>(LayoutOf(
             profile.slices, reading.request.depthUnit, form.specimenLength, form.stepAt, fileName));
+    } else if (profile.place.size() != profile.places) {
+        run.Layout = std::make_shared<const SliceLayout>(
+            LayoutWithGaps(profile, sources.model.sliceLengthCm, fileName));
     }
 }
 

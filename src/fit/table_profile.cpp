@@ -289,6 +289,7 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
         if (AllEmpty(row, read)) {
             continue;
         }
+        ++profile.places;
         if (excluded(row)) {
             anyExcluded = true;
             slices.Skip(row);
@@ -296,6 +297,7 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
         }
         profile.values.push_back(cells.Read(row, *used.value, &digits));
         profile.rows.push_back(row.number);
+        profile.place.push_back(profile.places - 1);
         if (geometry != Geometry::None) {
             const SliceSpan span = slices.Take(row);
             const SliceSpan inCm{span.from / divisor, span.to / divisor};

@@ -57,7 +57,11 @@ struct TableProfile {
     std::vector<double> values;    // in the table's own unit, row order, excluded rows left out
     std::vector<std::size_t> rows; // the row number of each value
     SliceSpans slices;             // in cm from depth 0; empty: equal contiguous slices
-    double lastDigitUnit = 1.0;    // the unit of the values' finest last digit
+    // Without depths, each value's place among the table's slices, excluded ones counted:
+    // a slice left out keeps the later ones where they were.
+    std::vector<std::size_t> place;
+    std::size_t places = 0;
+    double lastDigitUnit = 1.0; // the unit of the values' finest last digit
 };
 
 // Throws FitError with the file, row, sheet and column of the first fault.

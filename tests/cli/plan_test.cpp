@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -151,5 +153,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {"a.txt"},
                 "tavrel-fit: --plan names the files: give no FILE and no --files-from\n"}),
     [](const auto& param) { return "Case" + std::to_string(param.index); });
+
+TEST(Plan, NoOutputMayOverwriteThePlan)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("plan.csv", "file\na.txt\n");
+    const InProcessOutput fit = FitWith({"--plan", "plan.csv", "--summary", "plan.csv"});
+    EXPECT_EQ(fit.exitCode, 2);
+    EXPECT_NE(fit.err.find("\"plan.csv\""), std::string::npos) << fit.err;
+    std::ifstream plan("plan.csv", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plan), {}), "file\na.txt\n");
+}
 
 } // namespace

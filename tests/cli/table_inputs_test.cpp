@@ -2,6 +2,7 @@
 // gives the factor of the plain file it stands for, uneven slices made by the exact model fit
 // back, raw concentrations with their levels fit as the normalised values do, and every bad
 // table is refused with its place named and nothing written.
+#include "exact_profile.h"
 #include "exact_slice_averages.h"
 #include "in_process_fit.h"
 #include "scratch_dir.h"
@@ -105,10 +106,14 @@ std::vector<Layout> Layouts()
         {"thicknesses alone in um",
          Lines("", [](std::size_t, const std::string& v) { return "10000\t" + v + "\n"; }),
          {"--thickness-column", "1", "--value-column", "2", "--depth-unit", "um", "--no-header"}},
-        {"a row left out by a remark and one by number",
-         Lines("Cl,remark\n0.999,\n0.5,broken\n",
-               [](std::size_t, const std::string& v) { return v + ",\n"; }),
-         {"--value-column", "Cl", "--exclude-column", "remark", "--exclude-rows", "2"}},
+        // Measurements repeated on slices already listed, left out by a remark and by number.
+        {"repeated slices left out by a remark and by number",
+         Lines("from,to,Cl,remark\n0,10,0.999,\n0,10,0.5,repeat\n",
+               [&mm](std::size_t i, const std::string& v) {
+                   return mm(i) + "," + mm(i + 1) + "," + v + ",\n";
+               }),
+         {"--from-column", "from", "--to-column", "to", "--value-column", "Cl", "--exclude-column",
+          "remark", "--exclude-rows", "2"}},
     };
 }
 
@@ -147,6 +152,33 @@ TEST(TableInputs, ATableWithoutDepthsWritesThePlainFilesFittedFile)
     std::ifstream table("fitted_distribution_for_table.csv", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(plain), {}),
               std::string(std::istreambuf_iterator<char>(table), {}));
+}
+
+// Equal slices with one left out: the later slices keep their places, which only the exact
+// model can follow.
+TEST(TableInputs, ASliceLeftOutKeepsTheOthersInTheirPlaces)
+{
+    const ScratchDir dir;
+    tavrel::FitInputs inputs;
+    inputs.model.kind = tavrel::ModelKind::Continuous;
+    inputs.model.temperatureLaw = tavrel::TemperatureLaw::Linear;
+    const std::vector<double> exact = tavrel::testing::ExactSlices(10, inputs, 0.3);
+    std::string table = "Cl,remark\n";
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        table += i == 3 ? "0.999,contaminated\n" : Number(exact[i]) + ",\n";
+    }
+    dir.Write("gap.csv", table);
+    const std::vector<std::string> arguments = {
+        "gap.csv", "--value-column",    "Cl",    "--exclude-column",
+        "remark",  "--temperature-law", "linear"};
+    std::vector<std::string> continuous = arguments;
+    continuous.insert(continuous.end(), {"--model", "continuous"});
+    const InProcessOutput fit = FitWith(continuous);
+    ASSERT_EQ(fit.exitCode, 0) << fit.err;
+    EXPECT_EQ(fit.out, "Tortuosity = 0.300\n");
+    const InProcessOutput cell = FitWith(arguments);
+    EXPECT_EQ(cell.exitCode, 1);
+    EXPECT_NE(cell.err.find("--model continuous"), std::string::npos) << cell.err;
 }
 
 TEST(TableInputs, RawConcentrationsWithTheirLevelsFitAsTheNormalisedValues)
