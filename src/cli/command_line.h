@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fit_inputs.h"
-#include "fit_options.h"
+#include "fit_option_texts.h"
 
 #include <string>
 #include <vector>

@@ -1,46 +1,13 @@
-// The options that shape one fit, as the command line and a plan's columns give them: kept
-// as text until every one has been checked, then read into the fit's inputs.
+// The options that shape one fit, as the command line and a plan's columns give them: added
+// to a parser, checked together, and read into the fit's inputs.
 #pragma once
 
 #include "fit_inputs.h"
+#include "fit_option_texts.h"
 
 #include <CLI/CLI.hpp>
 
-#include <string>
-#include <vector>
-
 namespace tavrel::cli {
-
-// Each option's text, starting as its default, which the help shows.
-struct FitOptionTexts {
-    std::string hours;
-    std::string temperature;
-    std::string solute;
-    bool descending = false;
-    std::string model;
-    std::string sliceLength;
-    std::vector<std::string> range; // LO HI, when given
-    std::string temperatureLaw;     // empty: the model's own
-    std::string givenCoefficient;   // empty: the solute's
-    // How the measured file is read; empty: not given.
-    bool table = false;
-    std::string valueColumn;
-    std::string fromColumn;
-    std::string toColumn;
-    std::string depthColumn;
-    std::string thicknessColumn;
-    std::string excludeColumn;
-    std::string excludeRows;
-    std::string depthUnit;
-    std::string sheet;
-    std::string delimiter;
-    bool decimalComma = false;
-    bool header = false;
-    bool noHeader = false;
-    std::string levels;
-    std::string specimenLength;
-    std::string stepAt;
-};
 
 [[nodiscard]] FitOptionTexts DefaultTexts();
 

@@ -1,6 +1,7 @@
 #include "plan_file.h"
 
 #include "delimited_text.h"
+#include "fit_options.h"
 #include "file_access.h"
 #include "fit_error.h"
 #include "utf8_path.h"
