@@ -11,11 +11,19 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool HasLetter(std::string_view text)
+// A header names columns in a few words: printable text of a modest length with at least two
+// letters, so that a stray "x", a run of bytes or a line of escape sequences is none.
+constexpr std::size_t kLongestHeader = 200;
+
+bool LooksLikeHeader(std::string_view text)
 {
-    return std::ranges::any_of(text, [](char c) {
-        return std::isalpha(static_cast<unsigned char>(c)) != 0 && c != 'e' && c != 'E';
+    const bool printable = std::ranges::all_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte >= 0x20 && byte != 0x7F) || c == '\t';
     });
+    const auto letters = std::ranges::count_if(
+        text, [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; });
+    return printable && text.size() <= kLongestHeader && letters >= 2;
 }
 
 // The fields of a line split at `delimiter`, each a number with '.' or ',' as its point.
@@ -57,13 +65,11 @@ std::string TableFeature(const BadLine& line, char decimalSeparator)
     if (decimalSeparator != ',' && ReadNumber(text, ',').status == ReadStatus::Ok) {
         return "holds a decimal comma";
     }
+    const bool header = line.number == 1 && LooksLikeHeader(text);
     if (NumbersApart(text, '\t') || NumbersApart(text, ';') || NumbersApart(text, ',')) {
-        return HasLetter(text) && line.number == 1 ? "is a header line" : "holds several columns";
+        return header ? "is a header line" : "holds several columns";
     }
-    if (HasLetter(text) && line.number == 1) {
-        return "is a header line";
-    }
-    return {};
+    return header ? "is a header line" : "";
 }
 
 } // namespace

@@ -89,7 +89,7 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
     const auto rows = ParseCsv(text);
     ASSERT_EQ(rows.size(), 5U);
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 19U) << row[0];
+        ASSERT_EQ(row.size(), 21U) << row[0];
     }
 
     for (const std::size_t fitted : {1U, 2U}) {
