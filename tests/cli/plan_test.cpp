@@ -21,6 +21,12 @@ using tavrel::testing::ScratchDir;
 
 const std::string kLab = TAVREL_LAB_EXAMPLES;
 
+// A file of the lab series as a plan names it: joined to the plan's folder by the system.
+std::string LabFile(const char* name)
+{
+    return (std::filesystem::path(kLab) / name).string();
+}
+
 // The result line a single fit prints, with the file name in front as a batch shows it.
 std::string SingleLine(const std::string& file, std::vector<std::string> arguments)
 {
@@ -45,14 +51,14 @@ TEST(Plan, TheLabSeriesFitsAsItsSpecimensDoOneByOne)
         return SingleLine(file, own);
     };
     const std::string separate =
-        one(kLab + "/specimen-A.csv", {"--hours", "48", "--temperature", "20", "--value-column",
-                                       "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
-                                       "To (mm)", "--exclude-column", "Remark"}) +
-        one(kLab + "/specimen-B.xlsx",
+        one(LabFile("specimen-A.csv"), {"--hours", "48", "--temperature", "20", "--value-column",
+                                        "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
+                                        "To (mm)", "--exclude-column", "Remark"}) +
+        one(LabFile("specimen-B.xlsx"),
             {"--hours", "72", "--temperature", "23", "--value-column", "Cl (mass %)",
              "--depth-column", "Depth (mm)", "--thickness-column", "Thickness (mm)",
              "--specimen-length", "60"}) +
-        one(kLab + "/specimen-C.csv",
+        one(LabFile("specimen-C.csv"),
             {"--hours", "120", "--temperature", "10", "--value-column", "Cl (mass %)",
              "--thickness-column", "Thickness (mm)", "--specimen-length", "40", "--delimiter",
              "semicolon", "--decimal-comma"});
@@ -62,9 +68,9 @@ TEST(Plan, TheLabSeriesFitsAsItsSpecimensDoOneByOne)
     const InProcessOutput lines =
         FitWith({"--plan", kLab + "/plan.csv", "--model", "continuous", "--levels", "3.2,0.05"});
     EXPECT_EQ(lines.out,
-              kLab + "/specimen-A.csv: Tortuosity = 0.351, interval 0.339 to 0.364\n" + kLab +
-                  "/specimen-B.xlsx: Tortuosity = 0.345, interval 0.336 to 0.354\n" + kLab +
-                  "/specimen-C.csv: Tortuosity = 0.351, interval 0.342 to 0.360\n" +
+              LabFile("specimen-A.csv") + ": Tortuosity = 0.351, interval 0.339 to 0.364\n" +
+                  LabFile("specimen-B.xlsx") + ": Tortuosity = 0.345, interval 0.336 to 0.354\n" +
+                  LabFile("specimen-C.csv") + ": Tortuosity = 0.351, interval 0.342 to 0.360\n" +
                   "3 fitted, 0 failed\n");
 }
 
