@@ -1,9 +1,10 @@
 #include "plan_file.h"
 
 #include "delimited_text.h"
-#include "fit_options.h"
-#include "file_access.h"
+#include "file_reader.h"
 #include "fit_error.h"
+#include "fit_options.h"
+#include "measured_loading.h"
 #include "utf8_path.h"
 
 #include <algorithm>
@@ -16,25 +17,6 @@ namespace tavrel::cli {
 namespace {
 
 constexpr std::string_view kFileColumn = "file";
-
-std::string WholePlan(const std::string& planFile)
-{
-    std::string bytes;
-    bool tooLarge = false;
-    ReadInPieces(planFile, [&bytes, &tooLarge](std::string_view piece) {
-        if (bytes.size() + piece.size() > kMaxTableFileBytes) {
-            tooLarge = true;
-            return NeedOfBytes::None;
-        }
-        bytes.append(piece);
-        return NeedOfBytes::All;
-    });
-    if (tooLarge) {
-        throw FitError(Quoted(planFile) + " is larger than " +
-                       std::to_string(kMaxTableFileBytes >> 20U) + " MiB, the most a plan may be");
-    }
-    return bytes;
-}
 
 // The long names of the fit's options, without their dashes: the columns a plan may have.
 std::set<std::string> OptionColumns()
@@ -90,7 +72,9 @@ void ApplyCell(FitOptionTexts& texts, const std::string& column, const std::stri
 
 std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionTexts& defaults)
 {
-    const DelimitedText text = ReadDelimitedText(WholePlan(planFile), {}, planFile);
+    LockedRead read;
+    const DelimitedText text =
+        ReadDelimitedText(ReadWholeTable(read, planFile, "plan"), {}, planFile);
     const std::vector<TableRow>& rows = text.table.rows;
     if (rows.size() < 2) {
         throw FitError(Quoted(planFile) + " lists no specimen: it needs a header row and a row "

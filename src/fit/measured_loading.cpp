@@ -13,26 +13,6 @@ namespace tavrel {
 
 namespace {
 
-// The whole file, for the table readers, which need all of it; refused past the table limit.
-std::string WholeFile(FileReader& files, const std::string& fileName)
-{
-    std::string bytes;
-    bool tooLarge = false;
-    files.read(fileName, [&bytes, &tooLarge](std::string_view piece) {
-        if (bytes.size() + piece.size() > kMaxTableFileBytes) {
-            tooLarge = true;
-            return NeedOfBytes::None;
-        }
-        bytes.append(piece);
-        return NeedOfBytes::All;
-    });
-    if (tooLarge) {
-        throw FitError(Quoted(fileName) + " is larger than " +
-                       std::to_string(kMaxTableFileBytes >> 20U) + " MiB, the most a table may be");
-    }
-    return bytes;
-}
-
 TextTable TableOf(const std::string& bytes, TableReading& reading, const FitSources& sources,
                   const std::string& fileName)
 {
@@ -95,7 +75,7 @@ SliceLayout LayoutWithGaps(const TableProfile& profile, double sliceLengthCm,
 void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
                const std::string& fileName)
 {
-    const std::string bytes = WholeFile(sources.files, fileName);
+    const std::string bytes = ReadWholeTable(sources.files, fileName, "table");
     const TextTable table = TableOf(bytes, reading, sources, fileName);
     const TableProfile profile = ProfileFromTable(table, reading.request, fileName);
     if (profile.values.size() > static_cast<std::size_t>(kMaxMeasuredValues)) {
@@ -133,6 +113,26 @@ void ApplyLevels(TFitRun& run, const ConcentrationLevels& levels)
 }
 
 } // namespace
+
+std::string ReadWholeTable(FileReader& files, const std::string& fileName, std::string_view kind)
+{
+    std::string bytes;
+    bool tooLarge = false;
+    files.read(fileName, [&bytes, &tooLarge](std::string_view piece) {
+        if (bytes.size() + piece.size() > kMaxTableFileBytes) {
+            tooLarge = true;
+            return NeedOfBytes::None;
+        }
+        bytes.append(piece);
+        return NeedOfBytes::All;
+    });
+    if (tooLarge) {
+        throw FitError(Quoted(fileName) + " is larger than " +
+                       std::to_string(kMaxTableFileBytes >> 20U) + " MiB, the most a " +
+                       std::string(kind) + " may be");
+    }
+    return bytes;
+}
 
 void LoadMeasured(TFitRun& run, const FitSources& sources, const std::string& fileNameText,
                   char decimalSeparator)

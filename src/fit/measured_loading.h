@@ -6,8 +6,14 @@
 #include "fit_state.h"
 
 #include <string>
+#include <string_view>
 
 namespace tavrel {
+
+// The whole of a table's file (`kind` names it in the message: "table", "plan"), which the
+// table readers need at once; refused past kMaxTableFileBytes.
+[[nodiscard]] std::string ReadWholeTable(FileReader& files, const std::string& fileName,
+                                         std::string_view kind);
 
 // Fills CM[1..n], N = 2n, MeasuredUnit, Levels and, for a table that gives its slices'
 // depths, Layout. Every refusal is a FitError naming the file and the place in it.
