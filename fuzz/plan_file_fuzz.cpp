@@ -9,6 +9,7 @@
 #include "fuzz_check.h"
 #include "plan_file.h"
 #include "scratch_dir.h"
+#include "utf8_path.h"
 
 #include <cstdint>
 #include <exception>
@@ -35,8 +36,8 @@ struct PlanFolder {
 void CheckInputs(const tavrel::FitInputs& inputs)
 {
     std::error_code error;
-    Require(std::filesystem::is_regular_file(inputs.file, error), "a specimen's file exists",
-            inputs.file);
+    Require(std::filesystem::is_regular_file(tavrel::PathFromUtf8(inputs.file), error),
+            "a specimen's file exists", inputs.file);
     Require(inputs.hours >= 0 && inputs.hours <= tavrel::kLongestElapsedHours,
             "hours within 0 to 100000");
     Require(inputs.temperature >= tavrel::kMinTemperature &&
