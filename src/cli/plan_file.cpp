@@ -68,6 +68,23 @@ void ApplyCell(FitOptionTexts& texts, const std::string& column, const std::stri
     }
 }
 
+// The plan's file `name`, joined to the plan's folder, which must be a file. Windows names
+// files in UTF-16, so there a name that is not UTF-8 text names no file.
+std::string ExistingFile(const std::filesystem::path& folder, const std::string& name,
+                         const std::string& place)
+{
+    try {
+        const std::string path = Utf8FromPath(folder / PathFromUtf8(name));
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
+            throw FitError(place + Quoted(path) + " is not a file");
+        }
+        return path;
+    } catch (const std::filesystem::filesystem_error&) {
+        throw FitError(place + Quoted(name) + " is not a file name this system can use");
+    }
+}
+
 } // namespace
 
 std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionTexts& defaults)
@@ -119,13 +136,8 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
         if (name.empty()) {
             throw FitError(place + "no file named");
         }
-        const std::string path = Utf8FromPath(folder / PathFromUtf8(name));
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
-            throw FitError(place + Quoted(path) + " is not a file");
-        }
         FitInputs inputs = InputsOf(texts);
-        inputs.file = path;
+        inputs.file = ExistingFile(folder, name, place);
         specimens.push_back(std::move(inputs));
     }
     return specimens;
