@@ -74,7 +74,7 @@ std::string ExistingFile(const std::filesystem::path& folder, const std::string&
                          const std::string& place)
 {
     try {
-        const std::string path = Utf8FromPath(folder / PathFromUtf8(name));
+        std::string path = Utf8FromPath(folder / PathFromUtf8(name));
         std::error_code error;
         if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
             throw FitError(place + Quoted(path) + " is not a file");
@@ -105,14 +105,15 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
     }
     for (const std::string& column : header) {
         if (column != kFileColumn && !known.contains(column)) {
-            std::string names;
+            std::string message = Quoted(planFile) + ", row " +
+                                  std::to_string(rows.front().number) + ": the column \"" + column +
+                                  "\" is not an option; a plan's columns are " +
+                                  std::string(kFileColumn);
             for (const std::string& name : known) {
-                names += (names.empty() ? "" : ", ") + name;
+                message += ", ";
+                message += name;
             }
-            throw FitError(Quoted(planFile) + ", row " + std::to_string(rows.front().number) +
-                           ": the column \"" + column +
-                           "\" is not an option; a plan's columns are " + std::string(kFileColumn) +
-                           ", " + names);
+            throw FitError(message);
         }
     }
     const auto fileColumn = static_cast<std::size_t>(file - header.begin());
