@@ -95,6 +95,8 @@ FitSources SourcesFor(const Form& form, FileReader& files)
     return sources;
 }
 
+// The range-for over the State starts and stops its timer, which cppcheck does not see.
+// cppcheck-suppress constParameter
 void TimeReading(benchmark::State& state, const Form& form, FileReader& files)
 {
     const FitSources sources = SourcesFor(form, files);
@@ -105,6 +107,7 @@ void TimeReading(benchmark::State& state, const Form& form, FileReader& files)
     }
 }
 
+// cppcheck-suppress constParameter
 void TimeFit(benchmark::State& state, const Form& form, FileReader& files)
 {
     const FitSources sources = SourcesFor(form, files);

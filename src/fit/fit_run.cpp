@@ -138,9 +138,12 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
                        "middle: fit these slices with --model " +
                        std::string(ModelName(ModelKind::Continuous)));
     }
-    const double sliceLength = equal    ? *equal
-                               : uneven ? run.Layout->lengthCm / slices
-                                        : sources.model.sliceLengthCm;
+    double sliceLength = sources.model.sliceLengthCm;
+    if (equal) {
+        sliceLength = *equal;
+    } else if (run.Layout) {
+        sliceLength = run.Layout->lengthCm / slices;
+    }
     if (!run.Layout && !(sliceLength >= kMinSliceLengthCm && sliceLength <= kMaxSliceLengthCm)) {
         throw FitError("The slice length must lie between " + ShortestText(kMinSliceLengthCm) +
                        " and " + ShortestText(kMaxSliceLengthCm) + " cm");

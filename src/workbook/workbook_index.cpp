@@ -32,9 +32,10 @@ public:
     void Text(std::string_view /*text*/) override {}
 };
 
+// cppcheck does not follow the members through the map that holds them.
 struct Relation {
-    std::string target;
-    std::string type;
+    std::string target; // cppcheck-suppress unusedStructMember
+    std::string type;   // cppcheck-suppress unusedStructMember
 };
 
 class RelationList final : public XmlHandler {
