@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 namespace tavrel {
 namespace {
@@ -69,8 +70,8 @@ int ZCALLBACK NoError(voidpf /*opaque*/, voidpf /*stream*/)
 
 } // namespace
 
-ZipArchive::ZipArchive(std::string_view bytes, const std::string& fileName)
-    : file_{bytes, 0}, fileName_(fileName)
+ZipArchive::ZipArchive(std::string_view bytes, std::string fileName)
+    : file_{bytes, 0}, fileName_(std::move(fileName))
 {
     zlib_filefunc64_def functions{};
     functions.zopen64_file = OpenMemory;

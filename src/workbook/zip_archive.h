@@ -12,7 +12,7 @@ namespace tavrel {
 class ZipArchive {
 public:
     // Throws the corrupt-workbook FitError when `bytes` hold no ZIP archive.
-    ZipArchive(std::string_view bytes, const std::string& fileName);
+    ZipArchive(std::string_view bytes, std::string fileName);
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
     ~ZipArchive();

@@ -72,14 +72,15 @@ SliceSpans ContiguousUnevenSlices(double length)
 class QuadratureOfPointwiseSeries {
 public:
     QuadratureOfPointwiseSeries(double length, double stepAt, double diffusion)
-        : length_(length), stepAt_(stepAt), sigma_(2 * std::sqrt(diffusion))
+        : length_(static_cast<long double>(length)), stepAt_(static_cast<long double>(stepAt)),
+          sigma_(2 * std::sqrt(diffusion))
     {
         const long double pi = std::numbers::pi_v<long double>;
-        const long double tau = pi * pi * diffusion / (static_cast<long double>(length) * length);
+        const long double tau = pi * pi * static_cast<long double>(diffusion) / (length_ * length_);
         const int terms = static_cast<int>(std::ceil(std::sqrt(50 / tau))) + 1;
         for (int k = 1; k <= terms; ++k) {
             const long double kPi = k * pi;
-            coefficients_.push_back(-2 / kPi * std::sin(kPi * stepAt / length) *
+            coefficients_.push_back(-2 / kPi * std::sin(kPi * stepAt_ / length_) *
                                     std::exp(-static_cast<long double>(k) * k * tau));
         }
     }
@@ -98,7 +99,7 @@ public:
         const long double h = static_cast<long double>(width) / panels;
         long double sum = 0;
         for (int p = 0; p < panels; ++p) {
-            const long double centre = span.from + (p + 0.5L) * h;
+            const long double centre = static_cast<long double>(span.from) + (p + 0.5L) * h;
             for (std::size_t n = 0; n < kNodes.size(); ++n) {
                 sum += kWeights[n] * At(centre + kNodes[n] * h / 2);
             }
@@ -110,15 +111,15 @@ private:
     long double At(long double x) const
     {
         const long double pi = std::numbers::pi_v<long double>;
-        long double c = (static_cast<long double>(length_) - stepAt_) / length_;
+        long double c = (length_ - stepAt_) / length_;
         for (std::size_t k = 1; k <= coefficients_.size(); ++k) {
             c += coefficients_[k - 1] * std::cos(static_cast<long double>(k) * pi * x / length_);
         }
         return c;
     }
 
-    double length_;
-    double stepAt_;
+    long double length_;
+    long double stepAt_;
     double sigma_;
     std::vector<long double> coefficients_; // a_k e^{-k²π²Dt/L²}
 };
