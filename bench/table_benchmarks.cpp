@@ -62,7 +62,12 @@ std::string WorkbookOf(const std::vector<Slice>& slices)
         rows += "<row r=\"" + row + "\">";
         for (const auto& [column, value] :
              {std::pair{"A", slices[i].from}, {"B", slices[i].to}, {"C", slices[i].value}}) {
-            rows += std::string("<c r=\"") + column + row + "\"><v>" + value + "</v></c>";
+            rows += "<c r=\"";
+            rows += column;
+            rows += row;
+            rows += "\"><v>";
+            rows += value;
+            rows += "</v></c>";
         }
         rows += "</row>";
     }

@@ -183,8 +183,10 @@ void ExactSliceAverages::ByShortTime(double diffusion, bool descending,
         const double last = std::min(mostPeriods, std::floor((b + reach - offset) / period));
         const double width = (b - a) / sigma;
         double sum = 0;
-        for (double m = first; m <= last; ++m) {
-            sum += EdgeCorrection((a - (m * period + offset)) / sigma, width);
+        // Whole periods, at most kMostPeriods either way: exact as integers and as doubles.
+        const auto lastPeriod = static_cast<long long>(last);
+        for (auto m = static_cast<long long>(first); m <= lastPeriod; ++m) {
+            sum += EdgeCorrection((a - (static_cast<double>(m) * period + offset)) / sigma, width);
         }
         return sum;
     };

@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "unprotected .xlsx workbook"},
         FaultCase{"TruncatedArchive", Truncated(), kCorrupt + "it is not a ZIP archive"},
         FaultCase{"RandomBytesAfterZipSignature",
-                  std::string("PK\x03\x04", 4) + "\x9c\x17\xfe\x02\x88\x41\x00\x13\x7f\xee",
+                  std::string("PK\x03\x04\x9c\x17\xfe\x02\x88\x41\x00\x13\x7f\xee", 14),
                   kCorrupt + "it is not a ZIP archive"},
         FaultCase{"ZipWithoutWorkbook", ZipOf({{"word/document.xml", "<document/>"}}),
                   kCorrupt + "it has no xl/workbook.xml"},

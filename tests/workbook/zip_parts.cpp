@@ -115,10 +115,12 @@ std::vector<ZipPart> WorkbookParts(const std::vector<SheetPart>& sheets,
         const std::string part = "worksheets/sheet" + std::to_string(i + 1) + ".xml";
         listed += "<sheet name=\"" + sheets[i].name + "\" sheetId=\"" + std::to_string(i + 1) +
                   "\" r:id=\"" + id + "\"/>";
-        relations += "<Relationship Id=\"" + id +
-                     "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-                     "relationships/worksheet\" Target=\"" +
-                     part + "\"/>";
+        relations += "<Relationship Id=\"";
+        relations += id;
+        relations += "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                     "relationships/worksheet\" Target=\"";
+        relations += part;
+        relations += "\"/>";
         parts.push_back({"xl/" + part, sheets[i].xml});
     }
     if (!sharedStrings.empty()) {
