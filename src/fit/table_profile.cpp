@@ -149,8 +149,8 @@ public:
     SliceSpan Take(const TableRow& row)
     {
         SliceSpan span = SpanOf(row);
-        if (previous_) {
-            CheckAfter(*previous_, previousRow_, span, row.number);
+        if (previousRow_ != 0) {
+            CheckAfter(previous_, previousRow_, span, row.number);
         }
         previous_ = span;
         previousRow_ = row.number;
@@ -227,7 +227,9 @@ private:
     DepthUnit unit_;
     const TablePlace& place_;
     double reached_ = 0.0; // where the next stacked slice begins
-    std::optional<SliceSpan> previous_;
+    // The slice taken last and its row; row 0 before the first (rows count from 1). A plain
+    // pair rather than an optional, whose emptiness gcc cannot follow through the checks.
+    SliceSpan previous_;
     std::size_t previousRow_ = 0;
 };
 
