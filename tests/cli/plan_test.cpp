@@ -51,14 +51,14 @@ TEST(Plan, TheLabSeriesFitsAsItsSpecimensDoOneByOne)
         return SingleLine(file, own);
     };
     const std::string separate =
-        one(LabFile("specimen-A.csv"), {"--hours", "48", "--temperature", "20", "--value-column",
+        one(LabFile("mortar-A.csv"), {"--hours", "48", "--temperature", "20", "--value-column",
                                         "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
                                         "To (mm)", "--exclude-column", "Remark"}) +
-        one(LabFile("specimen-B.xlsx"),
+        one(LabFile("mortar-B.xlsx"),
             {"--hours", "72", "--temperature", "23", "--value-column", "Cl (mass %)",
              "--depth-column", "Depth (mm)", "--thickness-column", "Thickness (mm)",
              "--specimen-length", "60"}) +
-        one(LabFile("specimen-C.csv"),
+        one(LabFile("mortar-C.csv"),
             {"--hours", "120", "--temperature", "10", "--value-column", "Cl (mass %)",
              "--thickness-column", "Thickness (mm)", "--specimen-length", "40", "--delimiter",
              "semicolon", "--decimal-comma"});
@@ -68,9 +68,9 @@ TEST(Plan, TheLabSeriesFitsAsItsSpecimensDoOneByOne)
     const InProcessOutput lines =
         FitWith({"--plan", kLab + "/plan.csv", "--model", "continuous", "--levels", "3.2,0.05"});
     EXPECT_EQ(lines.out,
-              LabFile("specimen-A.csv") + ": Tortuosity = 0.351, interval 0.339 to 0.364\n" +
-                  LabFile("specimen-B.xlsx") + ": Tortuosity = 0.345, interval 0.336 to 0.354\n" +
-                  LabFile("specimen-C.csv") + ": Tortuosity = 0.351, interval 0.342 to 0.360\n" +
+              LabFile("mortar-A.csv") + ": Tortuosity = 0.351, interval 0.339 to 0.364\n" +
+                  LabFile("mortar-B.xlsx") + ": Tortuosity = 0.345, interval 0.336 to 0.354\n" +
+                  LabFile("mortar-C.csv") + ": Tortuosity = 0.351, interval 0.342 to 0.360\n" +
                   "3 fitted, 0 failed\n");
 }
 
