@@ -5,6 +5,7 @@
 #include "table_profile.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tavrel::cli {
 
@@ -85,16 +86,9 @@ constexpr std::size_t kLargestListedRow = 1000000;
 std::optional<std::size_t> RowNumberOf(std::string_view text)
 {
     std::size_t value = 0;
-    if (text.empty() || text.size() > 7) {
-        return std::nullopt;
-    }
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (value == 0 || value > kLargestListedRow) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 ||
+        value > kLargestListedRow) {
         return std::nullopt;
     }
     return value;
