@@ -3,6 +3,7 @@
 #pragma once
 
 #include "file_access.h"
+#include "fit_details.h"
 #include "fit_quality.h"
 
 #include <optional>
@@ -19,8 +20,12 @@ struct FileReport {
     std::optional<double> factor;                  // the reported factor, once the search ends
     std::string resultText;                        // "Tortuosity = 0.500", once the search ends
     std::optional<FitQuality> quality;             // when an output asks for it
-    std::vector<std::string> notes;                // what to doubt in the fit, once it is assessed
-    std::optional<std::string> error;              // the message that ended the run
+    // For a fit that determines levels or weighs its values: what it tells beyond the factor.
+    std::optional<FitDetails> details;
+    // The levels the run fitted with, in the data's unit, when it fitted any.
+    std::optional<ConcentrationLevels> fittedLevels;
+    std::vector<std::string> notes;   // what to doubt in the fit, once it is assessed
+    std::optional<std::string> error; // the message that ended the run
     std::string hint;     // beside the error: how the file could be read instead, if anything
     bool stopped = false; // cut short by a stop request: neither fitted nor failed
     std::vector<StagedFile> staged; // written, waiting to be flushed and put in place

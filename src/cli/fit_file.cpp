@@ -1,8 +1,10 @@
 #include "fit_file.h"
 
+#include "fit_details.h"
 #include "fit_quality.h"
 #include "fit_run.h"
 #include "profile_files.h"
+#include "projected_fit.h"
 #include "report_text.h"
 #include "slice_layout.h"
 #include "stop_request.h"
@@ -54,7 +56,7 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& 
     if (report.quality) {
         caption += report.quality->interval
                        ? ", 95 % interval " + IntervalText(*report.quality->interval, run.Range)
-                       : ", no interval (fewer than three values)";
+                       : ", no interval (fewer than " + FewestForInterval(report) + " values)";
         caption += ", RMS misfit " + SignificantText(report.quality->rmsMisfit, 3);
     }
     plot.captions.push_back(caption);
@@ -67,6 +69,12 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& 
     plot.fitted.assign(run.C.begin() + 1, run.C.begin() + 1 + run.N);
     plot.cellWidth = run.DX;
     plot.levels = inputs.measured.levels;
+    if (report.fittedLevels) {
+        plot.levels = report.fittedLevels;
+    }
+    if (report.details) {
+        plot.residuals = report.details->residuals;
+    }
     if (run.Uneven) {
         for (const SliceSpan& span : run.Uneven->measured.Spans()) {
             plot.measuredAt.push_back((span.from + span.to) / 2);
@@ -106,6 +114,14 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     const TFitRun& run = outcome.run;
     report.quality = AssessFit(run);
     report.notes = std::move(outcome.notes);
+    if (FitsBeyondTheFactor(run)) {
+        report.details = AssessDetails(run, *report.quality);
+        report.notes.insert(report.notes.end(), report.details->notes.begin(),
+                            report.details->notes.end());
+        if (run.FreeLevels.Count() > 0) {
+            report.fittedLevels = run.Levels;
+        }
+    }
     if (!outputs.plotDir.empty()) {
         files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)),
                     SvgPlot(PlotOf(report, run, inputs)));

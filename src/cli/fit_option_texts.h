@@ -33,7 +33,10 @@ struct FitOptionTexts {
     bool decimalComma = false;
     bool header = false;
     bool noHeader = false;
-    std::string levels;
+    std::string levels; // "HIGH,LOW", either of them "fit"
+    bool fitLevels = false;
+    std::string uncertainty;       // one standard uncertainty for every value
+    std::string uncertaintyColumn; // or a table's column of them
     std::string specimenLength;
     std::string stepAt;
 };

@@ -60,23 +60,46 @@ double NumberOf(const std::string& text)
     return ReadNumber(text, '.').value;
 }
 
+// A standard uncertainty in the data's unit: anything above 0 that a measurement could state.
+constexpr double kSmallestUncertainty = 1e-300;
+constexpr double kLargestUncertainty = 1e300;
+
 // A specimen's length and the step's place, in the depth unit: any positive length.
 constexpr double kSmallestDepth = 1e-9;
 constexpr double kLargestDepth = 1e9;
 
-// "3.2,0.1": the two starting concentrations, high then low, with '.' as the point.
-std::optional<ConcentrationLevels> LevelsOf(std::string_view text)
+// The word that leaves a level to the fit.
+constexpr std::string_view kFitWord = "fit";
+
+// The two starting concentrations as given: a number each, or none for one left to the fit.
+struct GivenLevels {
+    std::optional<double> high;
+    std::optional<double> low;
+};
+
+// "3.2,0.1", "2.4,fit" or "fit,0.05": high then low, with '.' as the point.
+std::optional<GivenLevels> LevelsOf(std::string_view text)
 {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
         return std::nullopt;
     }
-    const ReadResult high = ReadNumber(text.substr(0, comma), '.');
-    const ReadResult low = ReadNumber(text.substr(comma + 1), '.');
-    if (high.status != ReadStatus::Ok || low.status != ReadStatus::Ok) {
+    const auto level = [](std::string_view part) -> std::optional<std::optional<double>> {
+        if (part == kFitWord) {
+            return std::optional<double>();
+        }
+        const ReadResult read = ReadNumber(part, '.');
+        if (read.status != ReadStatus::Ok) {
+            return std::nullopt;
+        }
+        return std::optional<double>(read.value);
+    };
+    const auto high = level(text.substr(0, comma));
+    const auto low = level(text.substr(comma + 1));
+    if (!high || !low) {
         return std::nullopt;
     }
-    return ConcentrationLevels{.high = high.value, .low = low.value};
+    return GivenLevels{.high = *high, .low = *low};
 }
 
 // Row numbers as a spreadsheet shows them; a list may name this many at most, and none
@@ -192,12 +215,28 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
     app.add_flag("--no-header", texts.noHeader,
                  "A table's first row holds values (default: a header when the first row holds "
                  "words)");
-    app.add_option("--levels", texts.levels,
-                   "The concentrations the two halves started at, in the data's unit "
-                   "(mass %, mg/g, ...): values are scaled by them (default: the data are on "
-                   "the 0-to-1 scale)")
-        ->check(ReadableAs(LevelsOf, "HIGH,LOW", "--levels"))
-        ->type_name("HIGH,LOW");
+    CLI::Option* levels =
+        app.add_option("--levels", texts.levels,
+                       "The concentrations the two halves started at, in the data's unit "
+                       "(mass %, mg/g, ...): values are scaled by them; \"fit\" for either "
+                       "fits it with the factor, as in 2.4,fit (default: the data are on the "
+                       "0-to-1 scale)")
+            ->check(ReadableAs(LevelsOf, "HIGH,LOW, either of them a number or fit", "--levels"))
+            ->type_name("HIGH,LOW");
+    app.add_flag("--fit-levels", texts.fitLevels,
+                 "Fit both starting concentrations with the factor, in the data's unit")
+        ->excludes(levels);
+    CLI::Option* uncertainty =
+        app.add_option("--sd", texts.uncertainty,
+                       "The standard uncertainty of every measured value, in the data's unit: "
+                       "a weighted fit whose interval comes from it")
+            ->check(CLI::Validator(NumberIn(kSmallestUncertainty, kLargestUncertainty), "", "--sd"))
+            ->type_name("SD");
+    app.add_option("--sd-column", texts.uncertaintyColumn,
+                   "Each value's standard uncertainty, in the data's unit: a header name or a "
+                   "1-based position")
+        ->excludes(uncertainty)
+        ->type_name("COL");
     app.add_option("--specimen-length", texts.specimenLength,
                    "The specimen's length in the depth unit (default: to the last slice's far "
                    "face)")
@@ -291,9 +330,19 @@ void CheckCombination(const FitOptionTexts& texts)
         throw CLI::ValidationError("--range", "LO must be below HI, not " + texts.range[0] +
                                                   " and " + texts.range[1]);
     }
-    if (const std::optional<ConcentrationLevels> levels = LevelsOf(texts.levels);
-        levels && levels->high == levels->low) {
+    if (const std::optional<GivenLevels> levels = LevelsOf(texts.levels);
+        levels && levels->high && levels->low && *levels->high == *levels->low) {
         throw CLI::ValidationError("--levels", "HIGH and LOW must differ, not " + texts.levels);
+    }
+    // Flags and exclusions are checked by CLI11 on the command line, but a plan's row sets
+    // its options one cell at a time.
+    if (texts.fitLevels && !texts.levels.empty()) {
+        throw CLI::ValidationError("--fit-levels",
+                                   "not with --levels: write fit for a level to fit, as in "
+                                   "--levels 2.4,fit");
+    }
+    if (!texts.uncertainty.empty() && !texts.uncertaintyColumn.empty()) {
+        throw CLI::ValidationError("--sd", "not with --sd-column");
     }
     if (texts.header && texts.noHeader) {
         throw CLI::ValidationError("--no-header", "not with --header");
@@ -323,7 +372,8 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
                        .to = column(texts.toColumn),
                        .depth = column(texts.depthColumn),
                        .thickness = column(texts.thicknessColumn),
-                       .exclude = column(texts.excludeColumn)};
+                       .exclude = column(texts.excludeColumn),
+                       .uncertainty = column(texts.uncertaintyColumn)};
     if (!texts.excludeRows.empty()) {
         request.excludeRows = RowListOf(texts.excludeRows).value_or(std::vector<std::size_t>{});
     }
@@ -339,16 +389,28 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
         reading.sheet = texts.sheet;
     }
     const TableColumns& columns = request.columns;
-    const bool asTable = texts.table || columns.value || columns.from || columns.to ||
-                         columns.depth || columns.thickness || columns.exclude ||
-                         !texts.excludeRows.empty() || !texts.depthUnit.empty() ||
-                         !texts.sheet.empty() || !texts.delimiter.empty() || texts.decimalComma ||
-                         texts.header || texts.noHeader;
+    const bool asTable =
+        texts.table || columns.value || columns.from || columns.to || columns.depth ||
+        columns.thickness || columns.exclude || columns.uncertainty || !texts.excludeRows.empty() ||
+        !texts.depthUnit.empty() || !texts.sheet.empty() || !texts.delimiter.empty() ||
+        texts.decimalComma || texts.header || texts.noHeader;
     if (asTable) {
         form.table = std::move(reading);
     }
-    if (!texts.levels.empty()) {
-        form.levels = LevelsOf(texts.levels);
+    if (const std::optional<GivenLevels> given = LevelsOf(texts.levels)) {
+        // A level left to the fit keeps the other's place as a stand-in until it is found.
+        form.levels =
+            ConcentrationLevels{.high = given->high.value_or(1.0), .low = given->low.value_or(0.0)};
+        form.fitted = {.high = !given->high, .low = !given->low};
+        if (form.fitted.high && form.fitted.low) {
+            form.levels.reset();
+        }
+    }
+    if (texts.fitLevels) {
+        form.fitted = {.high = true, .low = true};
+    }
+    if (!texts.uncertainty.empty()) {
+        form.uncertainty = NumberOf(texts.uncertainty);
     }
     if (!texts.specimenLength.empty()) {
         form.specimenLength = NumberOf(texts.specimenLength);

@@ -25,8 +25,14 @@ public:
         // The interval and the notes go beside the result, not into it: the result line
         // stays the window's text.
         if (report.quality && report.factor) {
-            err_ << IntervalLine(report.quality->interval, inputs.model.range, decimalSeparator_)
+            err_ << IntervalLine(report.quality->interval, inputs.model.range, decimalSeparator_,
+                                 FewestForInterval(report))
                  << '\n';
+        }
+        if (report.details) {
+            for (const std::string& line : DetailLines(*report.details, report.fittedLevels)) {
+                err_ << line << '\n';
+            }
         }
         for (const std::string& note : report.notes) {
             err_ << "note: " << note << '\n';
@@ -82,17 +88,18 @@ private:
 
 class JsonLines final : public ReportSink {
 public:
-    explicit JsonLines(std::ostream& out) : out_(out) {}
+    JsonLines(std::ostream& out, bool extended) : out_(out), extended_(extended) {}
 
     void Report(const FileReport& report, const FitInputs& inputs) override
     {
-        out_ << SummaryJsonLine(report, inputs) << '\n';
+        out_ << SummaryJsonLine(report, inputs, extended_) << '\n';
     }
 
     void Finish(std::size_t /*files*/, std::size_t /*failed*/) override {}
 
 private:
     std::ostream& out_;
+    bool extended_;
 };
 
 } // namespace
@@ -103,10 +110,10 @@ bool IsSingleResult(const BatchOptions& batch)
 }
 
 std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, char decimalSeparator,
-                                           std::ostream& out, std::ostream& err)
+                                           std::ostream& out, std::ostream& err, bool extended)
 {
     if (batch.json) {
-        return std::make_unique<JsonLines>(out);
+        return std::make_unique<JsonLines>(out, extended);
     }
     if (IsSingleResult(batch)) {
         return std::make_unique<SingleResult>(out, err, decimalSeparator);

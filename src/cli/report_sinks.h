@@ -29,8 +29,9 @@ public:
 [[nodiscard]] bool IsSingleResult(const BatchOptions& batch);
 
 // `decimalSeparator`: the result text's, which a single fit's interval line shares.
+// `extended`: JSON records carry the fields of fits with levels or weights.
 [[nodiscard]] std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch,
                                                          char decimalSeparator, std::ostream& out,
-                                                         std::ostream& err);
+                                                         std::ostream& err, bool extended = false);
 
 } // namespace tavrel::cli

@@ -44,11 +44,19 @@ std::string IntervalText(const FactorInterval& interval, const SearchRange& rang
            FactorField(interval.high, range) + (interval.highOpen ? " (open)" : "");
 }
 
+std::string FewestForInterval(const FileReport& report)
+{
+    if (!report.details) {
+        return "three";
+    }
+    return std::to_string(report.details->parameters.size() + 2);
+}
+
 std::string IntervalLine(const std::optional<FactorInterval>& interval, const SearchRange& range,
-                         char decimalSeparator)
+                         char decimalSeparator, const std::string& fewest)
 {
     if (!interval) {
-        return "interval: none for fewer than three values";
+        return "interval: none for fewer than " + fewest + " values";
     }
     std::string line = "interval: " + FactorText(range, interval->low, decimalSeparator) + " to " +
                        FactorText(range, interval->high, decimalSeparator) + " (95 %)";
@@ -60,6 +68,48 @@ std::string IntervalLine(const std::optional<FactorInterval>& interval, const Se
         line += ", open above: larger factors fit as well";
     }
     return line;
+}
+
+namespace {
+
+// "0.921 to 0.939 (95 %)", with the open ends told.
+std::string LevelIntervalText(const FactorInterval& interval)
+{
+    std::string text = SignificantText(interval.low, 4) + (interval.lowOpen ? " (open)" : "") +
+                       " to " + SignificantText(interval.high, 4) +
+                       (interval.highOpen ? " (open)" : "") + " (95 %)";
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> DetailLines(const FitDetails& details,
+                                     const std::optional<ConcentrationLevels>& fittedLevels)
+{
+    std::vector<std::string> lines;
+    const auto level = [&](const char* name, const std::optional<LevelResult>& result) {
+        if (!result || !fittedLevels) {
+            return;
+        }
+        lines.push_back(std::string("level ") + name + ": " + SignificantText(result->value, 4) +
+                        (result->interval ? ", interval " + LevelIntervalText(*result->interval)
+                                          : ", no interval for so few values"));
+    };
+    level("high", details.high);
+    level("low", details.low);
+    if (details.chiSquare) {
+        lines.push_back("chi-square: " + SignificantText(*details.chiSquare, 4) + " for " +
+                        std::to_string(details.degreesOfFreedom) + " degrees of freedom");
+    }
+    if (details.massBalance) {
+        const MassBalance& mass = *details.massBalance;
+        lines.push_back("salt: the slices hold " + SignificantText(mass.measured, 4) +
+                        " on average, the starting levels " + SignificantText(mass.started, 4) +
+                        (mass.standardError > 0 ? " (standard error of the difference " +
+                                                      SignificantText(mass.standardError, 2) + ")"
+                                                : ""));
+    }
+    return lines;
 }
 
 std::string JoinedNotes(const std::vector<std::string>& notes)
@@ -79,7 +129,7 @@ std::string QualityNote(const FileReport& report, const SearchRange& range)
     std::vector<std::string> notes = report.notes;
     if (report.quality) {
         if (!report.quality->interval) {
-            notes.emplace_back("no interval for fewer than three values");
+            notes.push_back("no interval for fewer than " + FewestForInterval(report) + " values");
         } else {
             if (report.quality->interval->lowOpen) {
                 notes.push_back("interval open below: it reaches " + ShortestText(range.low));

@@ -34,7 +34,18 @@ namespace tavrel::cli {
 // "interval: 0.452 to 0.550 (95 %)", then which end is open, if any; `decimalSeparator` as in
 // the result text.
 [[nodiscard]] std::string IntervalLine(const std::optional<FactorInterval>& interval,
-                                       const SearchRange& range, char decimalSeparator);
+                                       const SearchRange& range, char decimalSeparator,
+                                       const std::string& fewest = "three");
+
+// How many values a report's fit needs for an interval, in words for the plain fit ("three"):
+// two more than the numbers it fits.
+[[nodiscard]] std::string FewestForInterval(const FileReport& report);
+
+// What a single fit with levels or weights tells on the error output after its interval line:
+// "level high: 0.930, interval 0.921 to 0.939 (95 %)" for each fitted level, the chi-square
+// of stated uncertainties, and the salt balance.
+[[nodiscard]] std::vector<std::string>
+DetailLines(const FitDetails& details, const std::optional<ConcentrationLevels>& fittedLevels);
 
 // Everything a reader should know beside the numbers, joined by "; ": the fit's notes (the
 // range-end note last among them), open interval ends, and a missing interval.

@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,6 +71,17 @@ std::optional<std::string> SoluteText(const FitInputs& options)
     return std::string(SoluteName(options.solute));
 }
 
+// A starting level as given, or as fitted to six significant digits.
+std::optional<std::string> LevelText(const FileReport& report,
+                                     const std::optional<ConcentrationLevels>& given,
+                                     double ConcentrationLevels::*level)
+{
+    if (report.fittedLevels) {
+        return SignificantText((*report.fittedLevels).*level, 6);
+    }
+    return given ? std::optional(ShortestText((*given).*level)) : std::nullopt;
+}
+
 // `file`: the name as the format shows it.
 std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
                           const std::string& file)
@@ -117,9 +130,117 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
         {"free_solution_coefficient_m2_s",
          IfPresent(InSquareMetresPerSecond(report.freeSolutionCoefficient, sliceLength), 6, false),
          true},
-        {"level_high", levels ? std::optional(ShortestText(levels->high)) : std::nullopt, true},
-        {"level_low", levels ? std::optional(ShortestText(levels->low)) : std::nullopt, true},
+        {"level_high", LevelText(report, levels, &ConcentrationLevels::high), true},
+        {"level_low", LevelText(report, levels, &ConcentrationLevels::low), true},
     };
+}
+
+std::optional<double> IntervalEnd(const std::optional<LevelResult>& level,
+                                  double FactorInterval::*end)
+{
+    if (!level || !level->interval) {
+        return std::nullopt;
+    }
+    return (*level->interval).*end;
+}
+
+// The fields of a fit with levels or weights, after all the others.
+std::vector<Field> ExtendedFields(const FileReport& report)
+{
+    const FitDetails none;
+    const FitDetails& details = report.details ? *report.details : none;
+    const auto correlation = [&details](std::string_view first,
+                                        std::string_view second) -> std::optional<double> {
+        const auto at = [&details](std::string_view name) {
+            return static_cast<std::size_t>(
+                std::find(details.parameters.begin(), details.parameters.end(), name) -
+                details.parameters.begin());
+        };
+        const std::size_t i = at(first);
+        const std::size_t j = at(second);
+        if (i >= details.parameters.size() || j >= details.parameters.size()) {
+            return std::nullopt;
+        }
+        return Correlation(details, i, j);
+    };
+    const std::optional<MassBalance>& mass = details.massBalance;
+    const auto massField = [&mass](double MassBalance::*part) {
+        return mass ? std::optional((*mass).*part) : std::nullopt;
+    };
+    const bool known = report.details.has_value();
+    return {
+        {"level_high_interval_low",
+         IfPresent(IntervalEnd(details.high, &FactorInterval::low), 6, false), true},
+        {"level_high_interval_high",
+         IfPresent(IntervalEnd(details.high, &FactorInterval::high), 6, false), true},
+        {"level_low_interval_low",
+         IfPresent(IntervalEnd(details.low, &FactorInterval::low), 6, false), true},
+        {"level_low_interval_high",
+         IfPresent(IntervalEnd(details.low, &FactorInterval::high), 6, false), true},
+        {"correlation_factor_level_high", IfPresent(correlation("factor", "level_high"), 4, false),
+         true},
+        {"correlation_factor_level_low", IfPresent(correlation("factor", "level_low"), 4, false),
+         true},
+        {"correlation_levels", IfPresent(correlation("level_high", "level_low"), 4, false), true},
+        {"degrees_of_freedom",
+         known ? std::optional(std::to_string(details.degreesOfFreedom)) : std::nullopt, true},
+        {"chi_square", IfPresent(details.chiSquare, 6, false), true},
+        {"mass_measured", IfPresent(massField(&MassBalance::measured), 6, false), true},
+        {"mass_started", IfPresent(massField(&MassBalance::started), 6, false), true},
+        {"mass_standard_error", IfPresent(massField(&MassBalance::standardError), 3, false), true},
+    };
+}
+
+std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
+                          const std::string& file, bool extended)
+{
+    std::vector<Field> fields = Fields(report, options, file);
+    if (extended) {
+        std::vector<Field> more = ExtendedFields(report);
+        fields.insert(fields.end(), std::make_move_iterator(more.begin()),
+                      std::make_move_iterator(more.end()));
+    }
+    return fields;
+}
+
+nlohmann::ordered_json IntervalFlags(const std::optional<LevelResult>& level)
+{
+    if (!level || !level->interval) {
+        return nullptr;
+    }
+    return {{"low_open", level->interval->lowOpen}, {"high_open", level->interval->highOpen}};
+}
+
+// The covariance and the residuals, which no CSV field holds.
+void AddDetails(nlohmann::ordered_json& record, const FileReport& report)
+{
+    if (!report.details) {
+        record["level_intervals_open"] = nullptr;
+        record["covariance"] = nullptr;
+        record["residuals"] = nullptr;
+        return;
+    }
+    const FitDetails& details = *report.details;
+    record["level_intervals_open"] = {{"level_high", IntervalFlags(details.high)},
+                                      {"level_low", IntervalFlags(details.low)}};
+    if (details.covariance.empty()) {
+        record["covariance"] = nullptr;
+    } else {
+        nlohmann::ordered_json matrix = nlohmann::json::array();
+        for (const std::vector<double>& row : details.covariance) {
+            nlohmann::ordered_json values = nlohmann::json::array();
+            for (const double value : row) {
+                values.push_back(nlohmann::ordered_json::parse(SignificantText(value, 6)));
+            }
+            matrix.push_back(std::move(values));
+        }
+        record["covariance"] = {{"parameters", details.parameters}, {"matrix", matrix}};
+    }
+    nlohmann::ordered_json residuals = nlohmann::json::array();
+    for (const double residual : details.residuals) {
+        residuals.push_back(nlohmann::ordered_json::parse(SignificantText(residual, 6)));
+    }
+    record["residuals"] = std::move(residuals);
 }
 
 std::string CsvField(const std::string& text)
@@ -136,10 +257,17 @@ std::string CsvField(const std::string& text)
 
 } // namespace
 
-std::string SummaryCsvHeader()
+bool ExtendedRecord(const FitInputs& inputs)
+{
+    const MeasuredForm& form = inputs.measured;
+    return form.fitted.Count() > 0 || form.uncertainty ||
+           (form.table && form.table->request.columns.uncertainty);
+}
+
+std::string SummaryCsvHeader(bool extended)
 {
     std::string line;
-    for (const Field& field : Fields(FileReport{}, FitInputs{}, {})) {
+    for (const Field& field : Fields(FileReport{}, FitInputs{}, {}, extended)) {
         if (!line.empty()) {
             line += ',';
         }
@@ -149,12 +277,12 @@ std::string SummaryCsvHeader()
     return line;
 }
 
-std::string SummaryCsvRow(const FileReport& report, const FitInputs& options)
+std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, bool extended)
 {
     std::string line;
     bool first = true;
     // The name escaped where it would break the row or the terminal it is shown on.
-    for (const Field& field : Fields(report, options, ShownName(report.file))) {
+    for (const Field& field : Fields(report, options, ShownName(report.file), extended)) {
         if (!first) {
             line += ',';
         }
@@ -165,10 +293,10 @@ std::string SummaryCsvRow(const FileReport& report, const FitInputs& options)
     return line;
 }
 
-std::string SummaryJsonLine(const FileReport& report, const FitInputs& options)
+std::string SummaryJsonLine(const FileReport& report, const FitInputs& options, bool extended)
 {
     nlohmann::ordered_json record;
-    for (const Field& field : Fields(report, options, report.file)) {
+    for (const Field& field : Fields(report, options, report.file, extended)) {
         if (!field.text) {
             record[field.name] = nullptr;
         } else if (field.number) {
@@ -190,6 +318,9 @@ std::string SummaryJsonLine(const FileReport& report, const FitInputs& options)
             record["interval_high_open"] =
                 known ? nlohmann::json(report.quality->interval->highOpen) : nlohmann::json();
         }
+    }
+    if (extended) {
+        AddDetails(record, report);
     }
     // File names and messages are bytes, not necessarily UTF-8.
     return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -138,6 +138,48 @@ std::string Axes(const PlotFrame& frame, const std::optional<ConcentrationLevels
     return svg;
 }
 
+// The residual panel below the profiles: its height, and its gap below the plot's x labels.
+constexpr int kResidualPanelHeight = 80;
+constexpr int kResidualPanelGap = 56;
+constexpr int kResidualPanelRoom = kResidualPanelHeight + kResidualPanelGap + 12;
+
+// Measured minus fitted at each slice, as points on stems from a zero line, on a scale
+// symmetric about zero that the largest residual fills. In the data's unit.
+template <class Position>
+std::string ResidualPanel(const std::vector<double>& residuals, const PlotFrame& profile,
+                          Position position)
+{
+    double largest = 0;
+    for (const double r : residuals) {
+        largest = std::max(largest, std::abs(r));
+    }
+    if (!(largest > 0)) {
+        largest = 1;
+    }
+    const double top = profile.top + profile.height + kResidualPanelGap;
+    const double zero = top + kResidualPanelHeight / 2.0;
+    const auto y = [&](double r) { return zero - r / largest * (kResidualPanelHeight / 2.0); };
+    const double right = profile.left + profile.width;
+    std::string svg = "<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#000000\">\n";
+    svg += "<rect x=\"" + Number(profile.left) + "\" y=\"" + Number(top) + "\" width=\"" +
+           Number(profile.width) + "\" height=\"" + Number(kResidualPanelHeight) +
+           "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
+    svg += Line(profile.left, zero, right, zero, "stroke=\"#999999\" stroke-width=\"1\"");
+    const std::string scale = FormatSignificant(largest, 2, '.');
+    svg += Text(profile.left - 8, top + 10, "+" + scale, "text-anchor=\"end\"");
+    svg += Text(profile.left - 8, zero + 4, "0", "text-anchor=\"end\"");
+    svg += Text(profile.left - 8, top + kResidualPanelHeight, "-" + scale, "text-anchor=\"end\"");
+    svg += Text(profile.left + 6, top + 14, "residual (measured - fitted)", "fill=\"#555555\"");
+    for (std::size_t i = 0; i < residuals.size(); ++i) {
+        const double x = profile.X(position(i));
+        svg += Line(x, zero, x, y(residuals[i]), "stroke=\"#000000\" stroke-width=\"1\"");
+        svg += "<circle cx=\"" + Number(x) + "\" cy=\"" + Number(y(residuals[i])) +
+               "\" r=\"3\" fill=\"" + kMeasuredColour + "\"/>\n";
+    }
+    svg += "</g>\n";
+    return svg;
+}
+
 } // namespace
 
 PlotFrame FrameFor(std::size_t slices)
@@ -155,12 +197,14 @@ PlotFrame FrameFor(std::size_t slices)
 std::string SvgPlot(const PlotInput& input)
 {
     const PlotFrame frame = FrameFor(input.measured.size());
-    const std::string size = "width=\"" + std::to_string(kPlotWidth) + "\" height=\"" +
-                             std::to_string(kPlotHeight) + "\"";
+    // The residual panel adds its room below; a plot without one keeps its size.
+    const int height = kPlotHeight + (input.residuals.empty() ? 0 : kResidualPanelRoom);
+    const std::string size =
+        "width=\"" + std::to_string(kPlotWidth) + "\" height=\"" + std::to_string(height) + "\"";
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" " +
                       size + " viewBox=\"0 0 " + std::to_string(kPlotWidth) + " " +
-                      std::to_string(kPlotHeight) + "\">\n";
+                      std::to_string(height) + "\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
     // A name that is not clean UTF-8 would make a file no XML reader accepts.
     svg += Text(frame.left, 26, ShownName(input.title),
@@ -209,7 +253,11 @@ std::string SvgPlot(const PlotInput& input)
                Number(frame.Y(input.measured[i])) + "\" r=\"3.5\" fill=\"" + kMeasuredColour +
                "\"/>\n";
     }
-    svg += "</g>\n</svg>\n";
+    svg += "</g>\n";
+    if (!input.residuals.empty()) {
+        svg += ResidualPanel(input.residuals, frame, slice);
+    }
+    svg += "</svg>\n";
     return svg;
 }
 

@@ -23,6 +23,9 @@ struct PlotInput {
     std::vector<double> measuredAt = {}; // slices of their own widths: drawn at these instead
     // The data's own unit: the concentration axis is labelled in it.
     std::optional<ConcentrationLevels> levels = {};
+    // Measured minus fitted at each slice, in the data's unit: when given, a small panel under
+    // the profiles shows them about zero.
+    std::vector<double> residuals = {};
 };
 
 // Where the data land in the picture, in SVG user units (one unit is one pixel when the

@@ -156,6 +156,10 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         inputs.file = request.batch.files[i];
         return inputs;
     };
+    bool extended = false;
+    for (std::size_t i = 0; i < files.size() && !extended; ++i) {
+        extended = ExtendedRecord(inputsOf(i));
+    }
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
@@ -170,7 +174,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
             // Stopped while another program held the earlier summary.
             return StoppedExit(signals.Received(), 0, files.size(), out, err);
         }
-        summary->Append(SummaryCsvHeader());
+        summary->Append(SummaryCsvHeader(extended));
     }
 
     // A single file writes its fitted file as the window's run does; a batch stages its
@@ -181,7 +185,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator};
     const std::unique_ptr<ReportSink> sink =
-        MakeReportSink(batch, format.decimalSeparator, out, err);
+        MakeReportSink(batch, format.decimalSeparator, out, err, extended);
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;
@@ -192,7 +196,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         ++done;
         failed += report.Fitted() ? 0 : 1;
         if (summary) {
-            summary->Append(SummaryCsvRow(report, inputs));
+            summary->Append(SummaryCsvRow(report, inputs, extended));
         }
         if (terminal.out) {
             progress.Clear();

@@ -3,7 +3,9 @@
 #include "factor_scale.h"
 #include "fit_run.h"
 #include "objective.h"
+#include "projected_fit.h"
 
+#include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/fisher_f.hpp>
 
 #include <algorithm>
@@ -28,13 +30,23 @@ double RoundingVariance(double unit)
 
 // Sums of squares on a private copy of the run: F leaves its cells behind, and the
 // fitted file must keep those of the search's last probe.
+// A run that fits levels or weighs its values is measured by its projected misfit, the
+// levels found anew at every factor: the profile likelihood of the factor alone.
 class MisfitProfile {
 public:
-    explicit MisfitProfile(TFitRun run) : copy_(std::move(run)) { copy_.OnDrawGraph = nullptr; }
-    double SumOfSquares(double factor) { return -F(copy_, factor); }
+    explicit MisfitProfile(TFitRun run)
+        : copy_(std::move(run)), projected_(FitsBeyondTheFactor(copy_))
+    {
+        copy_.OnDrawGraph = nullptr;
+    }
+    double SumOfSquares(double factor)
+    {
+        return projected_ ? ProjectedMisfit(copy_, factor) : -F(copy_, factor);
+    }
 
 private:
     TFitRun copy_;
+    bool projected_;
 };
 
 // The interval end between the factor (inside the bound) and the range end `edge`, by
@@ -65,8 +77,10 @@ double RootMeanSquare(double sumOfSquares, int n)
 
 double RmsMisfit(const TFitRun& run)
 {
-    MisfitProfile profile(run);
-    return RootMeanSquare(profile.SumOfSquares(ReportedFactor(run)), run.N / 2);
+    // Unweighted, at the run's levels, whatever the search minimised.
+    TFitRun copy = run;
+    copy.OnDrawGraph = nullptr;
+    return RootMeanSquare(-F(copy, ReportedFactor(run)), run.N / 2);
 }
 
 RangeEnd FactorAtRangeEnd(double factor, const SearchRange& range, double accuracy)
@@ -85,18 +99,32 @@ RangeEnd ReportedRangeEnd(const TFitRun& run)
     return FactorAtRangeEnd(ReportedFactor(run), run.Range, run.Accuracy);
 }
 
-double ScatterVariance(double best, int n, double measuredUnit)
+double ScatterVariance(double best, int n, double measuredUnit, int parameters)
 {
-    return std::max(best / (n - 1), RoundingVariance(measuredUnit));
+    return std::max(best / (n - parameters), RoundingVariance(measuredUnit));
 }
 
-double MisfitBound(double best, int n, double measuredUnit)
+double MisfitBound(double best, int n, double measuredUnit, FitDegrees degrees)
 {
-    if (n < 2) {
+    if (degrees.weighted) {
+        const boost::math::chi_squared_distribution<double> chiSquare(1);
+        return best + boost::math::quantile(chiSquare, kConfidence);
+    }
+    if (n <= degrees.parameters) {
         return std::numeric_limits<double>::infinity();
     }
-    return best +
-           FQuantileOneNumeratorDf(kConfidence, n - 1) * ScatterVariance(best, n, measuredUnit);
+    return best + FQuantileOneNumeratorDf(kConfidence, n - degrees.parameters) *
+                      ScatterVariance(best, n, measuredUnit, degrees.parameters);
+}
+
+bool BoundsMisfit(int n, FitDegrees degrees)
+{
+    return n >= degrees.parameters + 2;
+}
+
+FitDegrees DegreesOf(const TFitRun& run)
+{
+    return {.parameters = FittedParameters(run), .weighted = !run.Uncertainty.empty()};
 }
 
 FitQuality AssessFit(const TFitRun& run)
@@ -107,12 +135,14 @@ FitQuality AssessFit(const TFitRun& run)
     const double best = profile.SumOfSquares(factor);
 
     FitQuality quality;
-    quality.rmsMisfit = RootMeanSquare(best, n);
+    // A weighted misfit is not in the values' unit: the RMS is always the plain one.
+    quality.rmsMisfit = run.Uncertainty.empty() ? RootMeanSquare(best, n) : RmsMisfit(run);
     quality.rangeEnd = ReportedRangeEnd(run);
-    if (n < 3) {
+    const FitDegrees degrees = DegreesOf(run);
+    if (!BoundsMisfit(n, degrees)) {
         return quality;
     }
-    const double bound = MisfitBound(best, n, run.MeasuredUnit);
+    const double bound = MisfitBound(best, n, run.MeasuredUnit, degrees);
     FactorInterval interval;
     interval.low = IntervalEnd(profile, run.Range, factor, run.Range.low, bound, interval.lowOpen);
     interval.high =

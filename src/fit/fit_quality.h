@@ -30,6 +30,14 @@ struct FitQuality {
 // The confidence level of the interval.
 inline constexpr double kConfidence = 0.95;
 
+// What the bound on the misfit takes its degrees of freedom and its variance from: how many
+// numbers the fit determines, and whether the values carry stated uncertainties (a weighted
+// sum of squares is then a chi-square, and the scatter is not estimated from it).
+struct FitDegrees {
+    int parameters = 1;
+    bool weighted = false;
+};
+
 // Assesses a run after GoldenSectionSearch. Evaluates F on a copy without the plot hook;
 // an evaluation fault is a FitError as in the search.
 [[nodiscard]] FitQuality AssessFit(const TFitRun& run);
@@ -45,16 +53,24 @@ inline constexpr double kConfidence = 0.95;
 // The end of the search range a finished run's reported factor sits on, if any.
 [[nodiscard]] RangeEnd ReportedRangeEnd(const TFitRun& run);
 
-// The variance of the measurements' scatter, for n values (at least two) whose best fit
-// leaves the sum of squares `best`: S / (n - 1), but never below that of rounding to the
+// The variance of the measurements' scatter, for n values (more than `parameters`) whose best
+// fit leaves the sum of squares `best`: S / (n - p), but never below that of rounding to the
 // values' last digit, measuredUnit² / 12, so that data which fit exactly, or read 0 and 1
 // in most slices, do not pin the factor to a point.
-[[nodiscard]] double ScatterVariance(double best, int n, double measuredUnit);
+[[nodiscard]] double ScatterVariance(double best, int n, double measuredUnit, int parameters = 1);
 
 // The largest sum of squares a factor may leave and still lie in the 95 % interval.
 // Profile likelihood for one parameter: the best S plus F(1, n - 1) times the scatter's
 // variance. Infinite below two values.
-[[nodiscard]] double MisfitBound(double best, int n, double measuredUnit);
+// With more parameters the profile likelihood of each one takes F(1, n - p) and the variance
+// S / (n - p); a weighted fit takes the chi-square quantile with one degree of freedom.
+[[nodiscard]] double MisfitBound(double best, int n, double measuredUnit, FitDegrees degrees = {});
+
+// Whether n values leave scatter enough to bound the misfit of a fit with these degrees.
+[[nodiscard]] bool BoundsMisfit(int n, FitDegrees degrees);
+
+// The degrees a finished run fits with.
+[[nodiscard]] FitDegrees DegreesOf(const TFitRun& run);
 
 // F(1, n - 1) at 95 % for three values, rounded up: the largest the bound takes from three
 // values on, for a quick test before the quantile is worked out.

@@ -10,6 +10,7 @@
 #include "measured_reader.h"
 #include "objective.h"
 #include "profile_files.h"
+#include "projected_fit.h"
 #include "salt_coefficients.h"
 #include "slice_layout.h"
 #include "table_hint.h"
@@ -65,7 +66,9 @@ FittedUnits FittedUnitsOf(const TFitRun& run, const MeasuredForm& form)
     if (run.Layout) {
         units.lengthPerSlice = run.SliceLengthCm * UnitsPerCentimetre(run.Layout->unit);
     }
-    units.levels = form.levels;
+    if (form.levels || form.fitted.Count() > 0) {
+        units.levels = run.Levels; // as given, or as fitted
+    }
     return units;
 }
 
@@ -165,10 +168,19 @@ void SetUpModel(TFitRun& run, const FitSources& sources)
 
 void GoldenSectionSearch(TFitRun& run)
 {
+    if (FitsBeyondTheFactor(run)) {
+        SearchWithLevels(run);
+        return;
+    }
     GoldenSectionSearch(run, SweepOf(run));
 }
 
 void GoldenSectionSearch(TFitRun& run, Sweep sweep)
+{
+    GoldenSectionSearch(run, [sweep](TFitRun& state, double X) { return F(state, X, sweep); });
+}
+
+void GoldenSectionSearch(TFitRun& run, const Objective& objective)
 {
     const SearchRange& range = run.Range;
     const auto probe = [&range](double from, double to, long double fraction) {
@@ -179,22 +191,22 @@ void GoldenSectionSearch(TFitRun& run, Sweep sweep)
     run.X3 = range.high;
     run.X1 = probe(run.X0, run.X3, kLowerFraction);
     run.X2 = probe(run.X0, run.X3, kUpperFraction);
-    run.Y1 = F(run, run.X1, sweep);
-    run.Y2 = F(run, run.X2, sweep);
+    run.Y1 = objective(run, run.X1);
+    run.Y2 = objective(run, run.X2);
     do {
         if (run.Y1 > run.Y2) {
             run.X3 = run.X2;
             run.X2 = run.X1;
             run.Y2 = run.Y1;
             run.X1 = probe(run.X0, run.X3, kLowerFraction);
-            run.Y1 = F(run, run.X1, sweep);
+            run.Y1 = objective(run, run.X1);
         } else {
             // Ties move the bracket upward.
             run.X0 = run.X1;
             run.X1 = run.X2;
             run.Y1 = run.Y2;
             run.X2 = probe(run.X0, run.X3, kUpperFraction);
-            run.Y2 = F(run, run.X2, sweep);
+            run.Y2 = objective(run, run.X2);
         }
     } while (!(WidthOf(range, run.X0, run.X3) < run.Accuracy));
 }

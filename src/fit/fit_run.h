@@ -59,11 +59,18 @@ void LoadMeasuredProfile(TFitRun& run, FileReader& files, const std::string& fil
 void SetUpModel(TFitRun& run, const FitSources& sources);
 
 // Golden-section search for the factor in the run's range to within its accuracy: on the
-// default range [0.1, 1.1] to within 0.001 in 17 evaluations of F.
+// default range [0.1, 1.1] to within 0.001 in 17 evaluations of F. A run that fits levels
+// or weighs its values is searched on its projected misfit instead (SearchWithLevels).
 void GoldenSectionSearch(TFitRun& run);
 
 // The same search with F running the given time loop.
 void GoldenSectionSearch(TFitRun& run, Sweep sweep);
+
+// What a search maximises at a trial factor: minus a misfit, as F is.
+using Objective = std::function<double(TFitRun&, double)>;
+
+// The search on any objective; Y1 and Y2 hold its values at the final probes.
+void GoldenSectionSearch(TFitRun& run, const Objective& objective);
 
 // The factor the run reports: the midpoint of the final probes.
 [[nodiscard]] double ReportedFactor(const TFitRun& run);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -207,6 +208,11 @@ struct TFitRun {
     std::shared_ptr<const UnevenSlices> Uneven;
     // The data's own unit: CM holds the values mapped to the model's 0-to-1 scale.
     ConcentrationLevels Levels;
+    // The levels the search determines with the factor; once it has, Levels holds them.
+    LevelFreedom FreeLevels;
+    // The standard uncertainty of each measured value on the model's scale, in file order;
+    // empty: the values are weighed equally and their scatter is estimated from the fit.
+    std::vector<double> Uncertainty;
 };
 
 // A new run that reads its direction from `sources` and draws through `plotHook`: the only

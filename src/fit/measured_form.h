@@ -22,10 +22,24 @@ struct TableReading {
     std::optional<std::string> sheet; // for a workbook: none is its first sheet
 };
 
+// Which of the two starting levels a fit determines along with the factor, rather than
+// taking them as given.
+struct LevelFreedom {
+    bool high = false;
+    bool low = false;
+
+    [[nodiscard]] int Count() const { return (high ? 1 : 0) + (low ? 1 : 0); }
+};
+
 struct MeasuredForm {
     // None: a plain file, unless it is a workbook, which is always read as a table.
     std::optional<TableReading> table;
-    std::optional<ConcentrationLevels> levels; // none: values on the 0-to-1 scale
+    // None: values on the 0-to-1 scale. A level that `fitted` names is not read from here.
+    std::optional<ConcentrationLevels> levels;
+    LevelFreedom fitted = {};
+    // The standard uncertainty of every measured value, in the data's unit, when the table
+    // gives none per row (TableColumns::uncertainty); none of either: an unweighted fit.
+    std::optional<double> uncertainty;
     // In the table's depth unit: how long the specimen was (none: to the last slice's far
     // face) and where the two halves met (none: in the middle).
     std::optional<double> specimenLength;

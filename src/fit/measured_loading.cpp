@@ -6,6 +6,7 @@
 #include "number_text.h"
 #include "slice_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -87,6 +88,7 @@ void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
     }
     run.N = 2 * static_cast<int>(profile.values.size());
     run.MeasuredUnit = profile.lastDigitUnit;
+    run.Uncertainty = profile.uncertainties;
     const MeasuredForm& form = sources.measured;
     if (!profile.slices.empty()) {
         run.Layout = std::make_shared<const SliceLayout>(LayoutOf(
@@ -97,7 +99,7 @@ void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
     }
 }
 
-// Maps CM[1..n] from the data's unit onto the model's scale.
+// Maps CM[1..n] and their uncertainties from the data's unit onto the model's scale.
 void ApplyLevels(TFitRun& run, const ConcentrationLevels& levels)
 {
     if (!(std::isfinite(levels.high) && std::isfinite(levels.low) && levels.high != levels.low)) {
@@ -109,8 +111,54 @@ void ApplyLevels(TFitRun& run, const ConcentrationLevels& levels)
     for (int i = 1; i <= n; ++i) {
         run.CM[static_cast<std::size_t>(i)] = levels.ToModel(run.CM[static_cast<std::size_t>(i)]);
     }
-    run.MeasuredUnit = run.MeasuredUnit / std::abs(levels.high - levels.low);
+    const double span = std::abs(levels.high - levels.low);
+    run.MeasuredUnit = run.MeasuredUnit / span;
+    for (double& uncertainty : run.Uncertainty) {
+        uncertainty /= span;
+    }
 }
+
+// A fitted level only scales the values until the search has found it: the span of the data
+// stands in for it, so that the model's scale stays near 0 to 1 and the fitted levels come out
+// in the data's unit whatever the stand-in was.
+ConcentrationLevels ProvisionalLevels(const TFitRun& run, const MeasuredForm& form)
+{
+    const int n = run.N / 2;
+    const auto first = run.CM.begin() + 1;
+    const double largest = *std::max_element(first, first + n);
+    const double smallest = *std::min_element(first, first + n);
+    ConcentrationLevels levels = form.levels.value_or(ConcentrationLevels{});
+    if (form.fitted.high && form.fitted.low) {
+        return largest > smallest ? ConcentrationLevels{largest, smallest} : ConcentrationLevels{};
+    }
+    if (form.fitted.high) {
+        levels.high = largest > levels.low ? largest : levels.low + 1;
+    } else if (form.fitted.low) {
+        levels.low = smallest < levels.high ? smallest : levels.high - 1;
+    }
+    return levels;
+}
+
+// Each value's standard uncertainty, from the table's column or one for all.
+void TakeUncertainties(TFitRun& run, const MeasuredForm& form, const std::string& fileName)
+{
+    if (!form.uncertainty) {
+        return;
+    }
+    if (!(std::isfinite(*form.uncertainty) && *form.uncertainty > 0)) {
+        throw FitError("The values' uncertainty must be a number above 0, not " +
+                       ShortestText(*form.uncertainty));
+    }
+    if (!run.Uncertainty.empty()) {
+        throw FitError(Quoted(fileName) + ": the values' uncertainty is given twice: by the "
+                                          "table's column and as one for all");
+    }
+    run.Uncertainty.assign(static_cast<std::size_t>(run.N / 2), *form.uncertainty);
+}
+
+// The two levels and the factor need a fourth value before any scatter is left to judge
+// them by.
+constexpr int kFewestValuesForLevels = 4;
 
 } // namespace
 
@@ -155,8 +203,16 @@ void LoadMeasured(TFitRun& run, const FitSources& sources, const std::string& fi
                        "--from-column and --to-column, --depth-column and --thickness-column, "
                        "or --thickness-column");
     }
-    if (form.levels) {
-        ApplyLevels(run, *form.levels);
+    TakeUncertainties(run, form, fileNameText);
+    run.FreeLevels = form.fitted;
+    if (form.fitted.Count() > 0 && run.N / 2 < kFewestValuesForLevels) {
+        throw FitError(Quoted(fileNameText) + " holds " + std::to_string(run.N / 2) +
+                       (run.N == 2 ? " value" : " values") +
+                       ": fitting the levels takes at least " +
+                       std::to_string(kFewestValuesForLevels));
+    }
+    if (form.levels || form.fitted.Count() > 0) {
+        ApplyLevels(run, ProvisionalLevels(run, form));
     }
 }
 

@@ -75,7 +75,7 @@ double F(TFitRun& run, double X)
     return F(run, X, SweepOf(run));
 }
 
-double F(TFitRun& run, double X, Sweep sweep)
+void SimulateProfile(TFitRun& run, double X, Sweep sweep)
 {
     // Initial step: unchecked, the first half of the specimen starts at 0 and the second at
     // 1; checked (descending), the other way round.
@@ -96,7 +96,12 @@ double F(TFitRun& run, double X, Sweep sweep)
     if (run.OnDrawGraph) {
         run.OnDrawGraph(run);
     }
+}
 
+double F(TFitRun& run, double X, Sweep sweep)
+{
+    SimulateProfile(run, X, sweep);
+    const int half = run.N / 2;
     const std::vector<double> fitted = FittedSliceAverages(run);
     double result = 0;
     for (int i = 1; i <= half; ++i) {

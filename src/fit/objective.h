@@ -22,6 +22,11 @@ double F(TFitRun& run, double X);
 // of cells for equal slices, the exact average over each slice's own interval otherwise.
 [[nodiscard]] std::vector<double> FittedSliceAverages(const TFitRun& run);
 
+// The first half of F: lays the initial step into C, simulates to TEnd at the factor X with
+// the given time loop and calls the plot hook. C then holds the profile on the model's 0-to-1
+// scale, which FittedSliceAverages turns into the measured slices' averages.
+void SimulateProfile(TFitRun& run, double X, Sweep sweep);
+
 // F with the given time loop in place of the run's own, so that whole searches can be run
 // on the reference loop and compared with (or timed against) the fast one.
 double F(TFitRun& run, double X, Sweep sweep);

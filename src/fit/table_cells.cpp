@@ -50,4 +50,18 @@ double CellNumbers::Thickness(const TableRow& row, std::size_t column) const
     return thickness;
 }
 
+double CellNumbers::Uncertainty(const TableRow& row, std::size_t column) const
+{
+    if (CellText(row, column).empty()) {
+        throw FitError(Message(row, column, "the value has no uncertainty"));
+    }
+    const double uncertainty = Read(row, column);
+    if (!(uncertainty > 0.0)) {
+        throw FitError(
+            Message(row, column,
+                    Quoted(std::string(CellText(row, column))) + " is not an uncertainty above 0"));
+    }
+    return uncertainty;
+}
+
 } // namespace tavrel

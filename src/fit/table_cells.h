@@ -27,6 +27,9 @@ public:
     [[nodiscard]] double Depth(const TableRow& row, std::size_t column) const;
     // A thickness: above 0.
     [[nodiscard]] double Thickness(const TableRow& row, std::size_t column) const;
+    // A standard uncertainty: present and above 0, since a fit weighs each value by its
+    // inverse square.
+    [[nodiscard]] double Uncertainty(const TableRow& row, std::size_t column) const;
 
     // `place: what` for the cell.
     [[nodiscard]] std::string Message(const TableRow& row, std::size_t column,

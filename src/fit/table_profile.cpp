@@ -55,6 +55,7 @@ struct UsedColumns {
     std::optional<std::size_t> depth;
     std::optional<std::size_t> thickness;
     std::optional<std::size_t> exclude;
+    std::optional<std::size_t> uncertainty;
 
     [[nodiscard]] std::vector<std::size_t> Read() const
     {
@@ -79,7 +80,8 @@ UsedColumns FindNamed(const TableColumns& named, const ColumnLookup& lookup,
             find(named.to, "--to-column"),
             find(named.depth, "--depth-column"),
             find(named.thickness, "--thickness-column"),
-            find(named.exclude, "--exclude-column")};
+            find(named.exclude, "--exclude-column"),
+            find(named.uncertainty, "--sd-column")};
 }
 
 bool AllEmpty(const TableRow& row, const std::vector<std::size_t>& columns)
@@ -111,7 +113,7 @@ std::size_t TheValueColumn(std::span<const TableRow> rows, const UsedColumns& us
     std::vector<std::size_t> numeric;
     for (std::size_t column = 0; column < lookup.Count(); ++column) {
         if (column == used.from || column == used.to || column == used.depth ||
-            column == used.thickness || column == used.exclude) {
+            column == used.thickness || column == used.exclude || column == used.uncertainty) {
             continue;
         }
         bool filled = false;
@@ -299,6 +301,9 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
         }
         profile.values.push_back(cells.Read(row, *used.value, &digits));
         profile.rows.push_back(row.number);
+        if (used.uncertainty) {
+            profile.uncertainties.push_back(cells.Uncertainty(row, *used.uncertainty));
+        }
         profile.place.push_back(profile.places - 1);
         if (geometry != Geometry::None) {
             const SliceSpan span = slices.Take(row);

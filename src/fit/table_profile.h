@@ -40,9 +40,10 @@ struct TableColumns {
     std::optional<ColumnName> value; // required when the table has several numeric columns
     std::optional<ColumnName> from;  // with `to`: the depths of each slice's two faces
     std::optional<ColumnName> to;
-    std::optional<ColumnName> depth;     // with `thickness`: each slice's midpoint
-    std::optional<ColumnName> thickness; // alone: contiguous slices from depth 0
-    std::optional<ColumnName> exclude;   // a non-empty cell leaves its row out
+    std::optional<ColumnName> depth;       // with `thickness`: each slice's midpoint
+    std::optional<ColumnName> thickness;   // alone: contiguous slices from depth 0
+    std::optional<ColumnName> exclude;     // a non-empty cell leaves its row out
+    std::optional<ColumnName> uncertainty; // each value's standard uncertainty, in its unit
 };
 
 struct TableRequest {
@@ -54,9 +55,10 @@ struct TableRequest {
 };
 
 struct TableProfile {
-    std::vector<double> values;    // in the table's own unit, row order, excluded rows left out
-    std::vector<std::size_t> rows; // the row number of each value
-    SliceSpans slices;             // in cm from depth 0; empty: equal contiguous slices
+    std::vector<double> values;        // in the table's own unit, row order, excluded rows left out
+    std::vector<std::size_t> rows;     // the row number of each value
+    std::vector<double> uncertainties; // beside each value, when the uncertainty column is given
+    SliceSpans slices;                 // in cm from depth 0; empty: equal contiguous slices
     // Without depths, each value's place among the table's slices, excluded ones counted:
     // a slice left out keeps the later ones where they were.
     std::vector<std::size_t> place;

@@ -52,8 +52,8 @@ TEST(Plan, TheLabSeriesFitsAsItsSpecimensDoOneByOne)
     };
     const std::string separate =
         one(LabFile("mortar-A.csv"), {"--hours", "48", "--temperature", "20", "--value-column",
-                                        "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
-                                        "To (mm)", "--exclude-column", "Remark"}) +
+                                      "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
+                                      "To (mm)", "--exclude-column", "Remark"}) +
         one(LabFile("mortar-B.xlsx"),
             {"--hours", "72", "--temperature", "23", "--value-column", "Cl (mass %)",
              "--depth-column", "Depth (mm)", "--thickness-column", "Thickness (mm)",
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "tavrel-fit: \"plan.csv\", row 1: the column \"colour\" is not an option; a "
                 "plan's columns are file, d0, decimal-comma, delimiter, depth-column, depth-unit, "
-                "descending, exclude-column, exclude-rows, from-column, header, hours, levels, "
-                "model, no-header, range, sheet, slice-length, solute, specimen-length, step-at, "
-                "table, temperature, temperature-law, thickness-column, to-column, value-column: "
-                "nothing was fitted\n"},
+                "descending, exclude-column, exclude-rows, fit-levels, from-column, header, "
+                "hours, levels, model, no-header, range, sd, sd-column, sheet, slice-length, "
+                "solute, specimen-length, step-at, table, temperature, temperature-law, "
+                "thickness-column, to-column, value-column: nothing was fitted\n"},
         BadPlan{"a bad value",
                 "file,hours\na.txt,5\na.txt,1e9\n",
                 {},

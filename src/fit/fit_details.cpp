@@ -1,0 +1,380 @@
+#include "fit_details.h"
+
+#include "factor_scale.h"
+#include "fit_run.h"
+#include "level_projection.h"
+#include "number_text.h"
+#include "objective.h"
+#include "projected_fit.h"
+#include "slice_layout.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+#include <boost/math/distributions/normal.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <span>
+#include <utility>
+
+namespace tavrel {
+
+namespace {
+
+using Matrix = std::vector<std::vector<double>>;
+
+// Points at which the level intervals' ends are looked for across the factor's interval,
+// before each is refined between its neighbours.
+constexpr int kLevelScanPoints = 41;
+constexpr int kLevelRefineSteps = 30;
+
+// The factor's relative step for the slope of the profile.
+constexpr double kRelativeFactorStep = 1e-3;
+
+// A difference of means below this share of the step between the levels is within what the
+// factor's search accuracy moves a fitted level by, and far below any salt a lab would miss.
+constexpr double kNegligibleImbalance = 1e-3;
+
+// The inverse of a small symmetric matrix by Gauss-Jordan elimination with partial pivoting;
+// none when it is singular.
+std::optional<Matrix> Inverse(Matrix a)
+{
+    const std::size_t n = a.size();
+    Matrix inverse(n, std::vector<double>(n, 0.0));
+    for (std::size_t i = 0; i < n; ++i) {
+        inverse[i][i] = 1.0;
+    }
+    for (std::size_t column = 0; column < n; ++column) {
+        std::size_t pivot = column;
+        for (std::size_t row = column + 1; row < n; ++row) {
+            if (std::abs(a[row][column]) > std::abs(a[pivot][column])) {
+                pivot = row;
+            }
+        }
+        if (!(std::abs(a[pivot][column]) > 0) || !std::isfinite(a[pivot][column])) {
+            return std::nullopt;
+        }
+        std::swap(a[pivot], a[column]);
+        std::swap(inverse[pivot], inverse[column]);
+        const double scale = a[column][column];
+        for (std::size_t k = 0; k < n; ++k) {
+            a[column][k] /= scale;
+            inverse[column][k] /= scale;
+        }
+        for (std::size_t row = 0; row < n; ++row) {
+            if (row == column) {
+                continue;
+            }
+            const double factor = a[row][column];
+            for (std::size_t k = 0; k < n; ++k) {
+                a[row][k] -= factor * a[column][k];
+                inverse[row][k] -= factor * inverse[column][k];
+            }
+        }
+    }
+    return inverse;
+}
+
+// The model at one factor: the profile on the model's scale and the best levels for it.
+struct ModelPoint {
+    double factor = 0.0;
+    std::vector<double> profile;
+    LevelEstimate levels;
+};
+
+// Evaluations on a private copy, so that the run keeps the cells its search left.
+class ModelProbe {
+public:
+    explicit ModelProbe(const TFitRun& run) : copy_(run), weights_(WeightsOf(run))
+    {
+        copy_.OnDrawGraph = nullptr;
+    }
+
+    ModelPoint At(double factor)
+    {
+        SimulateProfile(copy_, factor, SweepOf(copy_));
+        ModelPoint point{.factor = factor, .profile = FittedSliceAverages(copy_), .levels = {}};
+        point.levels = BestLevels(point.profile, Measured(), weights_, copy_.FreeLevels, {});
+        return point;
+    }
+
+    [[nodiscard]] std::span<const double> Measured() const
+    {
+        return {copy_.CM.data() + 1, static_cast<std::size_t>(copy_.N / 2)};
+    }
+    [[nodiscard]] const std::vector<double>& Weights() const { return weights_; }
+
+private:
+    TFitRun copy_;
+    std::vector<double> weights_;
+};
+
+// How far level `k` (0: high, 1: low) may go in direction `sign` at this factor and still
+// keep the misfit within `bound`: the misfit grows with the square of the level's distance
+// from its best value, over the level's diagonal of the inverse normal matrix.
+double Reach(const ModelPoint& point, int k, int sign, double bound)
+{
+    const double room = std::max(bound - point.levels.sumOfSquares, 0.0);
+    const double best = k == 0 ? point.levels.high : point.levels.low;
+    const double spread =
+        point.levels.inverseNormal.at(static_cast<std::size_t>(k)).at(static_cast<std::size_t>(k));
+    return best + sign * std::sqrt(room * spread);
+}
+
+// The end of level k's interval in direction `sign`, on the model's scale: the farthest reach
+// over the factors in the factor's interval, found on a grid and refined by golden section
+// between the best point's neighbours.
+struct LevelEnd {
+    double value = 0.0;
+    bool open = false;
+};
+
+LevelEnd FarthestReach(ModelProbe& probe, const std::vector<ModelPoint>& grid, const TFitRun& run,
+                       const FactorInterval& factors, int k, int sign, double bound)
+{
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < grid.size(); ++i) {
+        if (sign * Reach(grid[i], k, sign, bound) > sign * Reach(grid[best], k, sign, bound)) {
+            best = i;
+        }
+    }
+    double value = Reach(grid[best], k, sign, bound);
+    if (!std::isfinite(value)) {
+        return {.value = k == 0 ? grid[best].levels.high : grid[best].levels.low, .open = true};
+    }
+    const bool atLow = best == 0;
+    const bool atHigh = best + 1 == grid.size();
+    double from = grid[atLow ? best : best - 1].factor;
+    double to = grid[atHigh ? best : best + 1].factor;
+    for (int step = 0; step < kLevelRefineSteps && from < to; ++step) {
+        const double a = PointBetween(run.Range, from, to, 0.381966L);
+        const double b = PointBetween(run.Range, from, to, 0.618034L);
+        const double ra = Reach(probe.At(a), k, sign, bound);
+        const double rb = Reach(probe.At(b), k, sign, bound);
+        value = sign * std::max(sign * value, std::max(sign * ra, sign * rb));
+        (sign * ra > sign * rb ? to : from) = sign * ra > sign * rb ? b : a;
+    }
+    return {.value = value, .open = (atLow && factors.lowOpen) || (atHigh && factors.highOpen)};
+}
+
+std::optional<LevelResult> LevelResultOf(ModelProbe& probe, const std::vector<ModelPoint>& grid,
+                                         const TFitRun& run, const FactorInterval* factors, int k,
+                                         double bound)
+{
+    LevelResult result{.value = k == 0 ? run.Levels.high : run.Levels.low, .interval = {}};
+    if (factors != nullptr) {
+        const LevelEnd down = FarthestReach(probe, grid, run, *factors, k, -1, bound);
+        const LevelEnd up = FarthestReach(probe, grid, run, *factors, k, +1, bound);
+        // A high level below the low one turns the model's scale round in the data's unit.
+        const double lowest = run.Levels.FromModel(down.value);
+        const double highest = run.Levels.FromModel(up.value);
+        result.interval = run.Levels.high > run.Levels.low
+                              ? FactorInterval{lowest, highest, down.open, up.open}
+                              : FactorInterval{highest, lowest, up.open, down.open};
+    }
+    return result;
+}
+
+// Whether the slices touch one another and fill the specimen, so that their lengths weigh
+// the whole of it; and each one's share of its length, with the share that started high.
+struct Coverage {
+    std::vector<double> shares;
+    double highShare = 0.5;
+};
+
+std::optional<Coverage> CoverageOf(const TFitRun& run)
+{
+    const auto n = static_cast<std::size_t>(run.N / 2);
+    const bool descending = run.Descending && run.Descending();
+    if (!run.Uneven) {
+        return Coverage{.shares = std::vector<double>(n, 1.0 / static_cast<double>(n)),
+                        .highShare = 0.5};
+    }
+    const ExactSliceAverages& slices = run.Uneven->measured;
+    const double length = slices.Length();
+    const std::vector<SliceSpan>& spans = slices.Spans();
+    constexpr double kTouching = 1e-9;
+    double reached = 0.0;
+    Coverage coverage;
+    for (const SliceSpan& span : spans) {
+        if (std::abs(span.from - reached) > kTouching * length) {
+            return std::nullopt;
+        }
+        coverage.shares.push_back((span.to - span.from) / length);
+        reached = span.to;
+    }
+    if (std::abs(reached - length) > kTouching * length) {
+        return std::nullopt;
+    }
+    const double before = slices.StepAt() / length;
+    coverage.highShare = descending ? before : 1 - before;
+    return coverage;
+}
+
+std::string Rounded(double value)
+{
+    return FormatSignificant(value, 3, '.');
+}
+
+} // namespace
+
+std::optional<double> Correlation(const FitDetails& details, std::size_t i, std::size_t j)
+{
+    if (details.covariance.empty()) {
+        return std::nullopt;
+    }
+    const double product = details.covariance[i][i] * details.covariance[j][j];
+    if (!(product > 0)) {
+        return std::nullopt;
+    }
+    return details.covariance[i][j] / std::sqrt(product);
+}
+
+FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
+{
+    const int n = run.N / 2;
+    const FitDegrees degrees = DegreesOf(run);
+    const double factor = ReportedFactor(run);
+    const double span = run.Levels.high - run.Levels.low;
+    ModelProbe probe(run);
+    const ModelPoint fit = probe.At(factor);
+    const std::span<const double> measured = probe.Measured();
+    const std::vector<double>& weights = probe.Weights();
+    const auto weightOf = [&weights](std::size_t i) { return weights.empty() ? 1.0 : weights[i]; };
+
+    FitDetails details;
+    details.degreesOfFreedom = n - degrees.parameters;
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const double c = fit.profile[i];
+        details.residuals.push_back((measured[i] - fit.levels.high * c - fit.levels.low * (1 - c)) *
+                                    span);
+    }
+
+    // The columns of the Jacobian: the slope in the factor, then one per free level.
+    const double step = kRelativeFactorStep * factor;
+    const ModelPoint above = probe.At(factor + step);
+    const ModelPoint below = probe.At(factor - step);
+    std::vector<std::vector<double>> columns(1);
+    details.parameters = {"factor"};
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        columns[0].push_back((fit.levels.high - fit.levels.low) *
+                             (above.profile[i] - below.profile[i]) / (2 * step));
+    }
+    std::vector<double> scales = {1.0};
+    if (run.FreeLevels.high) {
+        details.parameters.emplace_back("level_high");
+        columns.push_back(fit.profile);
+        scales.push_back(span);
+    }
+    if (run.FreeLevels.low) {
+        details.parameters.emplace_back("level_low");
+        std::vector<double> rest;
+        for (const double c : fit.profile) {
+            rest.push_back(1 - c);
+        }
+        columns.push_back(std::move(rest));
+        scales.push_back(span);
+    }
+    const std::size_t p = columns.size();
+    Matrix normal(p, std::vector<double>(p, 0.0));
+    for (std::size_t a = 0; a < p; ++a) {
+        for (std::size_t b = 0; b < p; ++b) {
+            for (std::size_t i = 0; i < measured.size(); ++i) {
+                normal[a][b] += columns[a][i] * weightOf(i) * columns[b][i];
+            }
+        }
+    }
+    const std::optional<Matrix> inverse = Inverse(normal);
+    std::optional<double> variance;
+    if (degrees.weighted) {
+        variance = 1.0;
+    } else if (n > degrees.parameters) {
+        variance =
+            ScatterVariance(fit.levels.sumOfSquares, n, run.MeasuredUnit, degrees.parameters);
+    }
+    if (inverse && variance) {
+        details.covariance.assign(p, std::vector<double>(p, 0.0));
+        for (std::size_t a = 0; a < p; ++a) {
+            for (std::size_t b = 0; b < p; ++b) {
+                details.covariance[a][b] = *variance * (*inverse)[a][b] * scales[a] * scales[b];
+            }
+        }
+    }
+
+    if (run.FreeLevels.Count() > 0) {
+        const double bound = MisfitBound(fit.levels.sumOfSquares, n, run.MeasuredUnit, degrees);
+        const FactorInterval* factors = quality.interval ? &*quality.interval : nullptr;
+        std::vector<ModelPoint> grid;
+        if (factors != nullptr) {
+            for (int i = 0; i < kLevelScanPoints; ++i) {
+                grid.push_back(
+                    probe.At(PointBetween(run.Range, factors->low, factors->high,
+                                          static_cast<long double>(i) / (kLevelScanPoints - 1))));
+            }
+        }
+        if (run.FreeLevels.high) {
+            details.high = LevelResultOf(probe, grid, run, factors, 0, bound);
+        }
+        if (run.FreeLevels.low) {
+            details.low = LevelResultOf(probe, grid, run, factors, 1, bound);
+        }
+    }
+
+    if (degrees.weighted) {
+        details.chiSquare = fit.levels.sumOfSquares;
+        if (details.degreesOfFreedom > 0) {
+            const boost::math::chi_squared_distribution<double> chiSquare(details.degreesOfFreedom);
+            if (boost::math::cdf(boost::math::complement(chiSquare, *details.chiSquare)) <
+                kChiSquareTail) {
+                details.notes.push_back(
+                    "The misfit is far larger than the stated uncertainties allow (chi-square " +
+                    Rounded(*details.chiSquare) + " for " +
+                    std::to_string(details.degreesOfFreedom) +
+                    " degrees of freedom): the uncertainties are too small, or the model does "
+                    "not describe these values");
+            }
+        }
+    }
+
+    if (const std::optional<Coverage> coverage = CoverageOf(run)) {
+        MassBalance balance;
+        double measuredMean = 0.0;
+        double spread = 0.0;
+        std::vector<double> sensitivity(p, 0.0);
+        for (std::size_t i = 0; i < measured.size(); ++i) {
+            const double share = coverage->shares[i];
+            measuredMean += share * measured[i];
+            spread += share * share / weightOf(i);
+            for (std::size_t a = 0; a < p; ++a) {
+                sensitivity[a] += columns[a][i] * share;
+            }
+        }
+        const double startedMean =
+            coverage->highShare * fit.levels.high + (1 - coverage->highShare) * fit.levels.low;
+        balance.measured = run.Levels.FromModel(measuredMean);
+        balance.started = run.Levels.FromModel(startedMean);
+        if (inverse && variance) {
+            for (std::size_t a = 0; a < p; ++a) {
+                for (std::size_t b = 0; b < p; ++b) {
+                    spread -= sensitivity[a] * (*inverse)[a][b] * sensitivity[b];
+                }
+            }
+            balance.standardError = std::abs(span) * std::sqrt(std::max(spread, 0.0) * *variance);
+        }
+        const double difference = measuredMean - startedMean;
+        const boost::math::normal standard;
+        const double z = boost::math::quantile(standard, 0.5 + kConfidence / 2);
+        if (balance.standardError > 0 && std::abs(difference) > kNegligibleImbalance &&
+            std::abs(balance.measured - balance.started) > z * balance.standardError) {
+            details.notes.push_back("The slices hold " + Rounded(balance.measured) +
+                                    " on average, but the starting levels put in " +
+                                    Rounded(balance.started) +
+                                    ": more than the values' scatter explains. Salt was lost "
+                                    "or gained, or the levels are off");
+        }
+        details.massBalance = balance;
+    }
+    return details;
+}
+
+} // namespace tavrel
