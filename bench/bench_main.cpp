@@ -4,6 +4,7 @@
 // in the shared test data.
 #include "bench_cases.h"
 #include "continuous_benchmarks.h"
+#include "level_benchmarks.h"
 #include "notes_benchmarks.h"
 #include "ratio_reporter.h"
 #include "sweep_benchmarks.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv)
     if (!tavrel::bench::RegisterTableBenchmarks()) {
         return 1;
     }
+    tavrel::bench::RegisterLevelBenchmarks();
 
     tavrel::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0
                                               ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -11,12 +11,12 @@ namespace {
 
 // The pairs compared, slower first: the reference loop against the fast one, the cell
 // model's fast loop against the diffusion equation solved exactly, a fit with its notes
-// against the fit alone, and the fit against the notes alone.
+// against the fit alone, the fit against the notes alone, and fits with levels or weights
+// against the plain fit.
 constexpr std::pair<std::string_view, std::string_view> kComparisons[] = {
-    {"/reference", "/fast"},
-    {"/fast", "/continuous"},
-    {"/fit-and-notes", "/fit"},
-    {"/fit", "/notes"}};
+    {"/reference", "/fast"}, {"/fast", "/continuous"}, {"/fit-and-notes", "/fit"},
+    {"/fit", "/notes"},      {"/levels", "/plain"},    {"/weighted", "/plain"},
+    {"/details", "/plain"}};
 
 } // namespace
 

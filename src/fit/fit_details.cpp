@@ -216,6 +216,29 @@ std::string Rounded(double value)
     return FormatSignificant(value, 3, '.');
 }
 
+// Fitted levels further beyond the measured values than the values' own spread: the slices
+// do not reach the plateaus, and a broader profile between more distant levels fits as well.
+std::optional<std::string> LevelsBeyondTheValues(const TFitRun& run,
+                                                 std::span<const double> measured)
+{
+    if (run.FreeLevels.Count() == 0) {
+        return std::nullopt;
+    }
+    // On the fitted scale the high level is 1 and the low one 0.
+    const auto [lowest, highest] = std::minmax_element(measured.begin(), measured.end());
+    const double spread = *highest - *lowest;
+    const bool highBeyond = run.FreeLevels.high && 1 - *highest > spread;
+    const bool lowBeyond = run.FreeLevels.low && *lowest > spread;
+    if (!highBeyond && !lowBeyond) {
+        return std::nullopt;
+    }
+    return "the fitted levels (" + Rounded(run.Levels.high) + " and " + Rounded(run.Levels.low) +
+           ") lie far beyond the measured values (" + Rounded(run.Levels.FromModel(*lowest)) +
+           " to " + Rounded(run.Levels.FromModel(*highest)) +
+           "): the slices do not reach them, and the levels trade off against the factor. "
+           "Hold a level with --levels HIGH,fit or --levels fit,LOW";
+}
+
 } // namespace
 
 std::optional<double> Correlation(const FitDetails& details, std::size_t i, std::size_t j)
@@ -320,6 +343,10 @@ FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
         }
     }
 
+    if (const std::optional<std::string> note = LevelsBeyondTheValues(run, measured)) {
+        details.notes.push_back(*note);
+    }
+
     if (degrees.weighted) {
         details.chiSquare = fit.levels.sumOfSquares;
         if (details.degreesOfFreedom > 0) {
@@ -327,7 +354,7 @@ FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
             if (boost::math::cdf(boost::math::complement(chiSquare, *details.chiSquare)) <
                 kChiSquareTail) {
                 details.notes.push_back(
-                    "The misfit is far larger than the stated uncertainties allow (chi-square " +
+                    "the misfit is far larger than the stated uncertainties allow (chi-square " +
                     Rounded(*details.chiSquare) + " for " +
                     std::to_string(details.degreesOfFreedom) +
                     " degrees of freedom): the uncertainties are too small, or the model does "
@@ -366,7 +393,7 @@ FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
         const double z = boost::math::quantile(standard, 0.5 + kConfidence / 2);
         if (balance.standardError > 0 && std::abs(difference) > kNegligibleImbalance &&
             std::abs(balance.measured - balance.started) > z * balance.standardError) {
-            details.notes.push_back("The slices hold " + Rounded(balance.measured) +
+            details.notes.push_back("the slices hold " + Rounded(balance.measured) +
                                     " on average, but the starting levels put in " +
                                     Rounded(balance.started) +
                                     ": more than the values' scatter explains. Salt was lost "

@@ -119,7 +119,7 @@ TEST(LevelOptions, StatedUncertaintiesWeighTheFitAndKeepPlainRecordsAsTheyWere)
 
     // Stated uncertainties far below the misfit are called out.
     const InProcessOutput tight = FitWith(With(given, {"--sd", "0.00001"}));
-    EXPECT_NE(tight.err.find("note: The misfit is far larger than the stated uncertainties"),
+    EXPECT_NE(tight.err.find("note: the misfit is far larger than the stated uncertainties"),
               std::string::npos)
         << tight.err;
 }

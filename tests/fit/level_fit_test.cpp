@@ -191,7 +191,7 @@ TEST(WeightedFit, IntervalFollowsTheStatedUncertaintiesAndFlagsAMisfitBeyondThem
         ASSERT_TRUE(details.chiSquare);
         widths.push_back(quality.interval->high - quality.interval->low);
         const bool beyond =
-            !details.notes.empty() && details.notes.front().starts_with("The misfit is far larger");
+            !details.notes.empty() && details.notes.front().starts_with("the misfit is far larger");
         EXPECT_EQ(beyond, sd < 0.001) << "sd " << sd;
     }
     // Twice the uncertainty, twice the width (the misfit is nearly linear in the factor).
@@ -234,7 +234,7 @@ TEST(MassBalance, FlagsSaltLostFromGivenLevels)
     EXPECT_DOUBLE_EQ(details.massBalance->started, 0.5);
     bool named = false;
     for (const std::string& note : details.notes) {
-        named = named || note.starts_with("The slices hold 0.450 on average");
+        named = named || note.starts_with("the slices hold 0.450 on average");
     }
     EXPECT_TRUE(named);
 }

@@ -2,6 +2,7 @@
 
 #include "disk_files.h"
 #include "fit_run.h"
+#include "projected_fit.h"
 
 namespace tavrel::synthetic {
 
@@ -16,18 +17,29 @@ public:
 
 } // namespace
 
-FileFitResult FileFits::Fit(const std::string& text, const FitConditions& conditions)
+FileFitResult FileFits::Fit(const std::string& text, const FitConditions& conditions,
+                            const MeasuredForm& measured)
 {
     const std::string file = dir_.Write("profile.txt", text);
     DiscardedFiles discarded;
-    FitOutcome outcome = RunFit(SourcesOf(InputsOf(conditions, file), tavrel::testing::DiskFiles()),
-                                {}, {.showResult = [](const std::string&) {}, .files = discarded});
+    FitInputs inputs = InputsOf(conditions, file);
+    inputs.measured = measured;
+    FitOutcome outcome = RunFit(SourcesOf(inputs, tavrel::testing::DiskFiles()), {},
+                                {.showResult = [](const std::string&) {}, .files = discarded});
     const FitQuality quality = AssessFit(outcome.run);
+    if (FitsBeyondTheFactor(outcome.run)) {
+        return {.factor = ReportedFactor(outcome.run),
+                .notes = std::move(outcome.notes),
+                .quality = quality,
+                .exactDataInterval = std::nullopt,
+                .details = AssessDetails(outcome.run, quality)};
+    }
     outcome.run.MeasuredUnit = 0.0;
     return {.factor = ReportedFactor(outcome.run),
             .notes = std::move(outcome.notes),
             .quality = quality,
-            .exactDataInterval = AssessFit(outcome.run).interval};
+            .exactDataInterval = AssessFit(outcome.run).interval,
+            .details = std::nullopt};
 }
 
 } // namespace tavrel::synthetic

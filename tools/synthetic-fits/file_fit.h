@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fit_conditions.h"
+#include "fit_details.h"
 #include "fit_quality.h"
 #include "scratch_dir.h"
 
@@ -18,12 +19,15 @@ struct FileFitResult {
     FitQuality quality;
     // The interval as it would be if the values were exact, rounding not counted as scatter.
     std::optional<FactorInterval> exactDataInterval;
+    // For a fit with levels or weights: the levels' intervals and the rest.
+    std::optional<FitDetails> details;
 };
 
 class FileFits {
 public:
-    // Fits the measured file `text` under `conditions`.
-    [[nodiscard]] FileFitResult Fit(const std::string& text, const FitConditions& conditions);
+    // Fits the measured file `text` under `conditions`, read as `measured` says.
+    [[nodiscard]] FileFitResult Fit(const std::string& text, const FitConditions& conditions,
+                                    const MeasuredForm& measured = {});
 
 private:
     tavrel::testing::ScratchDir dir_{tavrel::testing::ScratchDir::Cwd::Stay};
