@@ -67,10 +67,11 @@ void RegisterLevelBenchmarks()
     levels.fitted = {.high = true, .low = true};
     MeasuredForm weighted;
     weighted.uncertainty = 0.005;
-    for (const auto& [name, measured] :
+    for (const auto& form :
          {std::pair{"plain", MeasuredForm{}}, {"levels", levels}, {"weighted", weighted}}) {
+        const MeasuredForm measured = form.second;
         benchmark::RegisterBenchmark(
-            (std::string("Levels/WorstCase/") + name).c_str(),
+            (std::string("Levels/WorstCase/") + form.first).c_str(),
             [measured](benchmark::State& state) { TimeFit(state, measured, files); })
             ->Unit(benchmark::kMillisecond);
     }

@@ -124,9 +124,10 @@ void ApplyLevels(TFitRun& run, const ConcentrationLevels& levels)
 ConcentrationLevels ProvisionalLevels(const TFitRun& run, const MeasuredForm& form)
 {
     const int n = run.N / 2;
-    const auto first = run.CM.begin() + 1;
-    const double largest = *std::max_element(first, first + n);
-    const double smallest = *std::min_element(first, first + n);
+    const std::span<const double> values(run.CM.data() + 1, static_cast<std::size_t>(n));
+    const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+    const double largest = *highest;
+    const double smallest = *lowest;
     ConcentrationLevels levels = form.levels.value_or(ConcentrationLevels{});
     if (form.fitted.high && form.fitted.low) {
         return largest > smallest ? ConcentrationLevels{largest, smallest} : ConcentrationLevels{};

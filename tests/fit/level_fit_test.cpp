@@ -49,18 +49,18 @@ std::vector<double> ProfileBetween(int slices, const FitInputs& inputs, double f
 struct LevelCase {
     const char* name;
     ConcentrationLevels truth;
-    LevelFreedom fitted;
     ConcentrationLevels given; // the held level's value; the fitted one is ignored
+    LevelFreedom fitted;
     bool descending;
 };
 
 TEST(LevelFit, FitsBackTheFactorAndTheLevelsOfExactProfiles)
 {
     const LevelCase cases[] = {
-        {"both free, 0-to-1 data", {0.93, 0.04}, {true, true}, {}, false},
-        {"both free, mass % with background", {3.2, 0.15}, {true, true}, {}, true},
-        {"high free, low held", {2.4, 0.05}, {true, false}, {2.4, 0.05}, false},
-        {"low free, high held", {2.4, 0.05}, {false, true}, {2.4, 0.05}, true},
+        {"both free, 0-to-1 data", {0.93, 0.04}, {}, {true, true}, false},
+        {"both free, mass % with background", {3.2, 0.15}, {}, {true, true}, true},
+        {"high free, low held", {2.4, 0.05}, {2.4, 0.05}, {true, false}, false},
+        {"low free, high held", {2.4, 0.05}, {2.4, 0.05}, {false, true}, true},
     };
     const ScratchDir dir;
     for (const LevelCase& c : cases) {
@@ -116,8 +116,10 @@ TEST(LevelProjection, ClosedFormAgreesWithABruteForceSearch)
     double gridBest = std::numeric_limits<double>::infinity();
     double gridHigh = 0;
     double gridLow = 0;
-    for (double high = 0.9; high <= 1.2; high += 0.0005) {
-        for (double low = -0.1; low <= 0.2; low += 0.0005) {
+    for (int i = 0; i <= 600; ++i) {
+        const double high = 0.9 + 0.0005 * i;
+        for (int j = 0; j <= 600; ++j) {
+            const double low = -0.1 + 0.0005 * j;
             if (const double s = misfit(high, low); s < gridBest) {
                 gridBest = s;
                 gridHigh = high;
