@@ -95,6 +95,7 @@ int main(int argc, char** argv)
         return 1;
     }
     tavrel::bench::RegisterLevelBenchmarks();
+    tavrel::bench::RegisterSeriesBenchmarks();
 
     tavrel::bench::RatioReporter reporter(isatty(STDOUT_FILENO) != 0
                                               ? benchmark::ConsoleReporter::OO_ColorTabular

@@ -10,4 +10,10 @@ namespace tavrel::bench {
 // balance after a fit with levels.
 void RegisterLevelBenchmarks();
 
+// Registers "Series/100/separate" (a hundred specimens each fitted alone, with its interval)
+// and "Series/100/shared" (the same hundred fitted with one factor, its interval and the test
+// of separate factors, which fits each alone again): exact profiles of one factor after
+// times from 24 h to 240 h at temperatures from 10 °C to 30 °C.
+void RegisterSeriesBenchmarks();
+
 } // namespace tavrel::bench

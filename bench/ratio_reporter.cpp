@@ -16,7 +16,7 @@ namespace {
 constexpr std::pair<std::string_view, std::string_view> kComparisons[] = {
     {"/reference", "/fast"}, {"/fast", "/continuous"}, {"/fit-and-notes", "/fit"},
     {"/fit", "/notes"},      {"/levels", "/plain"},    {"/weighted", "/plain"},
-    {"/details", "/plain"}};
+    {"/details", "/plain"},  {"/shared", "/separate"}};
 
 } // namespace
 

@@ -56,6 +56,10 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
     app.add_option("--plot", batch.plotDir,
                    "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
         ->type_name("DIR");
+    app.add_flag("--shared-factor", batch.sharedFactor,
+                 "Fit one factor to all the files (or to each group of a plan's \"group\" "
+                 "column), each keeping its own inputs and levels, and test whether separate "
+                 "factors fit significantly better");
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct BatchOptions {
     std::string summaryFile;        // a CSV of one row per file, when not empty
     std::string plotDir;            // an SVG per file, when not empty
     bool json = false;              // JSON lines on stdout instead of the result lines
+    bool sharedFactor = false;      // one factor for all files, or for each group of a plan
 };
 
 // What the command line asks for: a fit with its options, or an answer and an exit code
@@ -32,7 +33,8 @@ struct ParsedCommandLine {
     std::string out;
     std::string err;
     BatchOptions batch;
-    std::vector<FitInputs> planned; // a plan's specimens, each file's own inputs; else empty
+    std::vector<FitInputs> planned;  // a plan's specimens, each file's own inputs; else empty
+    std::vector<std::string> groups; // a plan's group of each specimen; empty: one group
 };
 
 // `arguments` excludes the program name.

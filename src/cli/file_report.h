@@ -5,12 +5,21 @@
 #include "file_access.h"
 #include "fit_details.h"
 #include "fit_quality.h"
+#include "shared_fit.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tavrel::cli {
+
+// A file fitted with a factor shared by its group: its own fit beside the series', and the
+// series' test of separate factors (its `specimens` left out).
+struct SharedRecord {
+    std::string group; // the plan's name for the series; empty: all the files
+    SpecimenAlone alone;
+    SharedFactor series;
+};
 
 struct FileReport {
     std::string file;
@@ -24,8 +33,9 @@ struct FileReport {
     std::optional<FitDetails> details;
     // The levels the run fitted with, in the data's unit, when it fitted any.
     std::optional<ConcentrationLevels> fittedLevels;
-    std::vector<std::string> notes;   // what to doubt in the fit, once it is assessed
-    std::optional<std::string> error; // the message that ended the run
+    std::optional<SharedRecord> shared; // for a file fitted with its group's factor
+    std::vector<std::string> notes;     // what to doubt in the fit, once it is assessed
+    std::optional<std::string> error;   // the message that ended the run
     std::string hint;     // beside the error: how the file could be read instead, if anything
     bool stopped = false; // cut short by a stop request: neither fitted nor failed
     std::vector<StagedFile> staged; // written, waiting to be flushed and put in place

@@ -16,24 +16,11 @@
 #include <array>
 #include <charconv>
 #include <exception>
+#include <functional>
 
 namespace tavrel::cli {
 
 namespace {
-
-// Stages every file into the report; nothing reaches its name before the group's flush.
-class StagingWriter final : public FileWriter {
-public:
-    explicit StagingWriter(std::vector<StagedFile>& staged) : staged_(staged) {}
-
-    void write(const std::filesystem::path& path, std::string_view bytes) override
-    {
-        staged_.push_back(StageFileContents(Utf8FromPath(path), bytes));
-    }
-
-private:
-    std::vector<StagedFile>& staged_;
-};
 
 // "D0 = 1.50e-09 m²/s at 25 °C (viscosity law)": the coefficient the factor multiplies, in
 // units that do not depend on the slice length.
@@ -105,17 +92,36 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     LockedRead read;
     FitSources sources = SourcesOf(inputs, read);
     sources.workbooks = ReadWorkbookSheet;
-    FitOutcome outcome = RunFit(
-        sources, {.decimalSeparator = outputs.decimalSeparator},
-        {.showResult = [&report](const std::string& text) { report.resultText = text; },
-         .files = files,
-         .folder = outputs.fittedDir,
-         .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }});
+    FitOutcome outcome = RunFit(sources, {.decimalSeparator = outputs.decimalSeparator},
+                                ReportSinks(report, outputs, files));
+    const FitQuality quality = AssessFit(outcome.run);
+    CompleteReport(report, std::move(outcome), quality, inputs, outputs, files);
+}
+
+} // namespace
+
+void StagingWriter::write(const std::filesystem::path& path, std::string_view bytes)
+{
+    staged_.push_back(StageFileContents(Utf8FromPath(path), bytes));
+}
+
+FitSinks ReportSinks(FileReport& report, const FileOutputs& outputs, FileWriter& files)
+{
+    return {
+        .showResult = [&report](const std::string& text) { report.resultText = text; },
+        .files = files,
+        .folder = outputs.fittedDir,
+        .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }};
+}
+
+void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& quality,
+                    const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
+{
     const TFitRun& run = outcome.run;
-    report.quality = AssessFit(run);
+    report.quality = quality;
     report.notes = std::move(outcome.notes);
     if (FitsBeyondTheFactor(run)) {
-        report.details = AssessDetails(run, *report.quality);
+        report.details = AssessDetails(run, quality);
         report.notes.insert(report.notes.end(), report.details->notes.begin(),
                             report.details->notes.end());
         if (run.FreeLevels.Count() > 0) {
@@ -128,17 +134,10 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     }
 }
 
-} // namespace
-
-FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
+void CatchInto(FileReport& report, const std::function<void()>& work)
 {
-    FileReport report;
-    report.file = inputs.file;
-    // cppcheck-suppress unassignedVariable ; a writer without state, used through its base
-    AtomicReplace replace;
-    StagingWriter stage(report.staged);
     try {
-        Fit(report, inputs, outputs, outputs.stage ? static_cast<FileWriter&>(stage) : replace);
+        work();
     } catch (const RunStopped&) {
         // Not a fault of the file: the batch drops the report with what it staged.
         report.stopped = true;
@@ -153,6 +152,18 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
         report.error = error.what();
         report.staged.clear();
     }
+}
+
+FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
+{
+    FileReport report;
+    report.file = inputs.file;
+    // cppcheck-suppress unassignedVariable ; a writer without state, used through its base
+    AtomicReplace replace;
+    StagingWriter stage(report.staged);
+    CatchInto(report, [&] {
+        Fit(report, inputs, outputs, outputs.stage ? static_cast<FileWriter&>(stage) : replace);
+    });
     return report;
 }
 

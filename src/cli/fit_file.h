@@ -3,9 +3,14 @@
 #pragma once
 
 #include "file_report.h"
+#include "file_writer.h"
 #include "fit_inputs.h"
+#include "fit_run.h"
 
 #include <filesystem>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace tavrel::cli {
 
@@ -19,5 +24,30 @@ struct FileOutputs {
 // Never throws for a failure of the file: every error ends up in the report's message.
 // `inputs.file` names the measured file.
 [[nodiscard]] FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs);
+
+// The pieces of FitOneFile, for files fitted together (a factor shared by a series).
+
+// Stages every file into a report; nothing reaches its name before the group's flush.
+class StagingWriter final : public FileWriter {
+public:
+    explicit StagingWriter(std::vector<StagedFile>& staged) : staged_(staged) {}
+    void write(const std::filesystem::path& path, std::string_view bytes) override;
+
+private:
+    std::vector<StagedFile>& staged_;
+};
+
+// Sinks that put the result text and the run's progress into the report, and the fitted file
+// through `files` into the fitted files' folder.
+[[nodiscard]] FitSinks ReportSinks(FileReport& report, const FileOutputs& outputs,
+                                   FileWriter& files);
+
+// What follows a file's search and fitted file: the quality given, the notes, what a fit with
+// levels or weights tells beyond the factor, and the plot.
+void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& quality,
+                    const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files);
+
+// Runs `work` for the report's file, putting any error that ends it into the report.
+void CatchInto(FileReport& report, const std::function<void()>& work);
 
 } // namespace tavrel::cli

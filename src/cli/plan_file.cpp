@@ -87,7 +87,8 @@ std::string ExistingFile(const std::filesystem::path& folder, const std::string&
 
 } // namespace
 
-std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionTexts& defaults)
+std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionTexts& defaults,
+                                std::vector<std::string>* groups)
 {
     LockedRead read;
     const DelimitedText text =
@@ -103,12 +104,13 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
     if (file == header.end()) {
         throw FitError(Quoted(planFile) + " has no \"file\" column naming each specimen's file");
     }
+    const auto group = std::find(header.begin(), header.end(), kGroupColumn);
     for (const std::string& column : header) {
-        if (column != kFileColumn && !known.contains(column)) {
+        if (column != kFileColumn && column != kGroupColumn && !known.contains(column)) {
             std::string message = Quoted(planFile) + ", row " +
                                   std::to_string(rows.front().number) + ": the column \"" + column +
                                   "\" is not an option; a plan's columns are " +
-                                  std::string(kFileColumn);
+                                  std::string(kFileColumn) + ", " + std::string(kGroupColumn);
             for (const std::string& name : known) {
                 message += ", ";
                 message += name;
@@ -117,12 +119,13 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
         }
     }
     const auto fileColumn = static_cast<std::size_t>(file - header.begin());
+    const auto groupColumn = static_cast<std::size_t>(group - header.begin());
     const std::filesystem::path folder = PathFromUtf8(planFile).parent_path();
     std::vector<FitInputs> specimens;
     for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
         FitOptionTexts texts = defaults;
         for (std::size_t c = 0; c < header.size() && c < row->cells.size(); ++c) {
-            if (c != fileColumn && !row->cells[c].empty()) {
+            if (c != fileColumn && c != groupColumn && !row->cells[c].empty()) {
                 ApplyCell(texts, header[c], row->cells[c], Place(planFile, row->number, header[c]));
             }
         }
@@ -140,6 +143,9 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
         FitInputs inputs = InputsOf(texts);
         inputs.file = ExistingFile(folder, name, place);
         specimens.push_back(std::move(inputs));
+        if (groups != nullptr) {
+            groups->push_back(groupColumn < row->cells.size() ? row->cells[groupColumn] : "");
+        }
     }
     return specimens;
 }

@@ -13,8 +13,13 @@ namespace tavrel::cli {
 
 // Each specimen's inputs, its file named relative to the plan's folder (as in inputs.file).
 // The whole plan is checked before anything is fitted: the first bad row refuses it with a
-// FitError naming the plan, the row, the column and the reason.
+// FitError naming the plan, the row, the column and the reason. A "group" column, when the
+// plan has one, names each specimen's series in `groups`, for a shared factor.
 [[nodiscard]] std::vector<FitInputs> ReadPlan(const std::string& planFile,
-                                              const FitOptionTexts& defaults);
+                                              const FitOptionTexts& defaults,
+                                              std::vector<std::string>* groups = nullptr);
+
+// The column that names a specimen's series.
+inline constexpr std::string_view kGroupColumn = "group";
 
 } // namespace tavrel::cli

@@ -88,18 +88,18 @@ private:
 
 class JsonLines final : public ReportSink {
 public:
-    JsonLines(std::ostream& out, bool extended) : out_(out), extended_(extended) {}
+    JsonLines(std::ostream& out, RecordExtras extras) : out_(out), extras_(extras) {}
 
     void Report(const FileReport& report, const FitInputs& inputs) override
     {
-        out_ << SummaryJsonLine(report, inputs, extended_) << '\n';
+        out_ << SummaryJsonLine(report, inputs, extras_) << '\n';
     }
 
     void Finish(std::size_t /*files*/, std::size_t /*failed*/) override {}
 
 private:
     std::ostream& out_;
-    bool extended_;
+    RecordExtras extras_;
 };
 
 } // namespace
@@ -110,10 +110,11 @@ bool IsSingleResult(const BatchOptions& batch)
 }
 
 std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, char decimalSeparator,
-                                           std::ostream& out, std::ostream& err, bool extended)
+                                           std::ostream& out, std::ostream& err,
+                                           RecordExtras extras)
 {
     if (batch.json) {
-        return std::make_unique<JsonLines>(out, extended);
+        return std::make_unique<JsonLines>(out, extras);
     }
     if (IsSingleResult(batch)) {
         return std::make_unique<SingleResult>(out, err, decimalSeparator);

@@ -4,6 +4,7 @@
 
 #include "command_line.h"
 #include "file_report.h"
+#include "summary_records.h"
 
 #include <cstddef>
 #include <memory>
@@ -29,9 +30,10 @@ public:
 [[nodiscard]] bool IsSingleResult(const BatchOptions& batch);
 
 // `decimalSeparator`: the result text's, which a single fit's interval line shares.
-// `extended`: JSON records carry the fields of fits with levels or weights.
+// `extras`: the fields JSON records carry beyond the first release's.
 [[nodiscard]] std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch,
                                                          char decimalSeparator, std::ostream& out,
-                                                         std::ostream& err, bool extended = false);
+                                                         std::ostream& err,
+                                                         RecordExtras extras = {});
 
 } // namespace tavrel::cli

@@ -191,14 +191,48 @@ std::vector<Field> ExtendedFields(const FileReport& report)
     };
 }
 
+// A shared factor's: the file's group, its own factor fitted alone, and the test of separate
+// factors against the shared one.
+std::vector<Field> SharedFields(const FileReport& report)
+{
+    const std::optional<SharedRecord>& shared = report.shared;
+    const auto text = [](const std::optional<double>& value) {
+        return value ? std::optional(SignificantText(*value, 4)) : std::nullopt;
+    };
+    const auto count = [&shared](int SeparateTest::*df) {
+        return shared ? std::optional(std::to_string(shared->series.test.*df)) : std::nullopt;
+    };
+    return {
+        {"group", shared ? std::optional(shared->group) : std::nullopt},
+        {"own_factor", shared ? text(shared->alone.factor) : std::nullopt, true},
+        {"disagrees",
+         shared ? std::optional<std::string>(shared->alone.disagrees ? "true" : "false")
+                : std::nullopt,
+         true},
+        {"separate_test",
+         shared && shared->series.test.statistic
+             ? std::optional<std::string>(shared->series.test.chiSquare ? "chi-square" : "F")
+             : std::nullopt},
+        {"separate_statistic", shared ? text(shared->series.test.statistic) : std::nullopt, true},
+        {"separate_df1", count(&SeparateTest::numeratorDf), true},
+        {"separate_df2", count(&SeparateTest::denominatorDf), true},
+        {"separate_p", shared ? text(shared->series.test.probability) : std::nullopt, true},
+    };
+}
+
 std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
-                          const std::string& file, bool extended)
+                          const std::string& file, RecordExtras extras)
 {
     std::vector<Field> fields = Fields(report, options, file);
-    if (extended) {
-        std::vector<Field> more = ExtendedFields(report);
+    const auto append = [&fields](std::vector<Field> more) {
         fields.insert(fields.end(), std::make_move_iterator(more.begin()),
                       std::make_move_iterator(more.end()));
+    };
+    if (extras.details) {
+        append(ExtendedFields(report));
+    }
+    if (extras.shared) {
+        append(SharedFields(report));
     }
     return fields;
 }
@@ -264,10 +298,10 @@ bool ExtendedRecord(const FitInputs& inputs)
            (form.table && form.table->request.columns.uncertainty);
 }
 
-std::string SummaryCsvHeader(bool extended)
+std::string SummaryCsvHeader(RecordExtras extras)
 {
     std::string line;
-    for (const Field& field : Fields(FileReport{}, FitInputs{}, {}, extended)) {
+    for (const Field& field : Fields(FileReport{}, FitInputs{}, {}, extras)) {
         if (!line.empty()) {
             line += ',';
         }
@@ -277,12 +311,12 @@ std::string SummaryCsvHeader(bool extended)
     return line;
 }
 
-std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, bool extended)
+std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, RecordExtras extras)
 {
     std::string line;
     bool first = true;
     // The name escaped where it would break the row or the terminal it is shown on.
-    for (const Field& field : Fields(report, options, ShownName(report.file), extended)) {
+    for (const Field& field : Fields(report, options, ShownName(report.file), extras)) {
         if (!first) {
             line += ',';
         }
@@ -293,10 +327,10 @@ std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, bo
     return line;
 }
 
-std::string SummaryJsonLine(const FileReport& report, const FitInputs& options, bool extended)
+std::string SummaryJsonLine(const FileReport& report, const FitInputs& options, RecordExtras extras)
 {
     nlohmann::ordered_json record;
-    for (const Field& field : Fields(report, options, report.file, extended)) {
+    for (const Field& field : Fields(report, options, report.file, extras)) {
         if (!field.text) {
             record[field.name] = nullptr;
         } else if (field.number) {
@@ -319,7 +353,7 @@ std::string SummaryJsonLine(const FileReport& report, const FitInputs& options, 
                 known ? nlohmann::json(report.quality->interval->highOpen) : nlohmann::json();
         }
     }
-    if (extended) {
+    if (extras.details) {
         AddDetails(record, report);
     }
     // File names and messages are bytes, not necessarily UTF-8.

@@ -10,20 +10,25 @@
 
 namespace tavrel::cli {
 
-// `extended`: the batch fits levels or weighs its values (ExtendedRecords), and every record
-// carries the fields that tell about them after the others.
+// The fields a batch's records carry after the first release's: what a fit with levels or
+// weights tells (when any file of the batch fits them, ExtendedRecord), then a shared
+// factor's. Every record of a batch carries the same fields.
+struct RecordExtras {
+    bool details = false;
+    bool shared = false;
+};
 
 // The header line of the summary CSV, ending in CR LF.
-[[nodiscard]] std::string SummaryCsvHeader(bool extended = false);
+[[nodiscard]] std::string SummaryCsvHeader(RecordExtras extras = {});
 
 // One CSV row (RFC 4180 quoting), ending in CR LF.
 [[nodiscard]] std::string SummaryCsvRow(const FileReport& report, const FitInputs& options,
-                                        bool extended = false);
+                                        RecordExtras extras = {});
 
 // One JSON object on one line, without the line break. Extended, it also holds the
 // covariance of what was fitted and each slice's residual.
 [[nodiscard]] std::string SummaryJsonLine(const FileReport& report, const FitInputs& options,
-                                          bool extended = false);
+                                          RecordExtras extras = {});
 
 // Whether a file fitted with these inputs determines more than the factor alone or weighs
 // its values.

@@ -8,6 +8,7 @@
 #include "fit_error.h"
 #include "fit_file.h"
 #include "group_commit.h"
+#include "group_fit.h"
 #include "path_collisions.h"
 #include "plan_file.h"
 #include "profile_files.h"
@@ -21,6 +22,7 @@
 #include "svg_plot.h"
 #include "utf8_path.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -156,13 +158,35 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         inputs.file = request.batch.files[i];
         return inputs;
     };
-    bool extended = false;
-    for (std::size_t i = 0; i < files.size() && !extended; ++i) {
-        extended = ExtendedRecord(inputsOf(i));
+    RecordExtras extras{.shared = batch.sharedFactor};
+    for (std::size_t i = 0; i < files.size() && !extras.details; ++i) {
+        extras.details = ExtendedRecord(inputsOf(i));
     }
+    // A single file writes its fitted file as the window's run does; a batch stages its
+    // files and commits them in groups.
+    const bool single = IsSingleResult(batch);
+    const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
+                              .plotDir = PathFromUtf8(batch.plotDir),
+                              .stage = !single,
+                              .decimalSeparator = format.decimalSeparator};
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
+    // Files that share a factor are fitted group by group before anything is committed; a
+    // group that cannot share one refuses the whole run.
+    std::vector<FileReport> sharedReports;
+    if (batch.sharedFactor) {
+        std::vector<FitInputs> inputs;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            inputs.push_back(inputsOf(i));
+        }
+        try {
+            sharedReports = FitGroups(inputs, request.groups, outputs);
+        } catch (const FitError& error) {
+            err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
+            return kExitRefused;
+        }
+    }
     std::optional<StagedStream> summary;
     if (!batch.summaryFile.empty()) {
         try {
@@ -174,18 +198,11 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
             // Stopped while another program held the earlier summary.
             return StoppedExit(signals.Received(), 0, files.size(), out, err);
         }
-        summary->Append(SummaryCsvHeader(extended));
+        summary->Append(SummaryCsvHeader(extras));
     }
 
-    // A single file writes its fitted file as the window's run does; a batch stages its
-    // files and commits them in groups.
-    const bool single = IsSingleResult(batch);
-    const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
-                              .plotDir = PathFromUtf8(batch.plotDir),
-                              .stage = !single,
-                              .decimalSeparator = format.decimalSeparator};
     const std::unique_ptr<ReportSink> sink =
-        MakeReportSink(batch, format.decimalSeparator, out, err, extended);
+        MakeReportSink(batch, format.decimalSeparator, out, err, extras);
     ProgressLine progress(err, out, terminal.err && !single, files.size());
     std::size_t done = 0;
     std::size_t failed = 0;
@@ -196,7 +213,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         ++done;
         failed += report.Fitted() ? 0 : 1;
         if (summary) {
-            summary->Append(SummaryCsvRow(report, inputs, extended));
+            summary->Append(SummaryCsvRow(report, inputs, extras));
         }
         if (terminal.out) {
             progress.Clear();
@@ -219,7 +236,10 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         bool cutShort = false;
         RunInOrder(
             files.size(), batch.jobs == 0 ? DefaultJobs() : batch.jobs,
-            [&](std::size_t i) { return FitOneFile(inputsOf(i), outputs); },
+            [&](std::size_t i) {
+                return batch.sharedFactor ? std::move(sharedReports[i])
+                                          : FitOneFile(inputsOf(i), outputs);
+            },
             [&](FileReport&& report) {
                 // The files after one cut short are dropped too, with what they staged: the
                 // batch reports its first files, in order, with no gap.
@@ -291,13 +311,20 @@ std::optional<int> ReadPlanned(ParsedCommandLine& parsed, std::ostream& err)
         return kExitRefused;
     }
     try {
-        parsed.planned = ReadPlan(batch.plan, parsed.texts);
+        parsed.planned = ReadPlan(batch.plan, parsed.texts, &parsed.groups);
     } catch (const FitError& error) {
         err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
         return kExitRefused;
     }
     for (const FitInputs& specimen : parsed.planned) {
         batch.files.push_back(specimen.file);
+    }
+    const bool grouped = std::any_of(parsed.groups.begin(), parsed.groups.end(),
+                                     [](const std::string& group) { return !group.empty(); });
+    if (grouped && !batch.sharedFactor) {
+        err << kProgramName << ": the plan's \"group\" column groups specimens that share a "
+            << "factor: give --shared-factor, or leave the column out: nothing was fitted\n";
+        return kExitRefused;
     }
     return std::nullopt;
 }

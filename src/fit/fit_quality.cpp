@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -51,10 +52,10 @@ private:
 
 // The interval end between the factor (inside the bound) and the range end `edge`, by
 // bisection. The outer end of the last bracket is returned, so the interval errs wide.
-double IntervalEnd(MisfitProfile& profile, const SearchRange& range, double factor, double edge,
-                   double bound, bool& open)
+double IntervalEnd(const std::function<double(double)>& misfit, const SearchRange& range,
+                   double factor, double edge, double bound, bool& open)
 {
-    open = profile.SumOfSquares(edge) <= bound;
+    open = misfit(edge) <= bound;
     if (open) {
         return edge;
     }
@@ -63,7 +64,7 @@ double IntervalEnd(MisfitProfile& profile, const SearchRange& range, double fact
     while (WidthOf(range, std::min(inside, outside), std::max(inside, outside)) >
            kIntervalTolerance) {
         const double middle = PointBetween(range, inside, outside, 0.5L);
-        (profile.SumOfSquares(middle) <= bound ? inside : outside) = middle;
+        (misfit(middle) <= bound ? inside : outside) = middle;
     }
     return outside;
 }
@@ -143,12 +144,18 @@ FitQuality AssessFit(const TFitRun& run)
         return quality;
     }
     const double bound = MisfitBound(best, n, run.MeasuredUnit, degrees);
-    FactorInterval interval;
-    interval.low = IntervalEnd(profile, run.Range, factor, run.Range.low, bound, interval.lowOpen);
-    interval.high =
-        IntervalEnd(profile, run.Range, factor, run.Range.high, bound, interval.highOpen);
-    quality.interval = interval;
+    quality.interval = IntervalWithin(run.Range, factor, bound,
+                                      [&profile](double x) { return profile.SumOfSquares(x); });
     return quality;
+}
+
+FactorInterval IntervalWithin(const SearchRange& range, double factor, double bound,
+                              const std::function<double(double)>& misfit)
+{
+    FactorInterval interval;
+    interval.low = IntervalEnd(misfit, range, factor, range.low, bound, interval.lowOpen);
+    interval.high = IntervalEnd(misfit, range, factor, range.high, bound, interval.highOpen);
+    return interval;
 }
 
 bool WithinMisfitBound(double sumOfSquares, double best, int n, double measuredUnit)

@@ -5,6 +5,7 @@
 
 #include "fit_state.h"
 
+#include <functional>
 #include <optional>
 
 namespace tavrel {
@@ -41,6 +42,12 @@ struct FitDegrees {
 // Assesses a run after GoldenSectionSearch. Evaluates F on a copy without the plot hook;
 // an evaluation fault is a FitError as in the search.
 [[nodiscard]] FitQuality AssessFit(const TFitRun& run);
+
+// The factors of `range` around `factor` whose misfit stays within `bound`, each end found by
+// bisection to 1e-4 (relative on a logarithmic scale) and erring wide; an end is open where
+// the range's own end is within the bound.
+[[nodiscard]] FactorInterval IntervalWithin(const SearchRange& range, double factor, double bound,
+                                            const std::function<double(double)>& misfit);
 
 // The RMS misfit at the reported factor alone: one evaluation of F on a copy, for front
 // ends that need no interval.

@@ -182,13 +182,18 @@ void GoldenSectionSearch(TFitRun& run, Sweep sweep)
 
 void GoldenSectionSearch(TFitRun& run, const Objective& objective)
 {
+    GoldenSectionSearch(run, objective, run.Range.low, run.Range.high);
+}
+
+void GoldenSectionSearch(TFitRun& run, const Objective& objective, double low, double high)
+{
     const SearchRange& range = run.Range;
     const auto probe = [&range](double from, double to, long double fraction) {
         return PointBetween(range, from, to, fraction);
     };
     run.Accuracy = kAccuracy;
-    run.X0 = range.low;
-    run.X3 = range.high;
+    run.X0 = low;
+    run.X3 = high;
     run.X1 = probe(run.X0, run.X3, kLowerFraction);
     run.X2 = probe(run.X0, run.X3, kUpperFraction);
     run.Y1 = objective(run, run.X1);
@@ -226,20 +231,31 @@ std::string ResultText(double factor, const SearchRange& range, char decimalSepa
     return "Tortuosity = " + FactorText(range, factor, decimalSeparator);
 }
 
-FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
+namespace {
+
+void Reached(const FitSinks& sinks, FitStep step, const TFitRun& run)
 {
-    const auto reached = [&sinks](FitStep step, const TFitRun& run) {
-        if (sinks.onStep) {
-            sinks.onStep(step, run);
-        }
-    };
+    if (sinks.onStep) {
+        sinks.onStep(step, run);
+    }
+}
+
+} // namespace
+
+TFitRun PrepareFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
+{
     TFitRun run = StartRun(sources, sinks.plotHook);
     LoadMeasured(run, sources, sources.fileName(), format.decimalSeparator);
-    reached(FitStep::Loaded, run);
+    Reached(sinks, FitStep::Loaded, run);
     SetUpModel(run, sources);
-    reached(FitStep::ModelReady, run);
-    GoldenSectionSearch(run);
-    reached(FitStep::Searched, run);
+    Reached(sinks, FitStep::ModelReady, run);
+    return run;
+}
+
+FitOutcome FinishFit(TFitRun run, const FitSources& sources, const NumberFormat& format,
+                     const FitSinks& sinks)
+{
+    Reached(sinks, FitStep::Searched, run);
     std::vector<std::string> notes = FitNotes(run, RmsMisfit(run));
     sinks.showResult(ResultText(ReportedFactor(run), run.Range, format.decimalSeparator));
     if (sinks.showNotes) {
@@ -252,6 +268,13 @@ FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const F
                       FittedProfileText(cells, run.DX, format.decimalSeparator,
                                         FittedUnitsOf(run, sources.measured)));
     return {std::move(run), std::move(notes)};
+}
+
+FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks)
+{
+    TFitRun run = PrepareFit(sources, format, sinks);
+    GoldenSectionSearch(run);
+    return FinishFit(std::move(run), sources, format, sinks);
 }
 
 } // namespace tavrel

@@ -47,6 +47,15 @@ struct FitOutcome {
 // sinks, then writes the fitted profile file. Every failure is a FitError with its message.
 FitOutcome RunFit(const FitSources& sources, const NumberFormat& format, const FitSinks& sinks);
 
+// The two halves of RunFit around its search, for a front end that searches several runs
+// at once (a factor shared by a series). PrepareFit reads the file and sets up the model;
+// FinishFit, for a run whose probes are final, shows the result and the notes and writes the
+// fitted profile file. Each tells `onStep` as RunFit does.
+[[nodiscard]] TFitRun PrepareFit(const FitSources& sources, const NumberFormat& format,
+                                 const FitSinks& sinks);
+FitOutcome FinishFit(TFitRun run, const FitSources& sources, const NumberFormat& format,
+                     const FitSinks& sinks);
+
 // The steps of a run, for front ends and tests that need them one by one.
 
 // Reads the measured file into CM[1..n] and sets N = 2n; refuses more than 49 values.
@@ -71,6 +80,10 @@ using Objective = std::function<double(TFitRun&, double)>;
 
 // The search on any objective; Y1 and Y2 hold its values at the final probes.
 void GoldenSectionSearch(TFitRun& run, const Objective& objective);
+
+// The same search started from the bracket [low, high] within the run's range (on the
+// range's scale), for an objective known to have its minimum there.
+void GoldenSectionSearch(TFitRun& run, const Objective& objective, double low, double high);
 
 // The factor the run reports: the midpoint of the final probes.
 [[nodiscard]] double ReportedFactor(const TFitRun& run);

@@ -58,6 +58,11 @@ double ProjectedMisfit(TFitRun& run, double X)
 void SearchWithLevels(TFitRun& run)
 {
     GoldenSectionSearch(run, [](TFitRun& state, double X) { return -ProjectedMisfit(state, X); });
+    AdoptFittedLevels(run);
+}
+
+void AdoptFittedLevels(TFitRun& run)
+{
     if (run.FreeLevels.Count() == 0) {
         return;
     }

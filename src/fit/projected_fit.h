@@ -34,4 +34,8 @@ namespace tavrel {
 // apart.
 void SearchWithLevels(TFitRun& run);
 
+// The second half of SearchWithLevels, for a run whose probes were set by another search (a
+// factor shared by a series): the levels at the reported factor taken into the run.
+void AdoptFittedLevels(TFitRun& run);
+
 } // namespace tavrel

@@ -129,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "file,hours,colour\na.txt,5,red\n",
                 {},
                 "tavrel-fit: \"plan.csv\", row 1: the column \"colour\" is not an option; a "
-                "plan's columns are file, d0, decimal-comma, delimiter, depth-column, depth-unit, "
+                "plan's columns are file, group, d0, decimal-comma, delimiter, depth-column, "
+                "depth-unit, "
                 "descending, exclude-column, exclude-rows, fit-levels, from-column, header, "
                 "hours, levels, model, no-header, range, sd, sd-column, sheet, slice-length, "
                 "solute, specimen-length, step-at, table, temperature, temperature-law, "
