@@ -369,6 +369,17 @@ SharedFactor FitSharedFactor(std::vector<TFitRun>& runs, const std::vector<std::
     return shared;
 }
 
+namespace {
+
+// "= 0.012", or "< 0.0001" for a probability too small for its digits to matter.
+std::string ProbabilityText(double probability)
+{
+    constexpr double kSmallest = 0.0001;
+    return probability < kSmallest ? "< 0.0001" : "= " + FormatSignificant(probability, 2, '.');
+}
+
+} // namespace
+
 std::string DisagreementNote(const SharedFactor& shared, const std::vector<std::string>& names)
 {
     const SeparateTest& test = shared.test;
@@ -384,8 +395,8 @@ std::string DisagreementNote(const SharedFactor& shared, const std::vector<std::
         }
     }
     const std::string figures = (test.chiSquare ? "chi-square = " : "F = ") +
-                                FormatSignificant(*test.statistic, 3, '.') +
-                                ", p = " + FormatSignificant(*test.probability, 2, '.');
+                                FormatSignificant(*test.statistic, 3, '.') + ", p " +
+                                ProbabilityText(*test.probability);
     return "separate factors fit the series significantly better (" + figures + "): " +
            (count == 0 ? std::string("no one specimen stands out")
                        : who + (count == 1 ? " disagrees" : " disagree") + " with the others");

@@ -11,6 +11,12 @@
 //     cmake --build build -j2 --target tavrel-level-coverage
 //     build/bin/tavrel-level-coverage
 #include "file_fit.h"
+#include "fit_run.h"
+#include "measured_loading.h"
+#include "shared_fit.h"
+
+#include "disk_files.h"
+#include "scratch_dir.h"
 #include "synthetic_profile.h"
 #include "table_text.h"
 
@@ -33,6 +39,7 @@ using tavrel::synthetic::FitConditions;
 
 constexpr std::uint64_t kSeed = 20261216;
 constexpr int kFits = 400;
+constexpr int kSeriesFits = 200;
 constexpr ConcentrationLevels kTruth{.high = 0.93, .low = 0.04};
 constexpr double kFactor = 0.42;
 
@@ -130,6 +137,48 @@ void PrintRow(const LevelCoverageCase& c, std::uint64_t seed)
               << high.Text() << " | " << low.Text() << " |\n";
 }
 
+// A series of five specimens of one factor, each after its own time and with its own levels
+// fitted, fitted with one factor: how often its interval covers the true factor, and how
+// often the test of separate factors calls them significantly different (5 % by design).
+void PrintSeriesRow(double sigma, int series, std::uint64_t seed)
+{
+    namespace synthetic = tavrel::synthetic;
+    std::mt19937_64 random(seed);
+    const tavrel::testing::ScratchDir dir(tavrel::testing::ScratchDir::Cwd::Stay);
+    const std::vector<double> hours = {24, 48, 96, 150, 240};
+    Tally factor;
+    int rejected = 0;
+    for (int fit = 0; fit < series; ++fit) {
+        std::vector<tavrel::TFitRun> runs;
+        std::vector<std::string> names;
+        for (std::size_t k = 0; k < hours.size(); ++k) {
+            const FitConditions conditions{ModelKind::Continuous, 16, hours[k]};
+            std::vector<double> values = synthetic::ExactProfile(conditions, kFactor);
+            for (double& value : values) {
+                value = kTruth.FromModel(value);
+            }
+            const std::string file =
+                dir.Write("specimen-" + std::to_string(k) + ".txt",
+                          FourDecimalText(synthetic::WithScatter(values, sigma, random)));
+            tavrel::FitInputs inputs = synthetic::InputsOf(conditions, file);
+            inputs.measured = BothFitted();
+            tavrel::FitSources sources = tavrel::SourcesOf(inputs, tavrel::testing::DiskFiles());
+            tavrel::TFitRun run = tavrel::StartRun(sources);
+            tavrel::LoadMeasured(run, sources, file, '.');
+            tavrel::SetUpModel(run, sources);
+            runs.push_back(std::move(run));
+            names.push_back(file);
+        }
+        const tavrel::SharedFactor shared = tavrel::FitSharedFactor(runs, names);
+        factor.Add(shared.interval, kFactor);
+        rejected += shared.test.probability && *shared.test.probability < tavrel::kSignificance;
+    }
+    std::cout << "| five specimens, one factor, levels fitted | 16 each, 24 to 240 h | " << sigma
+              << " | " << series << " | " << factor.Text() << " | separate factors called "
+              << "significantly better: " << synthetic::ShareWithError(rejected, series)
+              << " | |\n";
+}
+
 } // namespace
 
 int main()
@@ -153,5 +202,6 @@ int main()
     for (std::size_t i = 0; i < cases.size(); ++i) {
         PrintRow(cases[i], kSeed + i);
     }
+    PrintSeriesRow(0.01, kSeriesFits, kSeed + cases.size());
     return 0;
 }
