@@ -80,7 +80,7 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
         FileReport& report = group.reports.emplace_back();
         report.file = inputs[i].file;
         group.names.push_back(inputs[i].file);
-        auto& reader = group.readers.emplace_back(std::make_unique<LockedRead>());
+        const auto& reader = group.readers.emplace_back(std::make_unique<LockedRead>());
         FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], *reader));
         sources.workbooks = ReadWorkbookSheet;
         StagingWriter stage(report.staged);

@@ -139,9 +139,6 @@ LevelEnd FarthestReach(ModelProbe& probe, const std::vector<ModelPoint>& grid, c
         }
     }
     double value = Reach(grid[best], k, sign, bound);
-    if (!std::isfinite(value)) {
-        return {.value = k == 0 ? grid[best].levels.high : grid[best].levels.low, .open = true};
-    }
     const bool atLow = best == 0;
     const bool atHigh = best + 1 == grid.size();
     double from = grid[atLow ? best : best - 1].factor;
@@ -153,6 +150,10 @@ LevelEnd FarthestReach(ModelProbe& probe, const std::vector<ModelPoint>& grid, c
         const double rb = Reach(probe.At(b), k, sign, bound);
         value = sign * std::max(sign * value, std::max(sign * ra, sign * rb));
         (sign * ra > sign * rb ? to : from) = sign * ra > sign * rb ? b : a;
+    }
+    // Where the profile cannot tell the levels apart, nothing bounds the level.
+    if (!std::isfinite(value)) {
+        return {.value = k == 0 ? grid[best].levels.high : grid[best].levels.low, .open = true};
     }
     return {.value = value, .open = (atLow && factors.lowOpen) || (atHigh && factors.highOpen)};
 }
@@ -317,10 +318,16 @@ FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
     }
     if (inverse && variance) {
         details.covariance.assign(p, std::vector<double>(p, 0.0));
+        bool finite = true;
         for (std::size_t a = 0; a < p; ++a) {
             for (std::size_t b = 0; b < p; ++b) {
                 details.covariance[a][b] = *variance * (*inverse)[a][b] * scales[a] * scales[b];
+                finite = finite && std::isfinite(details.covariance[a][b]);
             }
+        }
+        // A profile that nearly cannot tell the parameters apart: no covariance to report.
+        if (!finite) {
+            details.covariance.clear();
         }
     }
 

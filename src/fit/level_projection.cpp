@@ -1,5 +1,7 @@
 #include "level_projection.h"
 
+#include "checked_math.h"
+
 #include <cmath>
 #include <limits>
 
@@ -93,12 +95,16 @@ LevelEstimate BestLevels(std::span<const double> profile, std::span<const double
                                     estimate.inverseNormal[1][1], held.high);
         }
     }
+    // Values or uncertainties at the ends of the double range can overflow the sums: that is
+    // an error with its message, never a level or a misfit of infinity.
+    checked::Finite(estimate.high);
+    checked::Finite(estimate.low);
     double sum = 0;
     for (std::size_t i = 0; i < profile.size(); ++i) {
         const double w = weights.empty() ? 1.0 : weights[i];
         const double residual =
             measured[i] - estimate.high * profile[i] - estimate.low * (1.0 - profile[i]);
-        sum += w * residual * residual;
+        sum = checked::Finite(sum + w * residual * residual);
     }
     estimate.sumOfSquares = sum;
     return estimate;
