@@ -74,7 +74,7 @@ TEST(LevelFit, FitsBackTheFactorAndTheLevelsOfExactProfiles)
         const TFitRun run = FitFile(dir, "levels.txt", inputs).run;
         EXPECT_NEAR(ReportedFactor(run), 0.42, 0.42e-3);
         EXPECT_NEAR(run.Levels.high, c.truth.high, std::abs(c.truth.high) * 1e-3);
-        EXPECT_NEAR(run.Levels.low, c.truth.low, std::abs(c.truth.high) * 1e-3);
+        EXPECT_NEAR(run.Levels.low, c.truth.low, std::abs(c.truth.low) * 1e-3);
 
         const FitQuality quality = AssessFit(run);
         const FitDetails details = AssessDetails(run, quality);
