@@ -215,28 +215,27 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
     app.add_flag("--no-header", texts.noHeader,
                  "A table's first row holds values (default: a header when the first row holds "
                  "words)");
-    CLI::Option* levels =
-        app.add_option("--levels", texts.levels,
-                       "The concentrations the two halves started at, in the data's unit "
-                       "(mass %, mg/g, ...): values are scaled by them; \"fit\" for either "
-                       "fits it with the factor, as in 2.4,fit (default: the data are on the "
-                       "0-to-1 scale)")
-            ->check(ReadableAs(LevelsOf, "HIGH,LOW, either of them a number or fit", "--levels"))
-            ->type_name("HIGH,LOW");
+    app.add_option("--levels", texts.levels,
+                   "The concentrations the two halves started at, in the data's unit "
+                   "(mass %, mg/g, ...): values are scaled by them; \"fit\" for either "
+                   "fits it with the factor, as in 2.4,fit (default: the data are on the "
+                   "0-to-1 scale)")
+        ->check(ReadableAs(LevelsOf, "HIGH,LOW, either of them a number or fit", "--levels"))
+        ->option_text("HIGH,LOW");
     app.add_flag("--fit-levels", texts.fitLevels,
-                 "Fit both starting concentrations with the factor, in the data's unit")
-        ->excludes(levels);
+                 "Fit both starting concentrations with the factor, in the data's unit, not "
+                 "with --levels");
     CLI::Option* uncertainty =
         app.add_option("--sd", texts.uncertainty,
                        "The standard uncertainty of every measured value, in the data's unit: "
                        "a weighted fit whose interval comes from it")
             ->check(CLI::Validator(NumberIn(kSmallestUncertainty, kLargestUncertainty), "", "--sd"))
-            ->type_name("SD");
+            ->option_text("SD");
     app.add_option("--sd-column", texts.uncertaintyColumn,
                    "Each value's standard uncertainty, in the data's unit: a header name or a "
-                   "1-based position")
+                   "1-based position, not with --sd")
         ->excludes(uncertainty)
-        ->type_name("COL");
+        ->option_text("COL");
     app.add_option("--specimen-length", texts.specimenLength,
                    "The specimen's length in the depth unit (default: to the last slice's far "
                    "face)")

@@ -158,7 +158,9 @@ std::string ResidualPanel(const std::vector<double>& residuals, const PlotFrame&
     }
     const double top = profile.top + profile.height + kResidualPanelGap;
     const double zero = top + kResidualPanelHeight / 2.0;
-    const auto y = [&](double r) { return zero - r / largest * (kResidualPanelHeight / 2.0); };
+    // The largest residual stops short of the frame, so that its point stays whole.
+    const double reach = 0.85 * kResidualPanelHeight / 2.0;
+    const auto y = [&](double r) { return zero - r / largest * reach; };
     const double right = profile.left + profile.width;
     std::string svg = "<g font-family=\"sans-serif\" font-size=\"12\" fill=\"#000000\">\n";
     svg += "<rect x=\"" + Number(profile.left) + "\" y=\"" + Number(top) + "\" width=\"" +
@@ -166,9 +168,9 @@ std::string ResidualPanel(const std::vector<double>& residuals, const PlotFrame&
            "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
     svg += Line(profile.left, zero, right, zero, "stroke=\"#999999\" stroke-width=\"1\"");
     const std::string scale = FormatSignificant(largest, 2, '.');
-    svg += Text(profile.left - 8, top + 10, "+" + scale, "text-anchor=\"end\"");
+    svg += Text(profile.left - 8, y(largest) + 4, "+" + scale, "text-anchor=\"end\"");
     svg += Text(profile.left - 8, zero + 4, "0", "text-anchor=\"end\"");
-    svg += Text(profile.left - 8, top + kResidualPanelHeight, "-" + scale, "text-anchor=\"end\"");
+    svg += Text(profile.left - 8, y(-largest) + 4, "-" + scale, "text-anchor=\"end\"");
     svg += Text(profile.left + 6, top + 14, "residual (measured - fitted)", "fill=\"#555555\"");
     for (std::size_t i = 0; i < residuals.size(); ++i) {
         const double x = profile.X(position(i));

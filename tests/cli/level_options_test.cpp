@@ -154,11 +154,13 @@ TEST_P(BadLevelRequest, IsRefusedAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadLevelRequest,
     ::testing::Values(
-        BadRequest{"both levels fitted and given",
-                   "0.1\n0.2\n0.6\n0.9\n",
-                   {"--fit-levels", "--levels", "1,0"},
-                   2,
-                   "tavrel-fit: --levels excludes --fit-levels"},
+        BadRequest{
+            "both levels fitted and given",
+            "0.1\n0.2\n0.6\n0.9\n",
+            {"--fit-levels", "--levels", "1,0"},
+            2,
+            "tavrel-fit: --fit-levels: not with --levels: write fit for a level to fit, as in "
+            "--levels 2.4,fit"},
         BadRequest{"a level that is neither a number nor fit",
                    "0.1\n0.2\n0.6\n0.9\n",
                    {"--levels", "2.4,fitted"},
