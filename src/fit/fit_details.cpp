@@ -2,9 +2,7 @@
 
 #include "factor_scale.h"
 #include "fit_run.h"
-#include "level_projection.h"
 #include "number_text.h"
-#include "objective.h"
 #include "projected_fit.h"
 #include "slice_layout.h"
 
@@ -75,13 +73,6 @@ std::optional<Matrix> Inverse(Matrix a)
     return inverse;
 }
 
-// The model at one factor: the profile on the model's scale and the best levels for it.
-struct ModelPoint {
-    double factor = 0.0;
-    std::vector<double> profile;
-    LevelEstimate levels;
-};
-
 // Evaluations on a private copy, so that the run keeps the cells its search left.
 class ModelProbe {
 public:
@@ -90,13 +81,7 @@ public:
         copy_.OnDrawGraph = nullptr;
     }
 
-    ModelPoint At(double factor)
-    {
-        SimulateProfile(copy_, factor, SweepOf(copy_));
-        ModelPoint point{.factor = factor, .profile = FittedSliceAverages(copy_), .levels = {}};
-        point.levels = BestLevels(point.profile, Measured(), weights_, copy_.FreeLevels, {});
-        return point;
-    }
+    ModelPoint At(double factor) { return PointAt(copy_, factor, weights_); }
 
     [[nodiscard]] std::span<const double> Measured() const
     {

@@ -15,10 +15,6 @@ namespace tavrel {
 
 namespace {
 
-// A profile whose correlation with the model's is below this runs clearly the other way;
-// near zero the data are too flat or too scattered to say.
-constexpr double kAgainstTheModel = -0.5;
-
 bool OutsideTheScale(std::span<const double> measured)
 {
     return std::ranges::any_of(measured, [](double value) {
@@ -38,37 +34,6 @@ std::vector<double> FittedSlices(const FitFacts& facts)
         fitted[i] = (facts.fittedCells[2 * i] + facts.fittedCells[2 * i + 1]) * 0.5;
     }
     return fitted;
-}
-
-// Pearson's correlation of the measured values with the fitted slice averages; 0 when
-// either is flat. The fitted profile keeps the direction of the initial step at every time,
-// so the sign says whether the data rise the way the model does.
-double CorrelationWithTheModel(std::span<const double> measured, std::span<const double> fitted)
-{
-    const std::size_t n = measured.size();
-    if (n < 2 || fitted.size() != n) {
-        return 0.0;
-    }
-    double measuredMean = 0;
-    double fittedMean = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        measuredMean += measured[i] / static_cast<double>(n);
-        fittedMean += fitted[i] / static_cast<double>(n);
-    }
-    double covariance = 0;
-    double measuredSpread = 0;
-    double fittedSpread = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double dm = measured[i] - measuredMean;
-        const double df = fitted[i] - fittedMean;
-        covariance += dm * df;
-        measuredSpread += dm * dm;
-        fittedSpread += df * df;
-    }
-    if (measuredSpread == 0 || fittedSpread == 0) {
-        return 0.0;
-    }
-    return covariance / std::sqrt(measuredSpread * fittedSpread);
 }
 
 // Sum of squared differences between the measured values and `profile`.
@@ -128,6 +93,34 @@ bool WithinTheInterval(double sumOfSquares, const FitFacts& facts)
 }
 
 } // namespace
+
+double CorrelationWithTheModel(std::span<const double> measured, std::span<const double> fitted)
+{
+    const std::size_t n = measured.size();
+    if (n < 2 || fitted.size() != n) {
+        return 0.0;
+    }
+    double measuredMean = 0;
+    double fittedMean = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        measuredMean += measured[i] / static_cast<double>(n);
+        fittedMean += fitted[i] / static_cast<double>(n);
+    }
+    double covariance = 0;
+    double measuredSpread = 0;
+    double fittedSpread = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dm = measured[i] - measuredMean;
+        const double df = fitted[i] - fittedMean;
+        covariance += dm * df;
+        measuredSpread += dm * dm;
+        fittedSpread += df * df;
+    }
+    if (measuredSpread == 0 || fittedSpread == 0) {
+        return 0.0;
+    }
+    return covariance / std::sqrt(measuredSpread * fittedSpread);
+}
 
 std::vector<std::string> FitNotes(const FitFacts& facts)
 {

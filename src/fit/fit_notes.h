@@ -45,6 +45,16 @@ struct FitFacts {
     double measuredUnit = 0.0;
 };
 
+// A profile whose correlation with the model's is below this runs clearly the other way;
+// near zero the data are too flat or too scattered to say.
+inline constexpr double kAgainstTheModel = -0.5;
+
+// Pearson's correlation of the measured values with the fitted slice averages; 0 when
+// either is flat. The fitted profile keeps the direction of the initial step at every time,
+// so the sign says whether the data rise the way the model does.
+[[nodiscard]] double CorrelationWithTheModel(std::span<const double> measured,
+                                             std::span<const double> fitted);
+
 // The notes that apply, one short sentence each, in this order: scale, direction, single
 // value, evened out, initial step, coarse model, large misfit, range end (which the evened-out
 // or initial-step note replaces at its end). Empty when the fit gives no reason for doubt.

@@ -42,12 +42,18 @@ std::vector<double> WeightsOf(const TFitRun& run)
     return weights;
 }
 
-LevelEstimate LevelsAt(TFitRun& run, double X)
+ModelPoint PointAt(TFitRun& run, double X, std::span<const double> weights)
 {
     SimulateProfile(run, X, SweepOf(run));
-    const std::vector<double> profile = FittedSliceAverages(run);
-    return BestLevels(profile, MeasuredOf(run), WeightsOf(run), run.FreeLevels,
-                      ConcentrationLevels{});
+    ModelPoint point{.factor = X, .profile = FittedSliceAverages(run), .levels = {}};
+    point.levels =
+        BestLevels(point.profile, MeasuredOf(run), weights, run.FreeLevels, ConcentrationLevels{});
+    return point;
+}
+
+LevelEstimate LevelsAt(TFitRun& run, double X)
+{
+    return PointAt(run, X, WeightsOf(run)).levels;
 }
 
 double ProjectedMisfit(TFitRun& run, double X)

@@ -8,6 +8,7 @@
 #include "fit_state.h"
 #include "level_projection.h"
 
+#include <span>
 #include <vector>
 
 namespace tavrel {
@@ -21,8 +22,21 @@ namespace tavrel {
 // Each value's weight, 1 / u², on the model's scale; empty for an unweighted run.
 [[nodiscard]] std::vector<double> WeightsOf(const TFitRun& run);
 
+// The model at one factor: the measured slices' averages on the model's scale, and the best
+// levels for them.
+struct ModelPoint {
+    double factor = 0.0;
+    std::vector<double> profile;
+    LevelEstimate levels;
+};
+
+// The model at the factor X with the values weighed by `weights` (WeightsOf the run, worked
+// out once by a caller that evaluates often). Simulates in the run: C holds the profile at X
+// afterwards.
+[[nodiscard]] ModelPoint PointAt(TFitRun& run, double X, std::span<const double> weights);
+
 // The best levels (on the model's scale) for the profile at the factor X and the weighted
-// sum of squares they leave. Simulates in the run: C holds the profile at X afterwards.
+// sum of squares they leave: PointAt's levels.
 [[nodiscard]] LevelEstimate LevelsAt(TFitRun& run, double X);
 
 // The weighted sum of squares LevelsAt leaves: the misfit the search minimises.

@@ -2,6 +2,7 @@
 
 #include "factor_scale.h"
 #include "fit_error.h"
+#include "fit_notes.h"
 #include "fit_run.h"
 #include "number_text.h"
 #include "objective.h"
@@ -18,9 +19,6 @@
 namespace tavrel {
 
 namespace {
-
-// A profile whose correlation with the model's is below this runs against its step.
-constexpr double kAgainstTheStep = -0.5;
 
 bool Weighted(const TFitRun& run)
 {
@@ -40,26 +38,6 @@ double MisfitInDataUnit(TFitRun& run, double X)
     return misfit * span * span;
 }
 
-double Correlation(std::span<const double> a, std::span<const double> b)
-{
-    const auto n = static_cast<double>(a.size());
-    double meanA = 0;
-    double meanB = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        meanA += a[i] / n;
-        meanB += b[i] / n;
-    }
-    double covariance = 0;
-    double spreadA = 0;
-    double spreadB = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        covariance += (a[i] - meanA) * (b[i] - meanB);
-        spreadA += (a[i] - meanA) * (a[i] - meanA);
-        spreadB += (b[i] - meanB) * (b[i] - meanB);
-    }
-    return spreadA > 0 && spreadB > 0 ? covariance / std::sqrt(spreadA * spreadB) : 0.0;
-}
-
 // `runs` are simulated in: copies of the runs to check.
 void CheckDirections(std::vector<TFitRun>& runs, const std::vector<std::string>& names)
 {
@@ -70,7 +48,7 @@ void CheckDirections(std::vector<TFitRun>& runs, const std::vector<std::string>&
         SimulateProfile(copy, PointBetween(range, range.low, range.high, 0.5L), SweepOf(copy));
         const std::vector<double> profile = FittedSliceAverages(copy);
         const std::span<const double> measured(copy.CM.data() + 1, profile.size());
-        if (Correlation(measured, profile) < kAgainstTheStep) {
+        if (CorrelationWithTheModel(measured, profile) < kAgainstTheModel) {
             const bool descending = copy.Descending && copy.Descending();
             throw FitError(Quoted(names[k]) + " runs against the direction it is fitted in (" +
                            (descending ? "descending" : "ascending") +
