@@ -30,6 +30,22 @@ CLI::Validator DecimalDigits()
             ""};
 }
 
+// A report's kind comes from its name, so that the name says what the file holds.
+CLI::Validator ReportName()
+{
+    return CLI::Validator(
+        [](const std::string& name) -> std::string {
+            std::string ending = name.substr(
+                name.find_last_of('.') == std::string::npos ? name.size() : name.find_last_of('.'));
+            std::transform(ending.begin(), ending.end(), ending.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return ending == ".html" || ending == ".htm"
+                       ? std::string()
+                       : "the report is an HTML page: give a name ending in .html";
+        },
+        "");
+}
+
 // The options of a batch but its files, which come first.
 void AddBatchOptions(CLI::App& app, BatchOptions& batch)
 {
@@ -56,6 +72,11 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
     app.add_option("--plot", batch.plotDir,
                    "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
         ->type_name("DIR");
+    app.add_option("--report", batch.reportFile,
+                   "Write the run's report as one self-contained HTML page: how it was made, "
+                   "every file with its SHA-256, plot, numbers and notes, the assumptions")
+        ->check(ReportName())
+        ->type_name("FILE.html");
     app.add_flag("--shared-factor", batch.sharedFactor,
                  "Fit one factor to all the files (or to each group of a plan's \"group\" "
                  "column), each keeping its own inputs and levels, and test whether separate "

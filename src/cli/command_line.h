@@ -19,6 +19,7 @@ struct BatchOptions {
     std::string outputDir;          // the fitted files' folder; empty: the current directory
     std::string summaryFile;        // a CSV of one row per file, when not empty
     std::string plotDir;            // an SVG per file, when not empty
+    std::string reportFile;         // the run's report (HTML), when not empty
     bool json = false;              // JSON lines on stdout instead of the result lines
     bool sharedFactor = false;      // one factor for all files, or for each group of a plan
 };

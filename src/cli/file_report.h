@@ -6,6 +6,7 @@
 #include "fit_details.h"
 #include "fit_quality.h"
 #include "shared_fit.h"
+#include "svg_plot.h"
 
 #include <optional>
 #include <string>
@@ -35,6 +36,8 @@ struct FileReport {
     std::optional<ConcentrationLevels> fittedLevels;
     std::optional<SharedRecord> shared; // for a file fitted with its group's factor
     std::vector<std::string> notes;     // what to doubt in the fit, once it is assessed
+    std::optional<std::string> sha256;  // of the file's bytes, when a report names them
+    std::optional<PlotInput> plot;      // the fit's picture, when a report shows it
     std::optional<std::string> error;   // the message that ended the run
     std::string hint;     // beside the error: how the file could be read instead, if anything
     bool stopped = false; // cut short by a stop request: neither fitted nor failed

@@ -89,11 +89,19 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
 
 void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
 {
-    LockedRead read;
-    FitSources sources = SourcesOf(inputs, read);
+    MeasuredFileRead read(outputs.forReport);
+    FitSources sources = SourcesOf(inputs, read.Reader());
     sources.workbooks = ReadWorkbookSheet;
-    FitOutcome outcome = RunFit(sources, {.decimalSeparator = outputs.decimalSeparator},
-                                ReportSinks(report, outputs, files));
+    FitOutcome outcome;
+    try {
+        outcome = RunFit(sources, {.decimalSeparator = outputs.decimalSeparator},
+                         ReportSinks(report, outputs, files));
+    } catch (...) {
+        // A file that fails is named by its bytes too, where they were read.
+        report.sha256 = read.Digest();
+        throw;
+    }
+    report.sha256 = read.Digest();
     const FitQuality quality = AssessFit(outcome.run);
     CompleteReport(report, std::move(outcome), quality, inputs, outputs, files);
 }
@@ -128,9 +136,15 @@ void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& qu
             report.fittedLevels = run.Levels;
         }
     }
+    if (outputs.plotDir.empty() && !outputs.forReport) {
+        return;
+    }
+    PlotInput plot = PlotOf(report, run, inputs);
     if (!outputs.plotDir.empty()) {
-        files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)),
-                    SvgPlot(PlotOf(report, run, inputs)));
+        files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)), SvgPlot(plot));
+    }
+    if (outputs.forReport) {
+        report.plot = std::move(plot);
     }
 }
 

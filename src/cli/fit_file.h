@@ -2,6 +2,7 @@
 // writes what belongs to that file: the fitted profile and, when asked, the plot.
 #pragma once
 
+#include "file_digest.h"
 #include "file_report.h"
 #include "file_writer.h"
 #include "fit_inputs.h"
@@ -19,6 +20,23 @@ struct FileOutputs {
     std::filesystem::path plotDir;   // empty: no plot
     bool stage = false;              // leave the files staged in the report, else write them
     char decimalSeparator = '.';
+    bool forReport = false; // each report carries its file's SHA-256 and its plot
+};
+
+// Reads a measured file from the disk, hashing its bytes when a report names them.
+class MeasuredFileRead {
+public:
+    explicit MeasuredFileRead(bool digest) : digest_(digest) {}
+    [[nodiscard]] FileReader& Reader()
+    {
+        return digest_ ? static_cast<FileReader&>(hashing_) : locked_;
+    }
+    [[nodiscard]] std::optional<std::string> Digest() const { return hashing_.Digest(); }
+
+private:
+    bool digest_;
+    LockedRead locked_;
+    HashingRead hashing_{locked_};
 };
 
 // Never throws for a failure of the file: every error ends up in the report's message.

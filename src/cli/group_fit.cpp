@@ -64,7 +64,7 @@ void CheckGroupInputs(const std::string& group, const std::vector<std::size_t>& 
 struct ReadGroup {
     std::vector<std::size_t> members;
     std::vector<FileReport> reports;
-    std::vector<std::unique_ptr<LockedRead>> readers;
+    std::vector<std::unique_ptr<MeasuredFileRead>> readers;
     std::vector<FitSources> sources;
     std::vector<TFitRun> runs;
     std::vector<std::string> names;
@@ -80,14 +80,16 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
         FileReport& report = group.reports.emplace_back();
         report.file = inputs[i].file;
         group.names.push_back(inputs[i].file);
-        const auto& reader = group.readers.emplace_back(std::make_unique<LockedRead>());
-        FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], *reader));
+        const auto& reader =
+            group.readers.emplace_back(std::make_unique<MeasuredFileRead>(outputs.forReport));
+        FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], reader->Reader()));
         sources.workbooks = ReadWorkbookSheet;
         StagingWriter stage(report.staged);
         CatchInto(report, [&] {
             group.runs.push_back(PrepareFit(sources, {.decimalSeparator = outputs.decimalSeparator},
                                             ReportSinks(report, outputs, stage)));
         });
+        report.sha256 = reader->Digest();
         group.complete = group.complete && report.Fitted();
     }
     return group;

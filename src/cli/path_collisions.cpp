@@ -73,6 +73,8 @@ std::string RoleName(PathRole role)
         return "the plot";
     case PathRole::Summary:
         return "the summary";
+    case PathRole::Report:
+        return "the report";
     }
     return {};
 }

@@ -13,7 +13,7 @@
 
 namespace tavrel::cli {
 
-enum class PathRole { MeasuredFile, FittedFile, Plot, Summary };
+enum class PathRole { MeasuredFile, FittedFile, Plot, Summary, Report };
 
 struct PlannedPath {
     PathRole role = PathRole::MeasuredFile;

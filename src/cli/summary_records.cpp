@@ -327,6 +327,16 @@ std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, Re
     return line;
 }
 
+std::vector<NamedField> SummaryFields(const FileReport& report, const FitInputs& options,
+                                      RecordExtras extras)
+{
+    std::vector<NamedField> named;
+    for (Field& field : Fields(report, options, report.file, extras)) {
+        named.push_back({field.name, std::move(field.text)});
+    }
+    return named;
+}
+
 std::string SummaryJsonLine(const FileReport& report, const FitInputs& options, RecordExtras extras)
 {
     nlohmann::ordered_json record;

@@ -6,7 +6,9 @@
 #include "command_line.h"
 #include "file_report.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrel::cli {
 
@@ -29,6 +31,15 @@ struct RecordExtras {
 // covariance of what was fitted and each slice's residual.
 [[nodiscard]] std::string SummaryJsonLine(const FileReport& report, const FitInputs& options,
                                           RecordExtras extras = {});
+
+// Each field of a record by name, as the CSV shows it (the name as it stands), for a report
+// that lists them all; nothing for a field the run did not reach.
+struct NamedField {
+    std::string name;
+    std::optional<std::string> text;
+};
+[[nodiscard]] std::vector<NamedField>
+SummaryFields(const FileReport& report, const FitInputs& options, RecordExtras extras = {});
 
 // Whether a file fitted with these inputs determines more than the factor alone or weighs
 // its values.

@@ -9,6 +9,7 @@
 #include "fit_file.h"
 #include "group_commit.h"
 #include "group_fit.h"
+#include "html_report.h"
 #include "path_collisions.h"
 #include "plan_file.h"
 #include "profile_files.h"
@@ -26,6 +27,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -86,6 +88,9 @@ std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
     if (!batch.summaryFile.empty()) {
         paths.push_back({PathRole::Summary, batch.summaryFile});
     }
+    if (!batch.reportFile.empty()) {
+        paths.push_back({PathRole::Report, batch.reportFile});
+    }
     return paths;
 }
 
@@ -100,12 +105,12 @@ bool StdoutWritten(std::ostream& out, std::ostream& err)
     return static_cast<bool>(out);
 }
 
-// The summary of a complete batch replaces the earlier one; false, with a message, when it
-// could not be written whole.
-bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& err)
+// The summary or report of a complete batch replaces the earlier one; false, with a message,
+// when it could not be written whole.
+bool PutInPlace(const std::function<void()>& finish, const std::string& file, std::ostream& err)
 {
     try {
-        summary.Finish();
+        finish();
         return true;
     } catch (const FitError& error) {
         err << kProgramName << ": " << TerminalText(error.what());
@@ -147,8 +152,8 @@ std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 // Fits every file of a checked request: results go to the sink and the summary in the
 // order of the files, the files are committed in groups, and a stop signal or a failed
 // stdout ends the batch through its clean-up.
-int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::ostream& out,
-             std::ostream& err, Terminal terminal)
+int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>& facts,
+             const NumberFormat& format, std::ostream& out, std::ostream& err, Terminal terminal)
 {
     const BatchOptions& batch = request.batch;
     const std::vector<std::string>& files = batch.files;
@@ -168,7 +173,8 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
                               .plotDir = PathFromUtf8(batch.plotDir),
                               .stage = !single,
-                              .decimalSeparator = format.decimalSeparator};
+                              .decimalSeparator = format.decimalSeparator,
+                              .forReport = facts.has_value()};
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
@@ -200,6 +206,17 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         }
         summary->Append(SummaryCsvHeader(extras));
     }
+    std::optional<HtmlReport> page;
+    if (facts) {
+        try {
+            page.emplace(batch.reportFile, *facts, extras);
+        } catch (const FitError& error) {
+            err << kProgramName << ": " << TerminalText(error.what()) << '\n';
+            return kExitFailed;
+        } catch (const RunStopped&) {
+            return StoppedExit(signals.Received(), 0, files.size(), out, err);
+        }
+    }
 
     const std::unique_ptr<ReportSink> sink =
         MakeReportSink(batch, format.decimalSeparator, out, err, extras);
@@ -208,17 +225,20 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     std::size_t failed = 0;
     std::atomic<bool> stdoutFailed{false};
     // Reports come in the order of the files, so the count so far is the report's file.
-    const auto emit = [&](FileReport&& report) {
+    const auto emit = [&](FileReport&& fitted) {
         const FitInputs inputs = inputsOf(done);
         ++done;
-        failed += report.Fitted() ? 0 : 1;
+        failed += fitted.Fitted() ? 0 : 1;
         if (summary) {
-            summary->Append(SummaryCsvRow(report, inputs, extras));
+            summary->Append(SummaryCsvRow(fitted, inputs, extras));
+        }
+        if (page) {
+            page->Add(fitted, inputs);
         }
         if (terminal.out) {
             progress.Clear();
         }
-        sink->Report(report, inputs);
+        sink->Report(fitted, inputs);
         stdoutFailed = stdoutFailed || !out;
         progress.Update(done, failed);
     };
@@ -266,7 +286,10 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
     out.flush(); // a summary sent to standard output comes after the lines printed
     bool summaryWritten = true;
     try {
-        summaryWritten = !summary || PutInPlace(*summary, batch.summaryFile, err);
+        summaryWritten = !summary || PutInPlace([&] { summary->Finish(); }, batch.summaryFile, err);
+        summaryWritten = (!page || PutInPlace([&] { page->Finish(files.size(), failed); },
+                                              batch.reportFile, err)) &&
+                         summaryWritten;
     } catch (const RunStopped&) {
         // Stopped while the summary was flushed: the earlier summary stays.
         return StoppedExit(signals.Received(), done, files.size(), out, err);
@@ -349,7 +372,16 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
         return *refusal;
     }
-    return RunBatch(parsed, format, out, err, terminal);
+    std::optional<ReportFacts> facts;
+    if (!parsed.batch.reportFile.empty()) {
+        try {
+            facts = FactsOfThisRun(arguments);
+        } catch (const FitError& error) {
+            err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
+            return kExitRefused;
+        }
+    }
+    return RunBatch(parsed, facts, format, out, err, terminal);
 }
 
 } // namespace tavrel::cli

@@ -1,0 +1,37 @@
+#include "system_name.h"
+
+#include <windows.h>
+
+namespace tavrel {
+
+namespace {
+
+// RtlGetVersion tells the true version; GetVersionEx answers what the manifest declares.
+using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
+
+} // namespace
+
+std::string SystemName()
+{
+    std::string name = "Windows";
+    OSVERSIONINFOW version{};
+    version.dwOSVersionInfoSize = sizeof(version);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): GetProcAddress's contract
+    const auto query = reinterpret_cast<RtlGetVersionFunction>(
+        ntdll != nullptr ? reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))
+                         : nullptr);
+    if (query != nullptr && query(&version) == 0) {
+        name += " " + std::to_string(version.dwMajorVersion) + "." +
+                std::to_string(version.dwMinorVersion) + "." +
+                std::to_string(version.dwBuildNumber);
+    }
+    SYSTEM_INFO system{};
+    GetNativeSystemInfo(&system);
+    name += system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_AMD64   ? " x86_64"
+            : system.wProcessorArchitecture == PROCESSOR_ARCHITECTURE_ARM64 ? " arm64"
+                                                                            : "";
+    return name;
+}
+
+} // namespace tavrel
