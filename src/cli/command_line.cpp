@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "run_report.h"
+
 #include "exit_codes.h"
 #include "fit_options.h"
 #include "fit_state.h"
@@ -34,14 +36,9 @@ CLI::Validator DecimalDigits()
 CLI::Validator ReportName()
 {
     return CLI::Validator(
-        [](const std::string& name) -> std::string {
-            std::string ending = name.substr(
-                name.find_last_of('.') == std::string::npos ? name.size() : name.find_last_of('.'));
-            std::transform(ending.begin(), ending.end(), ending.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            return ending == ".html" || ending == ".htm"
-                       ? std::string()
-                       : "the report is an HTML page: give a name ending in .html";
+        [](const std::string& name) {
+            return ReportKindOf(name) ? std::string()
+                                      : std::string("give a name ending in .html or .pdf");
         },
         "");
 }
@@ -73,10 +70,10 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
                    "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
         ->type_name("DIR");
     app.add_option("--report", batch.reportFile,
-                   "Write the run's report as one self-contained HTML page: how it was made, "
-                   "every file with its SHA-256, plot, numbers and notes, the assumptions")
+                   "Write the run's report, an HTML page or a PDF: how it was made, every file "
+                   "with its SHA-256, plot, numbers and notes, the assumptions")
         ->check(ReportName())
-        ->type_name("FILE.html");
+        ->type_name("FILE.html|FILE.pdf");
     app.add_flag("--shared-factor", batch.sharedFactor,
                  "Fit one factor to all the files (or to each group of a plan's \"group\" "
                  "column), each keeping its own inputs and levels, and test whether separate "

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -343,6 +344,24 @@ void HtmlReport::Finish(std::size_t files, std::size_t failed)
     sections_.ReadBack([this](std::string_view bytes) { page_.Append(bytes); });
     page_.Append(Assumptions(models_, laws_) + "</body>\n</html>\n");
     page_.Finish();
+}
+
+std::optional<ReportKind> ReportKindOf(const std::string& fileName)
+{
+    const std::size_t dot = fileName.find_last_of("./\\");
+    if (dot == std::string::npos || fileName[dot] != '.') {
+        return std::nullopt;
+    }
+    std::string ending = fileName.substr(dot);
+    std::transform(ending.begin(), ending.end(), ending.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ending == ".html" || ending == ".htm") {
+        return ReportKind::Html;
+    }
+    if (ending == ".pdf") {
+        return ReportKind::Pdf;
+    }
+    return std::nullopt;
 }
 
 } // namespace tavrel::cli

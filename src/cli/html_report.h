@@ -9,6 +9,7 @@
 #include "file_access.h"
 #include "file_report.h"
 #include "report_facts.h"
+#include "run_report.h"
 #include "scratch_file.h"
 #include "summary_records.h"
 
@@ -19,17 +20,17 @@
 
 namespace tavrel::cli {
 
-class HtmlReport {
+class HtmlReport final : public RunReport {
 public:
     // Stages the page beside `fileName` at once: a file that cannot be made fails here,
     // before anything is fitted, with "Unable to create file ...".
     HtmlReport(const std::string& fileName, ReportFacts facts, RecordExtras extras);
 
     // Each file in the order of the batch, with its own inputs.
-    void Add(const FileReport& report, const FitInputs& inputs);
+    void Add(const FileReport& report, const FitInputs& inputs) override;
 
     // Writes the page and puts it in place, like the summary (StagedStream::Finish).
-    void Finish(std::size_t files, std::size_t failed);
+    void Finish(std::size_t files, std::size_t failed) override;
 
 private:
     // A series fitted with one factor, as its first file tells it.

@@ -153,7 +153,8 @@ std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 // order of the files, the files are committed in groups, and a stop signal or a failed
 // stdout ends the batch through its clean-up.
 int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>& facts,
-             const NumberFormat& format, std::ostream& out, std::ostream& err, Terminal terminal)
+             const RunReportMaker& makeReport, const NumberFormat& format, std::ostream& out,
+             std::ostream& err, Terminal terminal)
 {
     const BatchOptions& batch = request.batch;
     const std::vector<std::string>& files = batch.files;
@@ -206,10 +207,10 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
         }
         summary->Append(SummaryCsvHeader(extras));
     }
-    std::optional<HtmlReport> page;
+    std::unique_ptr<RunReport> page;
     if (facts) {
         try {
-            page.emplace(batch.reportFile, *facts, extras);
+            page = makeReport(batch.reportFile, *facts, extras);
         } catch (const FitError& error) {
             err << kProgramName << ": " << TerminalText(error.what()) << '\n';
             return kExitFailed;
@@ -355,7 +356,8 @@ std::optional<int> ReadPlanned(ParsedCommandLine& parsed, std::ostream& err)
 } // namespace
 
 int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& format,
-                 std::ostream& out, std::ostream& err, Terminal terminal, std::istream* in)
+                 std::ostream& out, std::ostream& err, Terminal terminal, std::istream* in,
+                 const RunReportMaker& pdfReport)
 {
     ParsedCommandLine parsed = ParseCommandLine(arguments);
     out << parsed.out;
@@ -369,10 +371,19 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     if (const std::optional<int> failure = ReadPlanned(parsed, err)) {
         return *failure;
     }
-    if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
-        return *refusal;
-    }
     std::optional<ReportFacts> facts;
+    RunReportMaker makeReport = [](const std::string& fileName, const ReportFacts& given,
+                                   RecordExtras extras) -> std::unique_ptr<RunReport> {
+        return std::make_unique<HtmlReport>(fileName, given, extras);
+    };
+    if (ReportKindOf(parsed.batch.reportFile) == ReportKind::Pdf) {
+        if (!pdfReport) {
+            err << kProgramName << ": --report: this build of " << kProgramName
+                << " writes no PDF: give a name ending in .html: nothing was fitted\n";
+            return kExitRefused;
+        }
+        makeReport = pdfReport;
+    }
     if (!parsed.batch.reportFile.empty()) {
         try {
             facts = FactsOfThisRun(arguments);
@@ -381,7 +392,10 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
             return kExitRefused;
         }
     }
-    return RunBatch(parsed, facts, format, out, err, terminal);
+    if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
+        return *refusal;
+    }
+    return RunBatch(parsed, facts, makeReport, format, out, err, terminal);
 }
 
 } // namespace tavrel::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "number_text.h"
+#include "run_report.h"
 
 #include <istream>
 #include <ostream>
@@ -17,9 +18,11 @@ struct Terminal {
 };
 
 // `arguments` excludes the program name; `in` is read for `--files-from -` (none: an empty
-// list). The exit codes are those of exit_codes.h.
+// list); `pdfReport` makes a --report FILE.pdf (none: such a report is refused). The exit
+// codes are those of exit_codes.h.
 [[nodiscard]] int RunTavrelFit(const std::vector<std::string>& arguments,
                                const NumberFormat& format, std::ostream& out, std::ostream& err,
-                               Terminal terminal = {}, std::istream* in = nullptr);
+                               Terminal terminal = {}, std::istream* in = nullptr,
+                               const RunReportMaker& pdfReport = {});
 
 } // namespace tavrel::cli

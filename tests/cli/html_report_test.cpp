@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -223,14 +224,17 @@ TEST_F(HtmlReport, ReportThatCannotBeMadeIsRefusedWithNothingWritten)
         const char* epoch;
         const char* message;
     } cases[] = {
-        {{"--report", "A.txt", "A.txt"}, nullptr, "the report"},
-        {{"--report", "report.pdf", "A.txt"}, nullptr, "give a name ending in .html"},
+        {{"--report", "profile.html", "A.txt", "profile.html"}, nullptr, "the report"},
+        {{"--report", "report.txt", "A.txt"}, nullptr, "give a name ending in .html or .pdf"},
+        // In process no PDF maker is at hand: the program's own main supplies it.
+        {{"--report", "report.pdf", "A.txt"}, nullptr, "writes no PDF"},
         {{"--report", "report.html", "--summary", "report.html", "A.txt"}, nullptr, "report.html"},
         {{"--report", "report.html", "A.txt"}, "yesterday", "SOURCE_DATE_EPOCH"},
     };
     for (const auto& [arguments, epoch, message] : cases) {
         const ScratchDir dir;
         dir.Write("A.txt", ReadAll(files_[0]));
+        dir.Write("profile.html", ReadAll(files_[1])); // a measured file, whatever its name
         if (epoch != nullptr) {
             setenv("SOURCE_DATE_EPOCH", epoch, 1);
         }
@@ -242,7 +246,8 @@ TEST_F(HtmlReport, ReportThatCannotBeMadeIsRefusedWithNothingWritten)
         for (const auto& entry : fs::directory_iterator(".")) {
             left.push_back(entry.path().filename().string());
         }
-        EXPECT_EQ(left, std::vector<std::string>{"A.txt"}) << message;
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"A.txt", "profile.html"})) << message;
     }
 }
 
