@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "file_access.h"
 #include "file_report.h"
+#include "report_content.h"
 #include "report_facts.h"
 #include "run_report.h"
 #include "scratch_file.h"
@@ -33,16 +34,6 @@ public:
     void Finish(std::size_t files, std::size_t failed) override;
 
 private:
-    // A series fitted with one factor, as its first file tells it.
-    struct Series {
-        std::string group;
-        SharedFactor shared;
-        std::vector<std::string> files;
-        std::vector<SpecimenAlone> alone;
-    };
-
-    void AddToSeries(const FileReport& report);
-
     StagedStream page_;
     ReportFacts facts_;
     RecordExtras extras_;

@@ -4,6 +4,7 @@
 #include "file_digest.h"
 #include "fit_error.h"
 #include "html_text.h"
+#include "report_content.h"
 #include "report_facts.h"
 #include "shell_word.h"
 
@@ -157,6 +158,25 @@ TEST(ReportPieces, InlinePlotsKeepTheirIdsApartAndTheirTextsAsTheyAre)
     EXPECT_EQ(InlineSvg(svg, 7), "<svg><clipPath id=\"plot-area-7\"/><g "
                                  "clip-path=\"url(#plot-area-7)\"/><text>id=&quot;x&quot; "
                                  "url(#y)</text></svg>\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReportPieces, CoefficientsAreWrittenWithSuperscriptPowersOfTen)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.5e-9, "1.50 × 10⁻⁹"},    {7.5033e-10, "7.50 × 10⁻¹⁰"},
+        {9.996e-10, "1.00 × 10⁻⁹"}, // rounding carries into the power
+        {-2.5e3, "-2.50 × 10³"},    {1.0, "1.00 × 10⁰"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(tavrel::cli::ScientificText(value, 3), text) << value;
+    }
 }
 
 } // namespace
