@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
-.PHONY: all deps build run check test package bench bench-batch attacks clean
+.PHONY: all deps build run check test package bench bench-batch attacks report-example clean
 .PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint windows test-windows
 
 all: build
@@ -95,6 +95,10 @@ bench: build
 # Batch fitting over 10,000 generated files: 1 vs 2 jobs, one process per file, peak memory.
 bench-batch: build
 	@bench/batch.sh $(BUILD_DIR)
+
+# The reports of the batch example and of the lab series into build/report-example/.
+report-example: build
+	@scripts/report-example $(BUILD_DIR)
 
 # The attacks on tavrel-fit's files, as root on Linux (about 15 minutes): docs/reliability.md.
 attacks: build

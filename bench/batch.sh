@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Batch fitting benchmark: typical measured files (ten values, fitted at 100 hours) fitted
-# by one tavrel-fit process with 1 and with 2 jobs, and by one process per file; then the
-# peak memory of one process for COUNT/10 and COUNT files, which should not grow with the
-# count. The files are made in a temporary folder and removed afterwards.
+# by one tavrel-fit process with 1 and with 2 jobs, and by one process per file; the batch
+# of 2 jobs again with --report (the HTML page, each file hashed and drawn); then the peak
+# memory of one process for COUNT/10 and COUNT files, with and without the report, which
+# should not grow with the count. The files are made in a temporary folder and removed afterwards.
 #
 # Usage: bench/batch.sh [BUILD_DIR] [COUNT]     (defaults: build, 10000)
 set -euo pipefail
@@ -48,10 +49,17 @@ hyperfine --runs "${PROCESS_RUNS:-2}" --export-json "$work/process.json" \
   -n "one process per file" \
   "printf '%s\\0' *.txt | xargs -0 -n 1 '$fit' --output-dir \$($fresh) >/dev/null"
 
-python3 - "$work/batch.json" "$work/process.json" <<'PY'
+# The same batch with its report, beside the same batch without, in one run of hyperfine.
+hyperfine --warmup 1 --runs "${RUNS:-5}" --export-json "$work/report.json" \
+  -n "2 jobs" "'$fit' --jobs 2 --output-dir \$($fresh) *.txt >/dev/null" \
+  -n "2 jobs, --report" \
+  "d=\$($fresh); '$fit' --jobs 2 --output-dir \$d --report \$d/report.html *.txt >/dev/null"
+
+python3 - "$work/batch.json" "$work/process.json" "$work/report.json" <<'PY'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 process = json.load(open(sys.argv[2]))["results"][0]["mean"]
+report = {r["command"]: r["mean"] for r in json.load(open(sys.argv[3]))["results"]}
 one, two = results["1 job"]["mean"], results["2 jobs"]["mean"]
 print(f"1 job {one:.2f} s, 2 jobs {two:.2f} s, one process per file {process:.2f} s")
 # On a shared machine the process may get less than the cores: CPU time over wall time
@@ -61,6 +69,9 @@ for name, r in results.items():
 print(f"2 jobs vs 1 job: {one / two:.2f}x   (target >= 1.8)")
 print(f"one process per file vs 1 job: {process / one:.1f}x slower, vs 2 jobs: "
       f"{process / two:.1f}x slower   (target >= 10)")
+print(f"2 jobs with --report {report['2 jobs, --report']:.2f} s vs without "
+      f"{report['2 jobs']:.2f} s: {report['2 jobs, --report'] / report['2 jobs']:.2f}x"
+      f"   (target <= 1.5)")
 PY
 
 # Peak resident memory of one process, for the first tenth of the files and for all.
@@ -68,5 +79,8 @@ rss() { /usr/bin/time -f '%M' "$fit" --jobs 2 --output-dir "$(mktemp -d -p "$wor
 files=(*.txt)
 echo "peak memory, 2 jobs: $(( count / 10 )) files $(rss "${files[@]:0:count/10}") KiB," \
   "${#files[@]} files $(rss "${files[@]}") KiB"
+page() { echo "--report=$(mktemp -d -p "$work/out")/report.html"; }
+echo "peak memory, 2 jobs, --report: $(( count / 10 )) files" \
+  "$(rss "$(page)" "${files[@]:0:count/10}") KiB, ${#files[@]} files $(rss "$(page)" "${files[@]}") KiB"
 
 find "$work" -type f -print0 | xargs -0 -r -P 8 -n 500 rm -f
