@@ -1,25 +1,15 @@
 #include "file_digest.h"
 
+#include "sha256.h"
 #include "shown_name.h"
-
-#include <nettle/sha2.h>
-
-#include <array>
 
 namespace tavrel::cli {
 
 namespace {
 
-void Update(sha256_ctx& context, std::string_view bytes)
+std::string HexDigest(Sha256& hash)
 {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): nettle takes bytes as uint8_t
-    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-}
-
-std::string HexDigest(sha256_ctx& context)
-{
-    std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
-    sha256_digest(&context, digest.size(), digest.data());
+    const std::array<std::uint8_t, 32> digest = hash.Digest();
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the digest's bytes as text
     return HexBytes(std::string_view(reinterpret_cast<const char*>(digest.data()), digest.size()));
 }
@@ -28,25 +18,23 @@ std::string HexDigest(sha256_ctx& context)
 
 std::string Sha256Hex(std::string_view bytes)
 {
-    sha256_ctx context{};
-    sha256_init(&context);
-    Update(context, bytes);
-    return HexDigest(context);
+    Sha256 hash;
+    hash.Update(bytes);
+    return HexDigest(hash);
 }
 
 void HashingRead::read(const std::string& fileName,
                        const std::function<NeedOfBytes(std::string_view)>& take)
 {
-    sha256_ctx context{};
-    sha256_init(&context);
+    Sha256 hash;
     bool reading = true;
     // Every byte is asked for, zero runs too: a digest cannot skip a sparse file's holes.
     files_.read(fileName, [&](std::string_view piece) {
-        Update(context, piece);
+        hash.Update(piece);
         reading = reading && take(piece) != NeedOfBytes::None;
         return NeedOfBytes::All;
     });
-    digest_ = HexDigest(context);
+    digest_ = HexDigest(hash);
 }
 
 } // namespace tavrel::cli
