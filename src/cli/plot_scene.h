@@ -14,6 +14,12 @@
 
 namespace tavrel::cli {
 
+// Positions in a length unit rather than in slices: its name and how many of it a slice is.
+struct PositionUnit {
+    std::string name; // "cm", "mm", "µm"
+    double perSlice = 1.0;
+};
+
 struct PlotInput {
     std::string title;                 // the file name as it stands; shown escaped where needed
     std::vector<std::string> captions; // lines under the title: the factor, notes
@@ -27,10 +33,13 @@ struct PlotInput {
     // Measured minus fitted at each slice, in the data's unit: when given, a small panel under
     // the profiles shows them about zero.
     std::vector<double> residuals = {};
+    // What the fit assumed, after the name in the title: "continuous model, 48 h, 25 °C".
+    std::string conditions = {};
+    // None: the x axis counts slices, the geometry being unknown.
+    std::optional<PositionUnit> positionUnit = {};
 };
 
-// Where the data land in the picture, in SVG user units (one unit is one pixel when the
-// picture is rendered at its own size).
+// Where the data land in the picture, in picture units.
 struct PlotFrame {
     double left = 0.0;
     double top = 0.0;
@@ -48,6 +57,8 @@ struct PlotFrame {
 inline constexpr int kPlotWidth = 720;
 inline constexpr int kPlotHeight = 440;
 
+// The frame of a plot of `slices` slices under a header of the usual height (the title, two
+// facts and a note), whose y labels fit the usual margin.
 [[nodiscard]] PlotFrame FrameFor(std::size_t slices);
 
 struct Rgb {
