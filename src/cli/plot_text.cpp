@@ -45,30 +45,34 @@ double EstimatedWidth(std::string_view text, double size, bool bold)
 
 std::vector<std::string> WrappedLines(std::string_view text, double size, bool bold, double width)
 {
+    // Each line keeps the space it broke at, so that the lines put together are the text.
+    const auto fits = [&](std::string_view line) {
+        while (line.ends_with(' ')) {
+            line.remove_suffix(1);
+        }
+        return EstimatedWidth(line, size, bold) <= width;
+    };
     std::vector<std::string> lines;
     std::string line;
     std::size_t at = 0;
     while (at < text.size()) {
-        const std::size_t space = std::min(text.find(' ', at), text.size());
-        std::string_view word = text.substr(at, space - at);
-        at = space + 1;
-        const std::string joined =
-            line.empty() ? std::string(word) : line + " " + std::string(word);
-        if (EstimatedWidth(joined, size, bold) <= width) {
-            line = joined;
+        const std::size_t end = std::min(text.find(' ', at), text.size() - 1) + 1;
+        std::string_view piece = text.substr(at, end - at); // a word and the space after it
+        at = end;
+        if (fits(line + std::string(piece))) {
+            line += piece;
             continue;
         }
         if (!line.empty()) {
             lines.push_back(line);
-            line.clear();
         }
         // A word wider than a whole line: cut it where the line is full.
-        while (EstimatedWidth(word, size, bold) > width) {
-            const std::size_t cut = FittingPrefix(word, size, bold, width);
-            lines.emplace_back(word.substr(0, cut));
-            word.remove_prefix(cut);
+        while (!fits(piece)) {
+            const std::size_t cut = FittingPrefix(piece, size, bold, width);
+            lines.emplace_back(piece.substr(0, cut));
+            piece.remove_prefix(cut);
         }
-        line = word;
+        line = piece;
     }
     if (!line.empty() || lines.empty()) {
         lines.push_back(line);

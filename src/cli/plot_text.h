@@ -16,8 +16,9 @@ namespace tavrel::cli {
 // 0.6 em a character, bold ones under 0.68 em.
 [[nodiscard]] double EstimatedWidth(std::string_view text, double size, bool bold);
 
-// `text` broken into lines no wider than `width` by that estimate: at spaces where it can,
-// within a word too long for a line of its own otherwise. Never empty.
+// `text` broken into lines no wider than `width` by that estimate: after spaces where it
+// can, within a word too long for a line of its own otherwise. Put together again, the lines
+// are `text`; there is always one.
 [[nodiscard]] std::vector<std::string> WrappedLines(std::string_view text, double size, bool bold,
                                                     double width);
 

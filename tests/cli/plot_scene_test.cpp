@@ -112,12 +112,6 @@ Box LegendBox(const PlotScene& scene)
     return box;
 }
 
-std::string WithoutSpaces(std::string text)
-{
-    std::erase(text, ' ');
-    return text;
-}
-
 cli::PlotInput ProfileWith(std::vector<std::string> notes)
 {
     cli::PlotInput input;
@@ -171,12 +165,12 @@ TEST_P(PlotCaptions, StayClearOfTheLegendAndTheFrameAndInsideThePicture)
     }
     EXPECT_LT(legend.bottom, scene.frame.top);
     EXPECT_LE(legend.right, picture.right);
-    // Every word of every caption is shown, none cut off.
+    // Every caption is shown whole, however it is broken into lines.
     std::string captions;
     for (const std::string& caption : input.captions) {
         captions += caption;
     }
-    EXPECT_EQ(WithoutSpaces(shown), WithoutSpaces(captions));
+    EXPECT_EQ(shown, captions);
     // Nothing reaches beyond the picture: axis labels and titles included.
     for (const cli::PlotPrimitive& primitive : scene.primitives) {
         if (const auto* text = std::get_if<PlotText>(&primitive.shape)) {
