@@ -258,6 +258,7 @@ std::vector<PlotPrimitive> Header(const PlotInput& input, double width)
 {
     PlotScene header;
     const double room = width - kTextLeft - kRightMargin;
+    // A name that is not clean UTF-8 could not be shown: it is shown escaped.
     std::string title = ShownName(input.title);
     if (!input.conditions.empty()) {
         title += ": " + input.conditions;
