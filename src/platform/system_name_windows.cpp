@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <string>
+
 namespace tavrel {
 
 namespace {
@@ -22,9 +25,13 @@ std::string SystemName()
         ntdll != nullptr ? reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))
                          : nullptr);
     if (query != nullptr && query(&version) == 0) {
-        name += " " + std::to_string(version.dwMajorVersion) + "." +
-                std::to_string(version.dwMinorVersion) + "." +
-                std::to_string(version.dwBuildNumber);
+        // Appended piece by piece: GCC 12 warns falsely of overlap in " " + std::to_string().
+        const std::array<DWORD, 3> parts = {version.dwMajorVersion, version.dwMinorVersion,
+                                            version.dwBuildNumber};
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            name.append(i == 0 ? " " : ".");
+            name.append(std::to_string(parts[i]));
+        }
     }
     SYSTEM_INFO system{};
     GetNativeSystemInfo(&system);

@@ -2,17 +2,19 @@
 // lines, and the SVG plots, rendered by rsvg-convert to check what a reader would see.
 #include "file_bytes.h"
 #include "fit_notes.h"
+#include "png_picture.h"
 #include "scratch_dir.h"
 #include "svg_plot.h"
 #include "tavrel_fit.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <png.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace tavrel::testing {
@@ -174,32 +176,24 @@ TEST_F(Summary, FactorAtTheRangeEndIsNotedAndItsIntervalOpen)
                                   "; interval open above: it reaches 1.1");
 }
 
-// An RGBA picture as rsvg-convert renders an SVG.
-struct Picture {
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    std::vector<png_byte> pixels;
+using tavrel::testing::Picture;
 
-    // True when some pixel within `reach` of (x, y) satisfies `test`.
-    bool Near(double x, double y, int reach, const std::function<bool(int, int, int)>& test) const
-    {
-        for (int dy = -reach; dy <= reach; ++dy) {
-            for (int dx = -reach; dx <= reach; ++dx) {
-                const long px = static_cast<long>(x) + dx;
-                const long py = static_cast<long>(y) + dy;
-                if (px < 0 || py < 0 || px >= width || py >= height) {
-                    continue;
-                }
-                const png_byte* p = &pixels[4 * (static_cast<std::size_t>(py) * width +
-                                                 static_cast<std::size_t>(px))];
-                if (test(p[0], p[1], p[2])) {
-                    return true;
-                }
+// True when some pixel within `reach` of (x, y) satisfies `test`.
+bool Near(const Picture& picture, double x, double y, int reach,
+          const std::function<bool(int, int, int)>& test)
+{
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const long px = static_cast<long>(x) + dx;
+            const long py = static_cast<long>(y) + dy;
+            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height &&
+                picture.Is(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), test)) {
+                return true;
             }
         }
-        return false;
     }
-};
+    return false;
+}
 
 bool Black(int r, int g, int b)
 {
@@ -218,24 +212,18 @@ bool NotWhite(int r, int g, int b)
     return !White(r, g, b);
 }
 
+// The picture rsvg-convert draws of an SVG.
 Picture Render(const fs::path& svg)
 {
     const fs::path png = fs::path(svg).replace_extension(".png");
     const std::string command = "rsvg-convert -o '" + png.string() + "' '" + svg.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    Picture picture;
-    if (png_image_begin_read_from_file(&image, png.c_str()) == 0) {
+    std::optional<Picture> picture = tavrel::testing::ReadPng(png);
+    if (!picture) {
         ADD_FAILURE() << "not a PNG: " << png;
-        return picture;
+        return {};
     }
-    image.format = PNG_FORMAT_RGBA;
-    picture.width = image.width;
-    picture.height = image.height;
-    picture.pixels.resize(PNG_IMAGE_SIZE(image));
-    EXPECT_NE(png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr), 0);
-    return picture;
+    return *picture;
 }
 
 class Plot : public ::testing::Test {
@@ -260,22 +248,22 @@ TEST_F(Plot, PointsAreBlackAndTheFitRedWhereTheAxesPutThem)
     dir.Write("plot.svg", cli::SvgPlot(input));
 
     const Picture picture = Render(dir.Path() / "plot.svg");
-    ASSERT_EQ(picture.width, static_cast<png_uint_32>(cli::kPlotWidth));
-    ASSERT_EQ(picture.height, static_cast<png_uint_32>(cli::kPlotHeight));
+    ASSERT_EQ(picture.width, static_cast<std::uint32_t>(cli::kPlotWidth));
+    ASSERT_EQ(picture.height, static_cast<std::uint32_t>(cli::kPlotHeight));
     const cli::PlotFrame frame = cli::FrameFor(6);
     for (std::size_t i = 0; i < input.measured.size(); ++i) {
         const double x = frame.X(static_cast<double>(i) + 0.5);
-        EXPECT_TRUE(picture.Near(x, frame.Y(input.measured[i]), 1, Black)) << "point " << i;
+        EXPECT_TRUE(Near(picture, x, frame.Y(input.measured[i]), 1, Black)) << "point " << i;
         // Where the point would be on a flipped axis there is nothing.
-        EXPECT_TRUE(picture.Near(x, frame.Y(1 - input.measured[i]), 2, White)) << "point " << i;
+        EXPECT_TRUE(Near(picture, x, frame.Y(1 - input.measured[i]), 2, White)) << "point " << i;
     }
     for (const double position : {0.3, 1.0, 2.0, 4.0, 5.0, 5.7}) {
-        EXPECT_TRUE(picture.Near(frame.X(position), frame.Y(0.5), 1, Red)) << position;
-        EXPECT_FALSE(picture.Near(frame.X(position), frame.Y(0.7), 3, Red)) << position;
+        EXPECT_TRUE(Near(picture, frame.X(position), frame.Y(0.5), 1, Red)) << position;
+        EXPECT_FALSE(Near(picture, frame.X(position), frame.Y(0.7), 3, Red)) << position;
     }
     // Ticks and labels below the axis and left of it.
-    EXPECT_TRUE(picture.Near(frame.X(3), frame.Y(0) + 18, 6, NotWhite)) << "x tick label";
-    EXPECT_TRUE(picture.Near(frame.X(0) - 14, frame.Y(1), 6, NotWhite)) << "y tick label";
+    EXPECT_TRUE(Near(picture, frame.X(3), frame.Y(0) + 18, 6, NotWhite)) << "x tick label";
+    EXPECT_TRUE(Near(picture, frame.X(0) - 14, frame.Y(1), 6, NotWhite)) << "y tick label";
 }
 
 // XML's five special characters as a text shows them.
@@ -332,14 +320,14 @@ TEST_F(Plot, EveryTextIsEscapedAndACrowdedPlotRendersAsItsSceneSaysIt)
     dir.Write("crowded.svg", svg);
 
     const Picture picture = Render(dir.Path() / "crowded.svg");
-    ASSERT_EQ(picture.width, static_cast<png_uint_32>(scene.width));
-    ASSERT_EQ(picture.height, static_cast<png_uint_32>(scene.height));
+    ASSERT_EQ(picture.width, static_cast<std::uint32_t>(scene.width));
+    ASSERT_EQ(picture.height, static_cast<std::uint32_t>(scene.height));
     const cli::PlotFrame& frame = scene.frame;
     // The markers of the two values beyond the axis, just inside its top and bottom edges.
-    EXPECT_TRUE(picture.Near(frame.X(1.5), frame.top + 6, 1, Black));
-    EXPECT_TRUE(picture.Near(frame.X(3.5), frame.top + frame.height - 6, 1, Black));
+    EXPECT_TRUE(Near(picture, frame.X(1.5), frame.top + 6, 1, Black));
+    EXPECT_TRUE(Near(picture, frame.X(3.5), frame.top + frame.height - 6, 1, Black));
     // The values on the scale keep their points.
-    EXPECT_TRUE(picture.Near(frame.X(2.5), frame.Y(0.5), 1, Black));
+    EXPECT_TRUE(Near(picture, frame.X(2.5), frame.Y(0.5), 1, Black));
 }
 
 TEST_F(Plot, BatchDrawsEachFitInThePlotFolder)
@@ -362,10 +350,10 @@ TEST_F(Plot, BatchDrawsEachFitInThePlotFolder)
         const double measured[] = {0.044, 0.081, 0.158, 0.276, 0.425,
                                    0.585, 0.730, 0.841, 0.913, 0.948};
         for (int i = 0; i < 10; ++i) {
-            EXPECT_TRUE(picture.Near(frame.X(i + 0.5), frame.Y(measured[i]), 1, Black)) << i;
+            EXPECT_TRUE(Near(picture, frame.X(i + 0.5), frame.Y(measured[i]), 1, Black)) << i;
         }
         // The fitted curve passes close to the points: red right beside the first one.
-        EXPECT_TRUE(picture.Near(frame.X(0.25), frame.Y(0.040), 2, Red));
+        EXPECT_TRUE(Near(picture, frame.X(0.25), frame.Y(0.040), 2, Red));
     }
 }
 
