@@ -78,7 +78,7 @@ std::string SummaryHead()
     std::string html = "<table class=\"summary\">\n<colgroup>";
     for (const double width : SummaryColumnWidths()) {
         html +=
-            "<col style=\"width:" + std::to_string(static_cast<int>(width * 100 + 0.5)) + "%\">";
+            "<col style=\"width:" + std::to_string(std::lround(width * 100)) + "%\">";
     }
     html += "</colgroup>\n<thead><tr>";
     for (const std::string_view heading : SummaryHeadings()) {
