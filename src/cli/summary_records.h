@@ -6,7 +6,9 @@
 #include "command_line.h"
 #include "file_report.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tavrel::cli {
 
@@ -17,6 +19,23 @@ struct RecordExtras {
     bool details = false;
     bool shared = false;
 };
+
+// One field of a record: its name, its text as the CSV shows it (none where the run did not
+// reach it), and whether it is a number (or a flag) rather than text.
+struct SummaryField {
+    const char* name;
+    std::optional<std::string> text;
+    bool number = false;
+};
+
+// A record's fields in the CSV's order, the file named as the CSV shows it. A blank report
+// and inputs give the names alone.
+[[nodiscard]] std::vector<SummaryField>
+SummaryFields(const FileReport& report, const FitInputs& options, RecordExtras extras = {});
+
+// A text cell as a spreadsheet shows it as text: one whose first character would start a
+// formula there (= + - @, a tab or a carriage return) gets a leading apostrophe.
+[[nodiscard]] std::string SpreadsheetText(const std::string& text);
 
 // The header line of the summary CSV, ending in CR LF.
 [[nodiscard]] std::string SummaryCsvHeader(RecordExtras extras = {});

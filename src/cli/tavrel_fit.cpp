@@ -19,6 +19,7 @@
 #include "stop_request.h"
 #include "stop_signals.h"
 #include "summary_records.h"
+#include "summary_writer.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
 
@@ -102,7 +103,7 @@ bool StdoutWritten(std::ostream& out, std::ostream& err)
 
 // The summary of a complete batch replaces the earlier one; false, with a message, when it
 // could not be written whole.
-bool PutInPlace(StagedStream& summary, const std::string& file, std::ostream& err)
+bool PutInPlace(SummaryWriter& summary, const std::string& file, std::ostream& err)
 {
     try {
         summary.Finish();
@@ -187,10 +188,10 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
             return kExitRefused;
         }
     }
-    std::optional<StagedStream> summary;
+    std::unique_ptr<SummaryWriter> summary;
     if (!batch.summaryFile.empty()) {
         try {
-            summary.emplace(batch.summaryFile);
+            summary = OpenSummary(batch.summaryFile, extras);
         } catch (const FitError& error) {
             err << kProgramName << ": " << TerminalText(error.what()) << '\n';
             return kExitFailed;
@@ -198,7 +199,6 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
             // Stopped while another program held the earlier summary.
             return StoppedExit(signals.Received(), 0, files.size(), out, err);
         }
-        summary->Append(SummaryCsvHeader(extras));
     }
 
     const std::unique_ptr<ReportSink> sink =
@@ -213,7 +213,7 @@ int RunBatch(const ParsedCommandLine& request, const NumberFormat& format, std::
         ++done;
         failed += report.Fitted() ? 0 : 1;
         if (summary) {
-            summary->Append(SummaryCsvRow(report, inputs, extras));
+            summary->Add(report, inputs);
         }
         if (terminal.out) {
             progress.Clear();

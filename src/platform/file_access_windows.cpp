@@ -362,6 +362,36 @@ void StagedStream::Finish()
     staged_.PutInPlace();
 }
 
+StagedNamedFile::StagedNamedFile(const std::string& fileName)
+{
+    if (const HANDLE stream = OpenedIfStream(fileName); stream != INVALID_HANDLE_VALUE) {
+        CloseHandle(stream);
+        throw UnableToCreate(fileName); // a library that seeks cannot write into a stream
+    }
+    // Closed at once: the library opens it by name, and a handle without sharing would keep
+    // it out.
+    Temporary created = CreateBeside(fileName);
+    CloseHandle(created.file);
+    temporaryName_ = created.name;
+    staged_ = StagedFile(FilePlace(std::move(created.name), fileName), fileName);
+}
+
+StagedNamedFile::~StagedNamedFile() = default;
+
+void StagedNamedFile::Finish()
+{
+    const auto name = WideFromUtf8(temporaryName_);
+    Handle file(name ? CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr)
+                     : INVALID_HANDLE_VALUE);
+    const bool flushed = file.get() != INVALID_HANDLE_VALUE && FlushFileBuffers(file.get());
+    if (!file.close() || !flushed) {
+        throw FitError(kStreamWriteError); // the staged bytes go with the StagedFile
+    }
+    ThrowIfStopRequested();
+    staged_.PutInPlace();
+}
+
 // Each staged file was flushed when it was written: nothing is left to flush for a group.
 FolderFlush::FolderFlush(const std::vector<std::string>& /*folders*/) {}
 

@@ -1,0 +1,137 @@
+// The workbook is written by libxlsxwriter in its constant-memory mode: each row goes to a
+// temporary file as it is complete, so a batch of any length holds one row in memory. The
+// library writes the workbook by name, into a temporary staged beside the summary.
+#include "summary_workbook.h"
+
+#include "file_access.h"
+#include "run_error.h"
+
+#include <xlsxwriter.h>
+
+#include <array>
+#include <charconv>
+#include <string_view>
+#include <utility>
+
+namespace tavrel::cli {
+
+namespace {
+
+// The fields whose values carry a unit, named without the unit the CSV's name spells out.
+struct Heading {
+    std::string_view field;
+    std::string_view heading;
+};
+
+constexpr std::array kHeadings = {
+    Heading{"hours", "hours (h)"},
+    Heading{"temperature", "temperature (°C)"},
+    // Coefficients in squared slices per hour, as the search counts them.
+    Heading{"free_solution_coefficient", "free_solution_coefficient (slice²/h)"},
+    Heading{"effective_coefficient", "effective_coefficient (slice²/h)"},
+    Heading{"slice_length_cm", "slice_length (cm)"},
+    Heading{"effective_coefficient_m2_s", "effective_coefficient (m²/s)"},
+    Heading{"free_solution_coefficient_m2_s", "free_solution_coefficient (m²/s)"},
+};
+
+class WorkbookSummary final : public SummaryWriter {
+public:
+    WorkbookSummary(const std::string& fileName, RecordExtras extras)
+        : staged_(fileName), extras_(extras)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        workbook_ = workbook_new_opt(staged_.TemporaryName().c_str(), &options);
+        sheet_ = workbook_ != nullptr ? workbook_add_worksheet(workbook_, "summary") : nullptr;
+        if (sheet_ == nullptr) {
+            if (workbook_ != nullptr) {
+                lxw_workbook_free(workbook_);
+            }
+            throw UnableToCreate(fileName);
+        }
+        // Frozen before any row: constant-memory mode writes the sheet's view first.
+        worksheet_freeze_panes(sheet_, 1, 0);
+        lxw_col_t column = 0;
+        for (const SummaryField& field : SummaryFields(FileReport{}, FitInputs{}, extras)) {
+            Check(worksheet_write_string(sheet_, 0, column++, WorkbookHeading(field.name).c_str(),
+                                         nullptr));
+        }
+    }
+
+    WorkbookSummary(const WorkbookSummary&) = delete;
+    WorkbookSummary& operator=(const WorkbookSummary&) = delete;
+
+    ~WorkbookSummary() override
+    {
+        // Never closed: nothing is packed, and the staged temporary goes with `staged_`.
+        if (workbook_ != nullptr) {
+            lxw_workbook_free(workbook_);
+        }
+    }
+
+    void Add(const FileReport& report, const FitInputs& inputs) override
+    {
+        ++row_;
+        lxw_col_t column = 0;
+        for (const SummaryField& field : SummaryFields(report, inputs, extras_)) {
+            if (field.text) {
+                WriteCell(column, *field.text, field.number);
+            }
+            ++column;
+        }
+    }
+
+    void Finish() override
+    {
+        const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
+        if (failed_ || closed != LXW_NO_ERROR) {
+            throw FitError(kStreamWriteError);
+        }
+        staged_.Finish();
+    }
+
+private:
+    // Text is written as a string cell, never as a formula, whatever it begins with.
+    void WriteCell(lxw_col_t column, const std::string& text, bool number)
+    {
+        if (number && (text == "true" || text == "false")) {
+            Check(worksheet_write_boolean(sheet_, row_, column, text == "true" ? 1 : 0, nullptr));
+            return;
+        }
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (number && error == std::errc{} && end == text.data() + text.size()) {
+            Check(worksheet_write_number(sheet_, row_, column, value, nullptr));
+            return;
+        }
+        Check(worksheet_write_string(sheet_, row_, column, text.c_str(), nullptr));
+    }
+
+    void Check(lxw_error error) { failed_ = failed_ || error != LXW_NO_ERROR; }
+
+    StagedNamedFile staged_;
+    RecordExtras extras_;
+    lxw_workbook* workbook_ = nullptr;
+    lxw_worksheet* sheet_ = nullptr;
+    lxw_row_t row_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+std::string WorkbookHeading(std::string_view fieldName)
+{
+    for (const Heading& heading : kHeadings) {
+        if (heading.field == fieldName) {
+            return std::string(heading.heading);
+        }
+    }
+    return std::string(fieldName);
+}
+
+std::unique_ptr<SummaryWriter> OpenSummaryWorkbook(const std::string& fileName, RecordExtras extras)
+{
+    return std::make_unique<WorkbookSummary>(fileName, extras);
+}
+
+} // namespace tavrel::cli
