@@ -5,9 +5,11 @@
 
 #include "file_access.h"
 #include "run_error.h"
+#include "shown_name.h"
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -33,6 +35,18 @@ constexpr std::array kHeadings = {
     Heading{"effective_coefficient_m2_s", "effective_coefficient (m²/s)"},
     Heading{"free_solution_coefficient_m2_s", "free_solution_coefficient (m²/s)"},
 };
+
+// A sheet's text is XML, which holds no control character but tab and line breaks and no
+// byte that is not UTF-8: a message quoting such a name shows them as C escapes, as the
+// terminal does. Other text stands as it is.
+std::string XmlText(const std::string& text)
+{
+    const bool clean =
+        IsUtf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
+        });
+    return clean ? text : TerminalText(text);
+}
 
 class WorkbookSummary final : public SummaryWriter {
 public:
@@ -104,7 +118,7 @@ private:
             Check(worksheet_write_number(sheet_, row_, column, value, nullptr));
             return;
         }
-        Check(worksheet_write_string(sheet_, row_, column, text.c_str(), nullptr));
+        Check(worksheet_write_string(sheet_, row_, column, XmlText(text).c_str(), nullptr));
     }
 
     void Check(lxw_error error) { failed_ = failed_ || error != LXW_NO_ERROR; }
