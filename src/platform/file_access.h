@@ -134,7 +134,9 @@ public:
     StagedNamedFile& operator=(const StagedNamedFile&) = delete;
     ~StagedNamedFile();
 
-    // The temporary's name, beside the target, as the system's file functions take it.
+    // The temporary's name, beside the target, as the C library's fopen takes it (on Windows
+    // in the ANSI code page: a name beyond ASCII in its short form, and refused with "Unable
+    // to create file ..." where the volume keeps none).
     [[nodiscard]] const std::string& TemporaryName() const { return temporaryName_; }
 
     // Once the library has written and closed the temporary: "Stream write error" when it

@@ -4,6 +4,7 @@
 #include "csv_rows.h"
 #include "file_bytes.h"
 #include "in_process_fit.h"
+#include "run_error.h"
 #include "scratch_dir.h"
 #include "shown_name.h"
 #include "summary_records.h"
@@ -130,19 +131,23 @@ TEST(SummaryWorkbook, NamesComeBackAsTheSameStrings)
 {
     struct Case {
         std::string name;
-        std::string inCsv;
+        std::string inCsv;   // the file field: the shown name, marked where it starts a formula
+        std::string inError; // the name as the sheet's error quotes it
     };
     const std::vector<Case> cases = {
-        {"less<than.txt", "less<than.txt"},
-        {"amp&ersand.txt", "amp&ersand.txt"},
-        {"say \"so\".txt", "say \"so\".txt"},
-        {"comma,name.txt", "comma,name.txt"},
-        {"line\nbreak.txt", "'line'$'\\n''break.txt'"}, // escaped, so already text
-        {"=HYPERLINK(\"x\").txt", "'=HYPERLINK(\"x\").txt"},
-        {"+1.txt", "'+1.txt"},
-        {"-1.txt", "'-1.txt"},
-        {"@x.txt", "'@x.txt"},
-        {"bell\a.txt", "'bell'$'\\a''.txt'"},
+        {"less<than.txt", "less<than.txt", "\"less<than.txt\""},
+        {"amp&ersand.txt", "amp&ersand.txt", "\"amp&ersand.txt\""},
+        {"say \"so\".txt", "say \"so\".txt", "\"say \"so\".txt\""},
+        {"comma,name.txt", "comma,name.txt", "\"comma,name.txt\""},
+        // Escaped, so already text; the error holds the line break, which XML can.
+        {"line\nbreak.txt", "'line'$'\\n''break.txt'", "\"line\nbreak.txt\""},
+        {"=HYPERLINK(\"x\").txt", "'=HYPERLINK(\"x\").txt", "\"=HYPERLINK(\"x\").txt\""},
+        {"+1.txt", "'+1.txt", "\"+1.txt\""},
+        {"-1.txt", "'-1.txt", "\"-1.txt\""},
+        {"@x.txt", "'@x.txt", "\"@x.txt\""},
+        // What XML cannot hold: a control character, a byte that is not UTF-8.
+        {"bell\a.txt", "'bell'$'\\a''.txt'", "\"bell\\a.txt\""},
+        {"byte\xff.txt", "'byte'$'\\377''.txt'", "\"byte\\377.txt\""},
     };
     std::vector<std::string> files;
     for (const Case& c : cases) {
@@ -151,7 +156,6 @@ TEST(SummaryWorkbook, NamesComeBackAsTheSameStrings)
     const ScratchDir dir;
     const Summaries both = SummariseBoth(files);
     ASSERT_EQ(both.csv.size(), cases.size() + 1);
-    EXPECT_EQ(both.csv[5][13], "Unable to open file \"line\nbreak.txt\"") << "in the CSV as it is";
     ASSERT_EQ(both.sheet.size(), cases.size() + 1);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::size_t row = i + 1;
@@ -160,11 +164,8 @@ TEST(SummaryWorkbook, NamesComeBackAsTheSameStrings)
         EXPECT_NE(CellTag(both.sheetXml, Reference(0, row)).find("t=\"inlineStr\""),
                   std::string::npos)
             << cases[i].inCsv;
-        // The error quotes the name as it is, but for what XML cannot hold.
-        const bool xmlText = cases[i].name.find('\a') == std::string::npos;
-        EXPECT_EQ(both.sheet[row][13],
-                  xmlText ? both.csv[row][13] : "Unable to open file \"bell\\a.txt\"")
-            << cases[i].inCsv;
+        EXPECT_EQ(both.csv[row][13], "Unable to open file " + Quoted(cases[i].name));
+        EXPECT_EQ(both.sheet[row][13], "Unable to open file " + cases[i].inError);
     }
     EXPECT_EQ(both.sheetXml.find("<f>"), std::string::npos) << "no formula anywhere";
 }
