@@ -36,16 +36,24 @@ constexpr std::array kHeadings = {
     Heading{"free_solution_coefficient_m2_s", "free_solution_coefficient (m²/s)"},
 };
 
-// A sheet's text is XML, which holds no control character but tab and line breaks and no
-// byte that is not UTF-8: a message quoting such a name shows them as C escapes, as the
-// terminal does. Other text stands as it is.
+// A sheet's text is XML, which holds no control character but tab and line breaks, no byte
+// that is not UTF-8 and neither U+FFFE nor U+FFFF: a message quoting such a name shows the
+// first two as C escapes, as the terminal does, and the last two as U+FFFD. Other text stands
+// as it is.
 std::string XmlText(const std::string& text)
 {
     const bool clean =
         IsUtf8(text) && std::none_of(text.begin(), text.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r';
         });
-    return clean ? text : TerminalText(text);
+    std::string xml = clean ? text : TerminalText(text);
+    for (const std::string_view noncharacter : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"}) {
+        for (std::size_t at = xml.find(noncharacter); at != std::string::npos;
+             at = xml.find(noncharacter, at)) {
+            xml.replace(at, noncharacter.size(), "\xEF\xBF\xBD");
+        }
+    }
+    return xml;
 }
 
 class WorkbookSummary final : public SummaryWriter {

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -134,7 +135,7 @@ TEST(SummaryWorkbook, NamesComeBackAsTheSameStrings)
         std::string inCsv;   // the file field: the shown name, marked where it starts a formula
         std::string inError; // the name as the sheet's error quotes it
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"less<than.txt", "less<than.txt", "\"less<than.txt\""},
         {"amp&ersand.txt", "amp&ersand.txt", "\"amp&ersand.txt\""},
         {"say \"so\".txt", "say \"so\".txt", "\"say \"so\".txt\""},
@@ -147,12 +148,15 @@ TEST(SummaryWorkbook, NamesComeBackAsTheSameStrings)
         {"@x.txt", "'@x.txt", "\"@x.txt\""},
         // What XML cannot hold: a control character, a byte that is not UTF-8.
         {"bell\a.txt", "'bell'$'\\a''.txt'", "\"bell\\a.txt\""},
-        {"byte\xff.txt", "'byte'$'\\377''.txt'", "\"byte\\377.txt\""},
+        {"nonchar\xef\xbf\xbe.txt", "'nonchar'$'\\357\\277\\276''.txt'",
+         "\"nonchar\xef\xbf\xbd.txt\""},
     };
-    std::vector<std::string> files;
-    for (const Case& c : cases) {
-        files.push_back(c.name);
-    }
+#ifndef _WIN32
+    // Windows names are UTF-16: the command line cannot hand over one that is not UTF-8.
+    cases.push_back({"byte\xff.txt", "'byte'$'\\377''.txt'", "\"byte\\377.txt\""});
+#endif
+    std::vector<std::string> files(cases.size());
+    std::transform(cases.begin(), cases.end(), files.begin(), [](const Case& c) { return c.name; });
     const ScratchDir dir;
     const Summaries both = SummariseBoth(files);
     ASSERT_EQ(both.csv.size(), cases.size() + 1);
