@@ -108,7 +108,13 @@ void CheckCsvRow(const tavrel::cli::FileReport& report)
         field = row.substr(0, at);
     }
     Require(at < row.size() && row[at] == ',', "the CSV file field ends at a comma", row);
-    CheckShown(field, report.file, "the CSV file field");
+    // A shown name that a spreadsheet would take for a formula has an apostrophe before it.
+    const bool marked = field.size() > 1 && field.front() == '\'' &&
+                        std::string_view("=+-@\t\r").find(field[1]) != std::string_view::npos;
+    const std::string_view shown = marked && NameOf(field) != report.file
+                                       ? std::string_view(field).substr(1)
+                                       : std::string_view(field);
+    CheckShown(shown, report.file, "the CSV file field");
 }
 
 void CheckJsonRecord(const tavrel::cli::FileReport& report)

@@ -63,7 +63,8 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
                    "Write the fitted files into DIR (created if missing)")
         ->type_name("DIR");
     app.add_option("--summary", batch.summaryFile,
-                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error")
+                   "Write one CSV row per file: inputs, factor, misfit, interval, note, error "
+                   "(an Excel workbook for a name ending in .xlsx)")
         ->type_name("FILE.csv");
     app.add_flag("--json", batch.json, "Print the summary records as JSON lines instead");
     app.add_option("--plot", batch.plotDir,

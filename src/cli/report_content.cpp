@@ -182,9 +182,9 @@ SpecimenTexts SpecimenTextsOf(const FileReport& report, const FitInputs& inputs,
     if (report.sha256) {
         texts.numbers.emplace_back("sha256", *report.sha256);
     }
-    for (NamedField& field : SummaryFields(report, inputs, extras)) {
-        if (field.text && field.name != "file") {
-            texts.numbers.emplace_back(std::move(field.name), std::move(*field.text));
+    for (SummaryField& field : SummaryFields(report, inputs, extras)) {
+        if (field.text && std::string_view(field.name) != "file") {
+            texts.numbers.emplace_back(field.name, std::move(*field.text));
         }
     }
     return texts;

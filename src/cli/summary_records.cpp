@@ -18,12 +18,7 @@ namespace tavrel::cli {
 
 namespace {
 
-// A field as text (empty when missing), as the CSV shows it.
-struct Field {
-    const char* name;
-    std::optional<std::string> text;
-    bool number = false; // a JSON number when present, else a JSON string
-};
+using Field = SummaryField;
 
 std::optional<std::string> IfPresent(const std::optional<double>& value, int digits, bool decimals)
 {
@@ -298,6 +293,24 @@ bool ExtendedRecord(const FitInputs& inputs)
            (form.table && form.table->request.columns.uncertainty);
 }
 
+std::vector<SummaryField> SummaryFields(const FileReport& report, const FitInputs& options,
+                                        RecordExtras extras)
+{
+    // The name escaped where it would break the row or the terminal it is shown on.
+    return Fields(report, options, ShownName(report.file), extras);
+}
+
+std::string SpreadsheetText(const std::string& text)
+{
+    // Names, messages and groups come from outside: a name such as "=HYPERLINK(...)" must
+    // stay a name in whatever spreadsheet opens the summary.
+    if (!text.empty() &&
+        std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+        return '\'' + text;
+    }
+    return text;
+}
+
 std::string SummaryCsvHeader(RecordExtras extras)
 {
     std::string line;
@@ -315,26 +328,16 @@ std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, Re
 {
     std::string line;
     bool first = true;
-    // The name escaped where it would break the row or the terminal it is shown on.
-    for (const Field& field : Fields(report, options, ShownName(report.file), extras)) {
+    for (const Field& field : SummaryFields(report, options, extras)) {
         if (!first) {
             line += ',';
         }
-        line += CsvField(field.text.value_or(""));
+        const std::string text = field.text.value_or("");
+        line += CsvField(field.number ? text : SpreadsheetText(text));
         first = false;
     }
     line += "\r\n";
     return line;
-}
-
-std::vector<NamedField> SummaryFields(const FileReport& report, const FitInputs& options,
-                                      RecordExtras extras)
-{
-    std::vector<NamedField> named;
-    for (Field& field : Fields(report, options, report.file, extras)) {
-        named.push_back({field.name, std::move(field.text)});
-    }
-    return named;
 }
 
 std::string SummaryJsonLine(const FileReport& report, const FitInputs& options, RecordExtras extras)

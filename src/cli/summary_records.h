@@ -20,6 +20,23 @@ struct RecordExtras {
     bool shared = false;
 };
 
+// One field of a record: its name, its text as the CSV shows it (none where the run did not
+// reach it), and whether it is a number (or a flag) rather than text.
+struct SummaryField {
+    const char* name;
+    std::optional<std::string> text;
+    bool number = false;
+};
+
+// A record's fields in the CSV's order, the file named as the CSV shows it. A blank report
+// and inputs give the names alone.
+[[nodiscard]] std::vector<SummaryField>
+SummaryFields(const FileReport& report, const FitInputs& options, RecordExtras extras = {});
+
+// A text cell as a spreadsheet shows it as text: one whose first character would start a
+// formula there (= + - @, a tab or a carriage return) gets a leading apostrophe.
+[[nodiscard]] std::string SpreadsheetText(const std::string& text);
+
 // The header line of the summary CSV, ending in CR LF.
 [[nodiscard]] std::string SummaryCsvHeader(RecordExtras extras = {});
 
@@ -31,15 +48,6 @@ struct RecordExtras {
 // covariance of what was fitted and each slice's residual.
 [[nodiscard]] std::string SummaryJsonLine(const FileReport& report, const FitInputs& options,
                                           RecordExtras extras = {});
-
-// Each field of a record by name, as the CSV shows it (the name as it stands), for a report
-// that lists them all; nothing for a field the run did not reach.
-struct NamedField {
-    std::string name;
-    std::optional<std::string> text;
-};
-[[nodiscard]] std::vector<NamedField>
-SummaryFields(const FileReport& report, const FitInputs& options, RecordExtras extras = {});
 
 // Whether a file fitted with these inputs determines more than the factor alone or weighs
 // its values.

@@ -20,6 +20,7 @@
 #include "stop_request.h"
 #include "stop_signals.h"
 #include "summary_records.h"
+#include "summary_writer.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
 
@@ -194,29 +195,27 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
             return kExitRefused;
         }
     }
-    std::optional<StagedStream> summary;
-    if (!batch.summaryFile.empty()) {
-        try {
-            summary.emplace(batch.summaryFile);
-        } catch (const FitError& error) {
-            err << kProgramName << ": " << TerminalText(error.what()) << '\n';
-            return kExitFailed;
-        } catch (const RunStopped&) {
-            // Stopped while another program held the earlier summary.
-            return StoppedExit(signals.Received(), 0, files.size(), out, err);
+    // The documents of the whole run, each put in place once the batch is complete.
+    std::vector<std::unique_ptr<RunReport>> documents;
+    std::vector<std::string> documentNames;
+    const auto open = [&](const std::string& name,
+                          const std::function<std::unique_ptr<RunReport>()>& make) {
+        documents.push_back(make());
+        documentNames.push_back(name);
+    };
+    try {
+        if (!batch.summaryFile.empty()) {
+            open(batch.summaryFile, [&] { return OpenSummary(batch.summaryFile, extras); });
         }
-        summary->Append(SummaryCsvHeader(extras));
-    }
-    std::unique_ptr<RunReport> page;
-    if (facts) {
-        try {
-            page = makeReport(batch.reportFile, *facts, extras);
-        } catch (const FitError& error) {
-            err << kProgramName << ": " << TerminalText(error.what()) << '\n';
-            return kExitFailed;
-        } catch (const RunStopped&) {
-            return StoppedExit(signals.Received(), 0, files.size(), out, err);
+        if (facts) {
+            open(batch.reportFile, [&] { return makeReport(batch.reportFile, *facts, extras); });
         }
+    } catch (const FitError& error) {
+        err << kProgramName << ": " << TerminalText(error.what()) << '\n';
+        return kExitFailed;
+    } catch (const RunStopped&) {
+        // Stopped while another program held an earlier summary or report.
+        return StoppedExit(signals.Received(), 0, files.size(), out, err);
     }
 
     const std::unique_ptr<ReportSink> sink =
@@ -230,11 +229,8 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
         const FitInputs inputs = inputsOf(done);
         ++done;
         failed += fitted.Fitted() ? 0 : 1;
-        if (summary) {
-            summary->Append(SummaryCsvRow(fitted, inputs, extras));
-        }
-        if (page) {
-            page->Add(fitted, inputs);
+        for (const std::unique_ptr<RunReport>& document : documents) {
+            document->Add(fitted, inputs);
         }
         if (terminal.out) {
             progress.Clear();
@@ -285,17 +281,18 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
     }
     sink->Finish(files.size(), failed);
     out.flush(); // a summary sent to standard output comes after the lines printed
-    bool summaryWritten = true;
+    bool documentsWritten = true;
     try {
-        summaryWritten = !summary || PutInPlace([&] { summary->Finish(); }, batch.summaryFile, err);
-        summaryWritten = (!page || PutInPlace([&] { page->Finish(files.size(), failed); },
-                                              batch.reportFile, err)) &&
-                         summaryWritten;
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+            documentsWritten = PutInPlace([&] { documents[i]->Finish(files.size(), failed); },
+                                          documentNames[i], err) &&
+                               documentsWritten;
+        }
     } catch (const RunStopped&) {
-        // Stopped while the summary was flushed: the earlier summary stays.
+        // Stopped while a document was flushed: the earlier one stays.
         return StoppedExit(signals.Received(), done, files.size(), out, err);
     }
-    return StdoutWritten(out, err) && summaryWritten && failed == 0 ? kExitFitted : kExitFailed;
+    return StdoutWritten(out, err) && documentsWritten && failed == 0 ? kExitFitted : kExitFailed;
 }
 
 // Adds the files named in --files-from after those on the command line. The exit code that

@@ -122,6 +122,36 @@ private:
     bool failed_ = false;
 };
 
+// A file that a library writes itself, opening it by name (the workbook writer, which seeks
+// back into what it wrote): StagedStream's guarantees, with the temporary's name handed out
+// for the library to write. Only a file on a disk can be written so: a stream (a FIFO,
+// /dev/stdout) is refused with "Unable to create file ...".
+class StagedNamedFile {
+public:
+    // "Unable to create file ..." as for ReplaceFileContents.
+    explicit StagedNamedFile(const std::string& fileName);
+    StagedNamedFile(const StagedNamedFile&) = delete;
+    StagedNamedFile& operator=(const StagedNamedFile&) = delete;
+    ~StagedNamedFile();
+
+    // The temporary's name, beside the target, as the C library's fopen takes it (on Windows
+    // in the ANSI code page: a name beyond ASCII in its short form, and refused with "Unable
+    // to create file ..." where the volume keeps none).
+    [[nodiscard]] const std::string& TemporaryName() const { return temporaryName_; }
+
+    // Once the library has written and closed the temporary: "Stream write error" when it
+    // cannot be flushed (the bytes are then removed), "Unable to create file ..." when it
+    // cannot be put in place, RunStopped when a stop was requested meanwhile.
+    void Finish();
+
+private:
+    // POSIX: the temporary, open to flush what the library wrote through its own descriptor;
+    // -1 once closed, and always on Windows, where the temporary is reopened to be flushed.
+    std::intptr_t file_ = -1;
+    std::string temporaryName_;
+    StagedFile staged_;
+};
+
 // Flushes the file systems holding `folders` ("" is the current directory), one flush each
 // for every file written there. A folder that may be written but not read is reached
 // through an unnamed file made in it. "Stream write error" when the system reports a failed

@@ -376,6 +376,40 @@ void StagedStream::Finish()
     staged_.PutInPlace();
 }
 
+StagedNamedFile::StagedNamedFile(const std::string& fileName)
+{
+    const OutputTarget target = FollowedOrRefused(fileName);
+    if (target.kind != OutputTarget::Kind::File) {
+        throw UnableToCreate(fileName); // a library that seeks cannot write into a stream
+    }
+    Temporary created = CreateBeside(fileName, target);
+    file_ = created.fd;
+    // The folder's name as it was followed: the same folder the temporary was made in.
+    temporaryName_ = DirectoryOf(target.name) + created.place.temporary;
+    staged_ = StagedFile(std::move(created.place), fileName);
+}
+
+StagedNamedFile::~StagedNamedFile()
+{
+    if (file_ >= 0) {
+        ::close(static_cast<int>(file_));
+    }
+}
+
+void StagedNamedFile::Finish()
+{
+    // The library wrote through a descriptor of its own; fsync reaches the file's data
+    // whichever descriptor wrote it.
+    const int fd = static_cast<int>(std::exchange(file_, -1));
+    const bool flushed = ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!flushed || !closed) {
+        throw FitError(kStreamWriteError);
+    }
+    ThrowIfStopRequested();
+    staged_.PutInPlace();
+}
+
 FolderFlush::FolderFlush(const std::vector<std::string>& folders)
 {
     for (const std::string& folder : folders) {

@@ -13,10 +13,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 namespace tavrel {
@@ -358,6 +360,71 @@ void StagedStream::Finish()
         throw FitError(kStreamWriteError); // the staged bytes go with the stream
     }
     // The flush may take seconds: a stop asked for meanwhile still keeps the earlier file.
+    ThrowIfStopRequested();
+    staged_.PutInPlace();
+}
+
+namespace {
+
+// The name by which the C runtime's narrow functions (a library's fopen) reach the existing
+// file `name`: they read names in the ANSI code page, so a name beyond ASCII is handed over
+// in its short 8.3 form. Nothing where the volume keeps no short name.
+std::optional<std::string> NarrowName(const std::string& name)
+{
+    const auto ascii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (ascii(name)) {
+        return name;
+    }
+    const auto wide = WideFromUtf8(name);
+    const DWORD size = wide ? GetShortPathNameW(wide->c_str(), nullptr, 0) : 0;
+    if (size == 0) {
+        return std::nullopt;
+    }
+    std::wstring shortName(size, L'\0');
+    const DWORD length = GetShortPathNameW(wide->c_str(), shortName.data(), size);
+    if (length == 0 || length >= size) {
+        return std::nullopt;
+    }
+    shortName.resize(length);
+    std::string narrow = Utf8FromWide(shortName);
+    return ascii(narrow) ? std::optional(std::move(narrow)) : std::nullopt;
+}
+
+} // namespace
+
+StagedNamedFile::StagedNamedFile(const std::string& fileName)
+{
+    if (const HANDLE stream = OpenedIfStream(fileName); stream != INVALID_HANDLE_VALUE) {
+        CloseHandle(stream);
+        throw UnableToCreate(fileName); // a library that seeks cannot write into a stream
+    }
+    // Closed at once: the library opens it by name, and a handle without sharing would keep
+    // it out.
+    Temporary created = CreateBeside(fileName);
+    CloseHandle(created.file);
+    std::optional<std::string> narrow = NarrowName(created.name);
+    staged_ = StagedFile(FilePlace(std::move(created.name), fileName), fileName);
+    if (!narrow) {
+        throw UnableToCreate(fileName); // the staged temporary goes with `staged_`
+    }
+    temporaryName_ = std::move(*narrow);
+}
+
+StagedNamedFile::~StagedNamedFile() = default;
+
+void StagedNamedFile::Finish()
+{
+    const auto name = WideFromUtf8(temporaryName_);
+    Handle file(name ? CreateFileW(name->c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr)
+                     : INVALID_HANDLE_VALUE);
+    const bool flushed = file.get() != INVALID_HANDLE_VALUE && FlushFileBuffers(file.get());
+    if (!file.close() || !flushed) {
+        throw FitError(kStreamWriteError); // the staged bytes go with the StagedFile
+    }
     ThrowIfStopRequested();
     staged_.PutInPlace();
 }

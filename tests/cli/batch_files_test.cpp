@@ -91,5 +91,30 @@ TEST(BatchFiles, ASummaryThatCannotBeWrittenWholeKeepsTheEarlierOne)
               0);
 }
 
+// The workbook too: one that cannot be written whole leaves the earlier one, and neither its
+// staged file nor the writer's own temporaries behind.
+TEST(BatchFiles, ASummaryWorkbookThatCannotBeWrittenWholeKeepsTheEarlierOne)
+{
+    const ScratchDir dir;
+    std::vector<std::string> command = {TAVREL_FIT_EXECUTABLE, "--summary", "summary.xlsx"};
+    for (char name = 'a'; name < 'k'; ++name) {
+        command.push_back(dir.Write(std::string(1, name) + ".txt", kWorkedExample));
+    }
+    dir.Write("summary.xlsx", "earlier summary");
+
+    if (!kCanLimitFileSize) {
+        GTEST_SKIP() << "no per-process file-size limit on this system to stop a write midway";
+    }
+    // The fitted files and the sheet's rows fit under the limit; the packed workbook does not.
+    const ProcessResult result = RunProcess(command, 2000);
+    EXPECT_EQ(result.exitCode, 1);
+    // The writer's own report of the failure comes first.
+    EXPECT_TRUE(result.err.starts_with("[ERROR]")) << result.err;
+    EXPECT_TRUE(result.err.ends_with("\ntavrel-fit: Stream write error: summary.xlsx\n"))
+        << result.err;
+    EXPECT_EQ(ReadBytes("summary.xlsx"), "earlier summary");
+    EXPECT_EQ(TemporariesUnder(), std::vector<std::string>{});
+}
+
 } // namespace
 } // namespace tavrel::testing

@@ -1,5 +1,6 @@
 // What a batch reports beside its result lines: the summary CSV, the same records as JSON
 // lines, and the SVG plots, rendered by rsvg-convert to check what a reader would see.
+#include "csv_rows.h"
 #include "file_bytes.h"
 #include "fit_notes.h"
 #include "png_picture.h"
@@ -28,38 +29,6 @@ std::string FitBatch(const std::vector<std::string>& arguments, int expectedExit
     std::ostringstream err;
     EXPECT_EQ(cli::RunTavrelFit(arguments, NumberFormat{}, out, err), expectedExit) << err.str();
     return out.str();
-}
-
-// RFC 4180 rows: fields split at commas outside quotes, "" inside quotes is one quote.
-std::vector<std::vector<std::string>> ParseCsv(const std::string& text)
-{
-    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                rows.back().back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                rows.back().back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            rows.back().emplace_back();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++i;
-            if (i + 1 < text.size()) {
-                rows.emplace_back(1);
-            }
-        } else {
-            rows.back().back() += c;
-        }
-    }
-    return rows;
 }
 
 const char* const kHeader =

@@ -25,7 +25,8 @@ cd "$work"
 for file in licenses/README.txt licenses/common-licenses/LGPL-3.txt \
   licenses/common-licenses/GPL-3.txt licenses/Qt/copyright.txt licenses/Qt/build-qt-windows.sh \
   licenses/GCC/copyright.txt licenses/mingw-w64/copyright.txt licenses/expat/copyright.txt \
-  licenses/zlib/copyright.txt; do
+  licenses/zlib/copyright.txt licenses/libxlsxwriter/copyright.txt \
+  licenses/common-licenses/MPL-2.0.txt; do
   [ -s "$file" ] || fail "no $file"
 done
 grep -q "GCC RUNTIME LIBRARY EXCEPTION" licenses/GCC/copyright.txt ||
@@ -36,6 +37,8 @@ fi
 grep -q "qt6-base, version 6\." licenses/README.txt || fail "licenses/README.txt names no Qt source"
 grep -q "package expat, version 2\." licenses/README.txt || fail "licenses/README.txt names no expat source"
 grep -q "package zlib, version 1\." licenses/README.txt || fail "licenses/README.txt names no zlib source"
+grep -q "package libxlsxwriter, version 1\." licenses/README.txt ||
+  fail "licenses/README.txt names no libxlsxwriter source"
 
 manual=$(pdftotext manual.pdf - | tr -s ' \n' '  ')
 grep -qF "Installing on Windows" <<<"$manual" || fail "manual.pdf is not the Windows edition"

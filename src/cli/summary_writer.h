@@ -1,0 +1,27 @@
+// Where a batch's summary goes, one record per measured file in the order of the files: a
+// CSV, or an Excel workbook when the name asks for one. Either is a document of the run
+// (run_report.h), staged beside its name, that replaces the earlier file only once the
+// batch is complete.
+#pragma once
+
+#include "command_line.h"
+#include "file_report.h"
+#include "run_report.h"
+#include "summary_records.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tavrel::cli {
+
+// A name ending in .xlsx, in any case.
+[[nodiscard]] bool IsWorkbookName(std::string_view fileName);
+
+// The summary for `fileName`, its header written. "Unable to create file ..." when it cannot
+// be staged (and, where workbooks cannot be written, a message saying so); RunStopped while
+// another program holds the earlier file.
+[[nodiscard]] std::unique_ptr<RunReport> OpenSummary(const std::string& fileName,
+                                                     RecordExtras extras);
+
+} // namespace tavrel::cli
