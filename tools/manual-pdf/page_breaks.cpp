@@ -1,0 +1,203 @@
+#include "page_breaks.h"
+
+#include "table_split.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Room under a heading for about three lines of what it heads.
+constexpr qreal kRoomBelowHeading = 48;
+
+struct Span {
+    qreal top = 0;
+    qreal bottom = 0;
+};
+
+int PageAt(qreal y, const PageGeometry& geometry)
+{
+    return static_cast<int>(std::floor(y / geometry.page.height()));
+}
+
+Span BlockSpan(const QTextDocument& document, const QTextBlock& block)
+{
+    const QRectF box = document.documentLayout()->blockBoundingRect(block);
+    return {box.top(), box.bottom()};
+}
+
+// From the top of a row's highest cell text to the bottom of its lowest.
+Span RowSpan(const QTextDocument& document, const QTextTable& table, int row)
+{
+    std::optional<Span> span;
+    for (int column = 0; column < table.columns(); ++column) {
+        const QTextTableCell cell = table.cellAt(row, column);
+        const int end = cell.lastCursorPosition().position();
+        for (QTextBlock block = document.findBlock(cell.firstCursorPosition().position());
+             block.isValid() && block.position() <= end; block = block.next()) {
+            const Span line = BlockSpan(document, block);
+            span = span ? Span{std::min(span->top, line.top), std::max(span->bottom, line.bottom)}
+                        : line;
+        }
+    }
+    return span.value_or(Span{});
+}
+
+// Whether a span runs over the foot of the page it starts on (a hair of slack for rounding).
+bool CrossesPage(const Span& span, const PageGeometry& geometry)
+{
+    return PageAt(span.top, geometry) != PageAt(span.bottom - 1, geometry);
+}
+
+// The top of the text area of the page `y` lies on.
+qreal PageTextTop(qreal y, const PageGeometry& geometry)
+{
+    return PageAt(y, geometry) * geometry.page.height() + geometry.margin;
+}
+
+bool IsHeading(const QTextBlock& block)
+{
+    return block.blockFormat().headingLevel() >= 2;
+}
+
+// A short paragraph that ends in a colon introduces the table, list or example after it. A
+// longer one may end a page: moving it whole would leave a gap as long as itself.
+bool IsLeadIn(const QTextBlock& block)
+{
+    constexpr int kMostLines = 3;
+    const QTextLayout* layout = block.layout();
+    return block.text().trimmed().endsWith(QChar(':')) && layout != nullptr &&
+           layout->lineCount() <= kMostLines;
+}
+
+// The first line of what follows frame position `it` that must share a page with what
+// introduces it: a block's first line, or a table's first row after its heading rows.
+std::optional<Span> FirstLineAfter(const QTextDocument& document, QTextFrame::iterator it)
+{
+    for (++it; !it.atEnd(); ++it) {
+        if (const QTextBlock block = it.currentBlock(); block.isValid()) {
+            if (block.text().isEmpty()) {
+                continue;
+            }
+            QTextLayout* layout = block.layout();
+            const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+            if (layout == nullptr || layout->lineCount() == 0) {
+                return Span{top, top};
+            }
+            const QTextLine line = layout->lineAt(0);
+            return Span{top + line.y(), top + line.y() + line.height()};
+        }
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            const int row = std::min(table->format().headerRowCount(), table->rows() - 1);
+            return RowSpan(document, *table, row);
+        }
+    }
+    return std::nullopt;
+}
+
+// Asks for a page break before `block`, unless it already starts a page.
+bool BreakBefore(QTextDocument& document, const QTextBlock& block, const PageGeometry& geometry)
+{
+    const Span span = BlockSpan(document, block);
+    if (span.top <= PageTextTop(span.top, geometry) + 1 ||
+        block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        return false;
+    }
+    QTextBlockFormat format = block.blockFormat();
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).setBlockFormat(format);
+    return true;
+}
+
+// A heading or lead-in left at the foot of its page: it moves on to the next, and the
+// heading right above a lead-in goes with it.
+bool KeepWithNext(QTextDocument& document, QTextFrame::iterator it, const QTextBlock& previous,
+                  const PageGeometry& geometry)
+{
+    const QTextBlock block = it.currentBlock();
+    const bool heading = IsHeading(block);
+    if (!heading && !IsLeadIn(block)) {
+        return false;
+    }
+    const Span own = BlockSpan(document, block);
+    const std::optional<Span> next = FirstLineAfter(document, it);
+    const qreal textBottom =
+        (PageAt(own.top, geometry) + 1) * geometry.page.height() - geometry.margin;
+    const bool parted = next && (CrossesPage(*next, geometry) ||
+                                 PageAt(next->top, geometry) != PageAt(own.top, geometry));
+    const bool cramped = heading && own.bottom + kRoomBelowHeading > textBottom;
+    if (!parted && !cramped) {
+        return false;
+    }
+    if (!heading && previous.isValid() && IsHeading(previous) &&
+        PageAt(BlockSpan(document, previous).top, geometry) == PageAt(own.top, geometry)) {
+        return BreakBefore(document, previous, geometry);
+    }
+    return BreakBefore(document, block, geometry);
+}
+
+// The first row of `table` (after its heading rows) that runs over the foot of a page goes
+// to the next page whole.
+bool KeepRowsWhole(QTextDocument& document, QTextTable& table, const PageGeometry& geometry)
+{
+    const int heading = table.format().headerRowCount();
+    for (int row = heading; row < table.rows(); ++row) {
+        const Span span = RowSpan(document, table, row);
+        if (!CrossesPage(span, geometry) ||
+            span.bottom - span.top > geometry.page.height() - 2 * geometry.margin) {
+            continue;
+        }
+        if (row > heading) {
+            MoveRowsToNextPage(document, table, row);
+            return true;
+        }
+        // The first row under the heading: the table as a whole starts the next page.
+        QTextTableFormat format = table.format();
+        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+            continue;
+        }
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        table.setFormat(format);
+        return true;
+    }
+    return false;
+}
+
+// Mends the first break, in reading order, that falls in the wrong place. Returns false when
+// there is none.
+bool MendFirstBreak(QTextDocument& document, const PageGeometry& geometry)
+{
+    QTextBlock previous;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            if (KeepRowsWhole(document, *table, geometry)) {
+                return true;
+            }
+            previous = QTextBlock();
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        if (!block.isValid() || block.text().isEmpty()) {
+            continue;
+        }
+        if (KeepWithNext(document, it, previous, geometry)) {
+            return true;
+        }
+        previous = block;
+    }
+    return false;
+}
+
+} // namespace
+
+void SettlePageBreaks(QTextDocument& document, const PageGeometry& geometry)
+{
+    do {
+        LayOutWhole(document);
+    } while (MendFirstBreak(document, geometry));
+}
