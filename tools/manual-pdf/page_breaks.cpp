@@ -65,14 +65,48 @@ bool IsHeading(const QTextBlock& block)
     return block.blockFormat().headingLevel() >= 2;
 }
 
-// A short paragraph that ends in a colon introduces the table, list or example after it. A
-// longer one may end a page: moving it whole would leave a gap as long as itself.
-bool IsLeadIn(const QTextBlock& block)
+bool HasPicture(const QTextBlock& block)
+{
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isImageFormat()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The next block of the page's own flow after frame position `it` (not one in a table),
+// skipping empty ones.
+QTextBlock NextBlock(QTextFrame::iterator it)
+{
+    for (++it; !it.atEnd(); ++it) {
+        if (it.currentFrame() != nullptr) {
+            return {};
+        }
+        if (const QTextBlock block = it.currentBlock(); !block.text().isEmpty()) {
+            return block;
+        }
+    }
+    return {};
+}
+
+// What must share its page with the start of what follows it: a heading; a short paragraph
+// that ends in a colon (it introduces the table, list or example after it) or that leads to a
+// picture; a picture, with its caption. A longer paragraph may end a page: moving it whole
+// would leave a gap as long as itself.
+bool KeepsWithNext(QTextFrame::iterator it)
 {
     constexpr int kMostLines = 3;
+    const QTextBlock block = it.currentBlock();
+    if (IsHeading(block) || HasPicture(block)) {
+        return true;
+    }
     const QTextLayout* layout = block.layout();
-    return block.text().trimmed().endsWith(QChar(':')) && layout != nullptr &&
-           layout->lineCount() <= kMostLines;
+    if (layout == nullptr || layout->lineCount() > kMostLines) {
+        return false;
+    }
+    const QTextBlock next = NextBlock(it);
+    return block.text().trimmed().endsWith(QChar(':')) || (next.isValid() && HasPicture(next));
 }
 
 // The first line of what follows frame position `it` that must share a page with what
@@ -114,29 +148,26 @@ bool BreakBefore(QTextDocument& document, const QTextBlock& block, const PageGeo
     return true;
 }
 
-// A heading or lead-in left at the foot of its page: it moves on to the next, and the
-// heading right above a lead-in goes with it.
-bool KeepWithNext(QTextDocument& document, QTextFrame::iterator it, const QTextBlock& previous,
+// A block that keeps with what follows left at the foot of its page: it moves on to the
+// next, and so does the run of such blocks right above it on the same page (a heading over a
+// lead-in over a picture).
+bool KeepWithNext(QTextDocument& document, QTextFrame::iterator it, const QTextBlock& runStart,
                   const PageGeometry& geometry)
 {
     const QTextBlock block = it.currentBlock();
-    const bool heading = IsHeading(block);
-    if (!heading && !IsLeadIn(block)) {
-        return false;
-    }
     const Span own = BlockSpan(document, block);
     const std::optional<Span> next = FirstLineAfter(document, it);
     const qreal textBottom =
         (PageAt(own.top, geometry) + 1) * geometry.page.height() - geometry.margin;
     const bool parted = next && (CrossesPage(*next, geometry) ||
                                  PageAt(next->top, geometry) != PageAt(own.top, geometry));
-    const bool cramped = heading && own.bottom + kRoomBelowHeading > textBottom;
+    const bool cramped = IsHeading(block) && own.bottom + kRoomBelowHeading > textBottom;
     if (!parted && !cramped) {
         return false;
     }
-    if (!heading && previous.isValid() && IsHeading(previous) &&
-        PageAt(BlockSpan(document, previous).top, geometry) == PageAt(own.top, geometry)) {
-        return BreakBefore(document, previous, geometry);
+    if (PageAt(BlockSpan(document, runStart).top, geometry) == PageAt(own.top, geometry) &&
+        BreakBefore(document, runStart, geometry)) {
+        return true;
     }
     return BreakBefore(document, block, geometry);
 }
@@ -172,23 +203,29 @@ bool KeepRowsWhole(QTextDocument& document, QTextTable& table, const PageGeometr
 // there is none.
 bool MendFirstBreak(QTextDocument& document, const PageGeometry& geometry)
 {
-    QTextBlock previous;
+    QTextBlock runStart; // the first of the blocks just passed that keep with what follows
     for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
             if (KeepRowsWhole(document, *table, geometry)) {
                 return true;
             }
-            previous = QTextBlock();
+            runStart = QTextBlock();
             continue;
         }
         const QTextBlock block = it.currentBlock();
         if (!block.isValid() || block.text().isEmpty()) {
             continue;
         }
-        if (KeepWithNext(document, it, previous, geometry)) {
+        if (!KeepsWithNext(it)) {
+            runStart = QTextBlock();
+            continue;
+        }
+        if (!runStart.isValid()) {
+            runStart = block;
+        }
+        if (KeepWithNext(document, it, runStart, geometry)) {
             return true;
         }
-        previous = block;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 // Where the pages of the printed manual break: never inside a table row, never between a
-// heading (or a sentence that leads into a table, a list or a code example) and what it
-// introduces.
+// heading (or a sentence that leads into a table, a list, a code example or a picture) and
+// what it introduces, nor between a picture and its caption.
 #pragma once
 
 #include "page_geometry.h"
