@@ -90,22 +90,47 @@ QTextBlock NextBlock(QTextFrame::iterator it)
     return {};
 }
 
+// A line of a code example (each is a block of its own, set without wrapping).
+bool IsCodeLine(const QTextBlock& block)
+{
+    return block.isValid() && block.blockFormat().nonBreakableLines();
+}
+
+// The number of lines of the code example `block` is a line of.
+int CodeExampleLines(const QTextBlock& block)
+{
+    int lines = 1;
+    for (QTextBlock before = block.previous(); IsCodeLine(before); before = before.previous()) {
+        ++lines;
+    }
+    for (QTextBlock after = block.next(); IsCodeLine(after); after = after.next()) {
+        ++lines;
+    }
+    return lines;
+}
+
 // What must share its page with the start of what follows it: a heading; a short paragraph
 // that ends in a colon (it introduces the table, list or example after it) or that leads to a
-// picture; a picture, with its caption. A longer paragraph may end a page: moving it whole
-// would leave a gap as long as itself.
+// picture; a picture, with its caption; a line of a short code example, with the next line.
+// A longer paragraph or example may run over a page: moving it whole would leave a gap as
+// long as itself.
 bool KeepsWithNext(QTextFrame::iterator it)
 {
-    constexpr int kMostLines = 3;
+    constexpr int kMostLeadInLines = 3;
+    constexpr int kMostExampleLines = 8;
     const QTextBlock block = it.currentBlock();
+    const QTextBlock next = NextBlock(it);
     if (IsHeading(block) || HasPicture(block)) {
         return true;
     }
+    if (IsCodeLine(block)) {
+        return IsCodeLine(next) && next == block.next() &&
+               CodeExampleLines(block) <= kMostExampleLines;
+    }
     const QTextLayout* layout = block.layout();
-    if (layout == nullptr || layout->lineCount() > kMostLines) {
+    if (layout == nullptr || layout->lineCount() > kMostLeadInLines) {
         return false;
     }
-    const QTextBlock next = NextBlock(it);
     return block.text().trimmed().endsWith(QChar(':')) || (next.isValid() && HasPicture(next));
 }
 

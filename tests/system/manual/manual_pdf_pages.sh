@@ -2,8 +2,8 @@
 # The built manual reads like a manual: every page renders and is numbered "Page N of M",
 # the contents list sends each section to the page it starts on, no text runs past the
 # right margin, no code span (an option with its value, a command) is broken across lines,
-# and the window's picture is in it. It prints well: no page but the last is less than a
-# quarter full, no table row is split between pages and a table that goes on to another page
+# and the window's picture is in it. It prints well: no page ends with a heading, no page but
+# the last is less than a quarter full, no table row is split between pages and a table that goes on to another page
 # repeats its heading row there, all code is set in one size, and no Markdown markup is left
 # in the text. Texts given after the Markdown (another system's instructions) must not be in
 # it.
@@ -53,11 +53,15 @@ for ((page = 1; page < pages; page++)); do
     fail "page $page of $pages is only $fill full: a heading, a few lines or a table row stranded before a break"
 done
 
+# The section headings, which must never be the last line of a page.
+headings=$(sed -n 's/^###* //p' "$markdown")
 for ((page = 1; page <= pages; page++)); do
-  # grep reads the whole page: quitting at the first match would break the pipe (pipefail).
   # In layout mode: otherwise a word hyphenated at the page's foot is joined to the footer.
-  text_of -layout -f $page -l $page "$pdf" - | grep -E "^ *Page $page of $pages *\$" >/dev/null ||
+  page_text=$(text_of -layout -f $page -l $page "$pdf" -)
+  grep -E "^ *Page $page of $pages *\$" >/dev/null <<<"$page_text" ||
     fail "page $page is not numbered \"Page $page of $pages\""
+  last=$(grep -vE "^ *(Page $page of $pages)? *\$" <<<"$page_text" | tail -n1 | sed -e 's/^ *//' -e 's/ *$//')
+  ! grep -qxF -- "$last" <<<"$headings" || fail "page $page ends with the heading \"$last\""
 done
 
 # Contents: "N. Title<blank>P" for each section of the Markdown, and the title on page P.
