@@ -198,29 +198,57 @@ bool KeepWithNext(QTextDocument& document, QTextFrame::iterator it, const QTextB
     return BreakBefore(document, block, geometry);
 }
 
-// The first row of `table` (after its heading rows) that runs over the foot of a page goes
-// to the next page whole.
-bool KeepRowsWhole(QTextDocument& document, QTextTable& table, const PageGeometry& geometry)
+// `table` starts the next page, and with it the run of blocks that introduce it from the
+// same page (a heading, a lead-in), beginning at `runStart`.
+bool MoveTableToNextPage(QTextDocument& document, QTextTable& table, const QTextBlock& runStart,
+                         const PageGeometry& geometry)
 {
+    // The heading row's text lies a rule and a padding below the table's top.
+    constexpr qreal kTableTopInset = 12;
+    const qreal top = RowSpan(document, table, 0).top;
+    if (runStart.isValid() &&
+        PageAt(BlockSpan(document, runStart).top, geometry) == PageAt(top, geometry)) {
+        return BreakBefore(document, runStart, geometry);
+    }
+    QTextTableFormat format = table.format();
+    if (top <= PageTextTop(top, geometry) + kTableTopInset ||
+        format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+        return false;
+    }
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    table.setFormat(format);
+    return true;
+}
+
+// The first row of `table` (after its heading rows) that runs over the foot of a page goes
+// to the next page whole. A table that would leave fewer than two rows under its heading at
+// the foot of the page it starts on starts the next page instead, with what introduces it.
+bool KeepRowsWhole(QTextDocument& document, QTextTable& table, const QTextBlock& runStart,
+                   const PageGeometry& geometry)
+{
+    constexpr int kFewestRowsAtFoot = 2;
     const int heading = table.format().headerRowCount();
+    const qreal textHeight = geometry.page.height() - 2 * geometry.margin;
+    bool firstBreak = true;
+    int lastPage = -1;
     for (int row = heading; row < table.rows(); ++row) {
         const Span span = RowSpan(document, table, row);
-        if (!CrossesPage(span, geometry) ||
-            span.bottom - span.top > geometry.page.height() - 2 * geometry.margin) {
+        // A row taller than a page cannot be kept whole anywhere.
+        const bool split = CrossesPage(span, geometry) && span.bottom - span.top <= textHeight;
+        const bool turned = lastPage >= 0 && PageAt(span.top, geometry) != lastPage;
+        lastPage = PageAt(span.bottom - 1, geometry);
+        if (!split && !turned) {
             continue;
         }
-        if (row > heading) {
+        const bool orphaned = firstBreak && row - heading < kFewestRowsAtFoot;
+        firstBreak = false;
+        if (orphaned && MoveTableToNextPage(document, table, runStart, geometry)) {
+            return true;
+        }
+        if (split && row > heading) {
             MoveRowsToNextPage(document, table, row);
             return true;
         }
-        // The first row under the heading: the table as a whole starts the next page.
-        QTextTableFormat format = table.format();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
-            continue;
-        }
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        table.setFormat(format);
-        return true;
     }
     return false;
 }
@@ -232,7 +260,7 @@ bool MendFirstBreak(QTextDocument& document, const PageGeometry& geometry)
     QTextBlock runStart; // the first of the blocks just passed that keep with what follows
     for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
-            if (KeepRowsWhole(document, *table, geometry)) {
+            if (KeepRowsWhole(document, *table, runStart, geometry)) {
                 return true;
             }
             runStart = QTextBlock();
