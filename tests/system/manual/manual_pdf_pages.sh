@@ -3,10 +3,10 @@
 # the contents list sends each section to the page it starts on, no text runs past the
 # right margin, no code span (an option with its value, a command) is broken across lines,
 # and the window's picture is in it. It prints well: no page ends with a heading, no page but
-# the last is less than a quarter full, no table row is split between pages and a table that goes on to another page
-# repeats its heading row there, all code is set in one size, and no Markdown markup is left
-# in the text. Texts given after the Markdown (another system's instructions) must not be in
-# it.
+# the last is less than a quarter full, no table row is split between pages, a table that
+# goes on to another page leaves two rows or more behind and repeats its heading row there,
+# all code is set in one size, and no Markdown markup is left in the text. Texts given after
+# the Markdown (another system's instructions) must not be in it.
 # Usage: manual_pdf_pages.sh MANUAL.pdf MANUAL.md [ABSENT_TEXT...]
 set -euo pipefail
 pdf=$1
@@ -95,7 +95,8 @@ done < <(grep -oE '`[^`]{0,40}`' "$markdown" | grep -E -- '--|/| ' | tr -d '`' |
 # Table rows whole: each row of the Markdown's tables, its cells run together, is found on one
 # page of the PDF's text (read in drawing order, which sets a table row by row), with blanks,
 # emphasis and the word joiners of code spans taken out. A row found on a later page than the
-# table's first row needs the heading row on that page too.
+# table's first row needs the heading row on that page too, and at least two rows must stay at
+# the foot of the page the table starts on.
 text_of -raw "$pdf" - | sed -e 's/\xe2\x81\xa0//g' -e 's/\xc2\xa0//g' | tr -d ' \t\n*' | tr '\f' '\n' \
   >"$work/pages.txt"
 awk '
@@ -105,15 +106,21 @@ awk '
     row = $0
     gsub(/\\\*/, "", row)
     gsub(/[|`* \t]/, "", row)
-    if (!open) { open = 1; heading = row; headingLine = FNR; first = 0; next }
+    if (!open) { open = 1; heading = row; headingLine = FNR; first = 0; atFoot = 0; next }
     found = 0
     for (i = 1; i <= pages && !found; i++) if (index(page[i], row)) found = i
     if (!found) { print "FAIL: the table row of line " FNR " is split between pages: " $0; bad = 1; next }
     if (!first) first = found
-    else if (found != first && !index(page[found], heading)) {
+    if (found == first) { atFoot++; next }
+    if (!index(page[found], heading)) {
       print "FAIL: page " found " goes on with the table of line " headingLine " without its heading row"
       bad = 1
     }
+    if (atFoot < 2) {
+      print "FAIL: the table of line " headingLine " leaves " atFoot " row at the foot of page " first
+      bad = 1
+    }
+    atFoot = 2 # said once
     next
   }
   { open = 0 }
