@@ -189,31 +189,69 @@ void FitPictures(QTextDocument& document, qreal textWidth)
 
 void FitCodeBlocks(QTextDocument& document, qreal textWidth)
 {
-    constexpr qreal kSmallestPoints = 7.5;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (!IsCodeBlock(block)) {
             continue;
         }
         const QTextCharFormat format = block.begin().fragment().charFormat();
-        QFont font = format.font().resolve(document.defaultFont());
-        const qreal width = QFontMetricsF(font).horizontalAdvance(block.text());
-        if (width <= textWidth) {
+        const QFontMetricsF metrics(format.font().resolve(document.defaultFont()));
+        const QString text = block.text();
+        if (metrics.horizontalAdvance(text) <= textWidth) {
             continue;
         }
-        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() * textWidth / width));
-        QTextCharFormat smaller = format;
-        smaller.setFontPointSize(font.pointSizeF());
         // Fixed pitch: every character is as wide as "M".
         const auto perLine =
-            static_cast<qsizetype>(textWidth / QFontMetricsF(font).horizontalAdvance(QChar('M')));
-        const QString text = block.text();
-        const QString wrapped = QFontMetricsF(font).horizontalAdvance(text) <= textWidth
-                                    ? text
-                                    : WrappedCodeLine(text, perLine);
+            static_cast<qsizetype>(textWidth / metrics.horizontalAdvance(QChar('M')));
         QTextCursor cursor(&document);
         cursor.setPosition(block.position());
         cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.insertText(wrapped, smaller);
+        cursor.insertText(WrappedCodeLine(text, perLine), format);
+    }
+}
+
+QFont CodeFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSizeF(9);
+    return font;
+}
+
+void SetCodeFont(QTextDocument& document, const QFont& font)
+{
+    struct Piece {
+        int position;
+        int length;
+        QTextCharFormat format;
+    };
+    std::vector<Piece> pieces;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // Told apart while Markdown's formats still show it: afterwards block and inline
+        // code share one format.
+        const bool codeBlock = IsCodeBlock(block);
+        if (codeBlock && !block.blockFormat().nonBreakableLines()) {
+            QTextBlockFormat whole = block.blockFormat();
+            whole.setNonBreakableLines(true);
+            QTextCursor(block).setBlockFormat(whole);
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (codeBlock || IsMonospace(fragment.charFormat())) {
+                pieces.push_back({fragment.position(), fragment.length(), fragment.charFormat()});
+            }
+        }
+    }
+    // Only the face and size change: a bold or italic piece of code stays so.
+    for (Piece& piece : pieces) {
+        piece.format.setFontFamilies({font.family()});
+        piece.format.setFontStyleHint(QFont::Monospace);
+        piece.format.setFontFixedPitch(true);
+        piece.format.setFontPointSize(font.pointSizeF());
+        QTextCursor cursor(&document);
+        cursor.setPosition(piece.position);
+        cursor.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(piece.format);
     }
 }
 
@@ -237,10 +275,6 @@ void KeepCodeSpansWhole(QTextDocument& document, qreal textWidth)
     std::vector<Span> spans;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (IsCodeBlock(block)) {
-            QTextCursor cursor(block);
-            QTextBlockFormat whole = block.blockFormat();
-            whole.setNonBreakableLines(true);
-            cursor.setBlockFormat(whole);
             continue;
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {

@@ -5,6 +5,7 @@
 // also writes the Markdown that was set, for the checks of the PDF.
 // Usage: manual-pdf MANUAL.md MANUAL.pdf [--platform linux|windows] [--markdown-out FILE.md]
 #include "document_style.h"
+#include "page_breaks.h"
 #include "page_geometry.h"
 #include "pdf_pages.h"
 #include "platform_sections.h"
@@ -105,11 +106,13 @@ int main(int argc, char** argv)
 
     SpaceHeadings(document);
     FitPictures(document, geometry.TextWidth());
+    // The code font first: the tables' columns and the code lines are measured in it.
+    SetCodeFont(document, CodeFont());
     StyleTables(document, geometry.TextWidth());
     FitCodeBlocks(document, geometry.TextWidth());
     KeepCodeSpansWhole(document, geometry.TextWidth());
     const TableOfContents contents = InsertTableOfContents(document, geometry.TextWidth());
-    KeepHeadingsWithText(document, geometry);
+    SettlePageBreaks(document, geometry);
     NumberTableOfContents(document, contents, geometry);
 
     if (!WritePdf(document, geometry, QString::fromLocal8Bit(arguments.pdf),

@@ -6,28 +6,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextBlock>
-#include <QTextCursor>
-
-void KeepHeadingsWithText(QTextDocument& document, const PageGeometry& geometry)
-{
-    // Room under a heading for about three lines of what it heads.
-    constexpr qreal kRoomBelow = 48;
-    const qreal height = geometry.page.height();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() < 2) {
-            continue;
-        }
-        LayOutWhole(document); // every earlier break moves what follows
-        const QRectF box = document.documentLayout()->blockBoundingRect(block);
-        const qreal textBottom = PageOf(document, block, geometry) * height - geometry.margin;
-        if (box.bottom() + kRoomBelow > textBottom) {
-            QTextBlockFormat format = block.blockFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(block).setBlockFormat(format);
-        }
-    }
-}
 
 bool WritePdf(QTextDocument& document, const PageGeometry& geometry, const QString& path,
               const QString& title)

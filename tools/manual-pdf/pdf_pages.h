@@ -6,10 +6,6 @@
 #include <QString>
 #include <QTextDocument>
 
-// A heading too close to the foot of its page to have the text after it beside it starts
-// the next page instead.
-void KeepHeadingsWithText(QTextDocument& document, const PageGeometry& geometry);
-
 // Lays `document` out whole first. Returns false when the file cannot be written.
 [[nodiscard]] bool WritePdf(QTextDocument& document, const PageGeometry& geometry,
                             const QString& path, const QString& title);

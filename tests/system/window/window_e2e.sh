@@ -3,6 +3,9 @@
 # of the measured file, starts the fit from the keyboard, and checks the fitted file, the
 # curves on the screen, the error dialog and the exit codes. Every wait is bounded.
 # Usage: window_e2e.sh TAVREL X11_CLOSE_REQUEST PROFILE [SCREENSHOT_OUT]
+# SCREENSHOT_OUT takes the window after the first fit, the picture of docs/screenshot.png:
+#   bash tests/system/window/window_e2e.sh build/bin/tavrel \
+#     build/bin/x11-close-request examples/profile.txt docs/screenshot.png
 set -euo pipefail
 
 tavrel=$(realpath "$1")
@@ -88,9 +91,13 @@ pixel() { # screenshot, x, y in bevel coordinates
 }
 
 # 1. A fit from the keyboard: the fitted file, the curves on the screen, then close: exit 0.
-mkdir -p "$work/run"
+# The file is named by its path from the window's folder, as a user in the examples' folder
+# would: the picture for the manual then shows "examples/profile.txt", not a folder of the
+# machine that took it.
+mkdir -p "$work/run/examples"
+cp "$profile" "$work/run/examples/profile.txt"
 start_tavrel
-fit_from_keyboard "$profile"
+fit_from_keyboard examples/profile.txt
 expect_fitted_file
 sleep 0.5
 timeout 20 import -window root "$work/shot.png"

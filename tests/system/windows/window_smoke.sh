@@ -112,6 +112,13 @@ expect_fitted fitted_distribution_for_profile.csv
 echo "ok: examples\\profile.txt of a folder named \"Mes données\\試料 2026\""
 
 if [ -n "$screenshot_out" ]; then
+  # The picture names the file from the window's folder, as a user working there would, not
+  # by a folder of the machine that took it: the same fit again, by "examples\profile.txt".
+  mkdir -p "$work/run/examples"
+  cp "$home/examples/profile.txt" "$work/run/examples/"
+  paste_into_box 'examples\profile.txt'
+  start_fit
+  expect_fitted fitted_distribution_for_profile.csv
   import -window root "$work/shot.png"
   convert "$work/shot.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$screenshot_out"
 fi
