@@ -162,11 +162,18 @@ void CheckPlot(const std::string& name)
     const std::optional<std::string> error = tavrel::testing::XmlError(svg);
     Require(!error, "the plot is well-formed XML", error.value_or(""));
 #endif
+    // A long title is broken into lines, which put together are the shown name.
     const std::string_view open = "font-weight=\"bold\">";
-    const std::size_t start = svg.find(open) + open.size();
-    const std::size_t end = svg.find("</text>", start);
-    Require(end != std::string::npos, "the plot has a title");
-    CheckShown(XmlText(std::string_view(svg).substr(start, end - start)), name, "the plot's title");
+    std::string title;
+    for (std::size_t start = svg.find(open); start != std::string::npos;
+         start = svg.find(open, start)) {
+        start += open.size();
+        const std::size_t end = svg.find("</text>", start);
+        Require(end != std::string::npos, "the plot's title lines end");
+        title += XmlText(std::string_view(svg).substr(start, end - start));
+    }
+    Require(!title.empty(), "the plot has a title");
+    CheckShown(title, name, "the plot's title");
 }
 
 } // namespace

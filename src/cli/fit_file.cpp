@@ -35,10 +35,38 @@ std::string CoefficientCaption(const TFitRun& run, const FitInputs& inputs)
            std::string(TemperatureLawName(inputs.model.temperatureLaw)) + " law)";
 }
 
+// "continuous model, 48 h, 25 °C": what the fit assumed, for the plot's title.
+std::string ConditionsText(const FitInputs& inputs)
+{
+    return std::string(ModelName(inputs.model.kind)) + " model, " + ShortestText(inputs.hours) +
+           " h, " + ShortestText(inputs.temperature) + " °C";
+}
+
+// The unit of the plot's positions: a table's depth unit when it gives depths or
+// thicknesses, cm for slices of a given length; none where only the default length of a
+// slice is known.
+std::optional<PositionUnit> PositionUnitOf(const TFitRun& run, const FitInputs& inputs)
+{
+    const std::optional<TableReading>& table = inputs.measured.table;
+    if (table && (table->request.columns.from || table->request.columns.depth ||
+                  table->request.columns.thickness)) {
+        const DepthUnit unit = table->request.depthUnit;
+        return PositionUnit{.name = unit == DepthUnit::Micrometre ? "µm"
+                                                                  : std::string(DepthUnitName(unit)),
+                            .perSlice = run.SliceLengthCm * UnitsPerCentimetre(unit)};
+    }
+    if (run.SliceLengthCm != kDefaultSliceLengthCm) {
+        return PositionUnit{.name = "cm", .perSlice = run.SliceLengthCm};
+    }
+    return std::nullopt;
+}
+
 PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& inputs)
 {
     PlotInput plot;
     plot.title = report.file;
+    plot.conditions = ConditionsText(inputs);
+    plot.positionUnit = PositionUnitOf(run, inputs);
     std::string caption = report.resultText;
     if (report.quality) {
         caption += report.quality->interval

@@ -278,6 +278,70 @@ TEST_F(Plot, PointsAreBlackAndTheFitRedWhereTheAxesPutThem)
     EXPECT_TRUE(picture.Near(frame.X(0) - 14, frame.Y(1), 6, NotWhite)) << "y tick label";
 }
 
+// XML's five special characters as a text shows them.
+std::string Escaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+TEST_F(Plot, EveryTextIsEscapedAndACrowdedPlotRendersAsItsSceneSaysIt)
+{
+    const ScratchDir dir;
+    cli::PlotInput input;
+    input.title = "a<b & \"c\" 'd'.txt";
+    input.conditions = "cell model, 100 h, 25 °C";
+    input.captions = {"Tortuosity = 0.500 <&>",
+                      "D0 = 1.50e-09 m²/s at 25 °C (linear law)",
+                      "a note with \"quotes\" & <angles>",
+                      std::string(300, 'w'),
+                      "x < y & z",
+                      "one more note"};
+    input.plainCaptions = 2;
+    input.measured = {0.1, 1.4, 0.5, -0.3, 0.9};
+    input.fitted = std::vector<double>(10, 0.5);
+    input.positionUnit = cli::PositionUnit{"mm", 4};
+    const cli::PlotScene scene = cli::SceneOf(input);
+    const std::string svg = cli::SvgPlot(scene);
+    for (const cli::PlotPrimitive& primitive : scene.primitives) {
+        if (const auto* text = std::get_if<cli::PlotText>(&primitive.shape)) {
+            EXPECT_NE(svg.find(">" + Escaped(text->text) + "</text>"), std::string::npos)
+                << text->text;
+        }
+    }
+    EXPECT_EQ(svg.find("a<b"), std::string::npos);
+    EXPECT_EQ(svg.find("\"c\""), std::string::npos);
+    dir.Write("crowded.svg", svg);
+
+    const Picture picture = Render(dir.Path() / "crowded.svg");
+    ASSERT_EQ(picture.width, static_cast<png_uint_32>(scene.width));
+    ASSERT_EQ(picture.height, static_cast<png_uint_32>(scene.height));
+    const cli::PlotFrame& frame = scene.frame;
+    // The markers of the two values beyond the axis, just inside its top and bottom edges.
+    EXPECT_TRUE(picture.Near(frame.X(1.5), frame.top + 6, 1, Black));
+    EXPECT_TRUE(picture.Near(frame.X(3.5), frame.top + frame.height - 6, 1, Black));
+    // The values on the scale keep their points.
+    EXPECT_TRUE(picture.Near(frame.X(2.5), frame.Y(0.5), 1, Black));
+}
+
 TEST_F(Plot, BatchDrawsEachFitInThePlotFolder)
 {
     const ScratchDir dir;
@@ -288,7 +352,8 @@ TEST_F(Plot, BatchDrawsEachFitInThePlotFolder)
         const fs::path svg = dir.Path() / "figures/run 1" / (std::string(name) + ".svg");
         ASSERT_TRUE(fs::exists(svg)) << svg;
         const std::string text = ReadBytes(svg);
-        EXPECT_NE(text.find(std::string(name) + ".txt</text>"), std::string::npos);
+        EXPECT_NE(text.find(std::string(name) + ".txt: cell model, 100 h, 25 °C</text>"),
+                  std::string::npos);
         EXPECT_NE(text.find("Tortuosity = 0.500, 95 % interval 0.498 to 0.501, RMS misfit "),
                   std::string::npos);
 
