@@ -9,6 +9,7 @@
 #include "staged_pdf_device.h"
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -42,6 +43,9 @@ public:
                 std::abort();
             }
         });
+        // The writer keeps its fonts in a hash and writes them in the hash's order: with
+        // Qt's per-process random seed two runs would order them differently.
+        QHashSeed::setDeterministicGlobalSeed();
         application_ = std::make_unique<QGuiApplication>(argc_, argv_.data());
     }
 

@@ -8,6 +8,7 @@
 #include <QPen>
 
 #include <optional>
+#include <utility>
 
 namespace tavrel::cli {
 
@@ -24,26 +25,43 @@ void Paragraph(PageFlow& flow, std::string_view text, const TextStyle& style, do
     block.Draw(flow.Painter(), QPointF(geometry.left + indent, top));
 }
 
-// A section's heading with a rule under it, kept with `following` of what it heads.
-void Heading(PageFlow& flow, std::string_view text, double following)
+// A section's heading, set and measured, with room for the rule under it.
+struct HeadingBlock {
+    TextBlock text;
+    double height;
+};
+
+HeadingBlock HeadingOf(const PageFlow& flow, std::string_view text)
 {
     const PageGeometry& geometry = flow.Geometry();
-    flow.Skip(geometry.Pt(10.0));
-    const TextBlock block(text, TextStyle{.points = 13.0, .bold = true}, geometry.width,
-                          flow.Device());
+    TextBlock block(text, TextStyle{.points = 13.0, .bold = true}, geometry.width, flow.Device());
     const double height = block.Height() + geometry.Pt(6.0);
-    if (height + following > flow.Room() && !flow.AtTop()) {
-        flow.NewPage();
-    }
-    const double top = flow.Place(height);
-    block.Draw(flow.Painter(), QPointF(geometry.left, top));
+    return {std::move(block), height};
+}
+
+void DrawHeading(PageFlow& flow, const HeadingBlock& heading)
+{
+    const PageGeometry& geometry = flow.Geometry();
+    const double top = flow.Place(heading.height);
+    heading.text.Draw(flow.Painter(), QPointF(geometry.left, top));
     if (QPainter* painter = flow.Painter()) {
         QPen rule(QColor(153, 153, 153));
         rule.setWidthF(geometry.Pt(0.75));
         painter->setPen(rule);
-        const double y = top + block.Height() + geometry.Pt(2.0);
+        const double y = top + heading.text.Height() + geometry.Pt(2.0);
         painter->drawLine(QPointF(geometry.left, y), QPointF(geometry.left + geometry.width, y));
     }
+}
+
+// A heading kept with `following` of what it heads.
+void Heading(PageFlow& flow, std::string_view text, double following)
+{
+    flow.Skip(flow.Geometry().Pt(10.0));
+    const HeadingBlock heading = HeadingOf(flow, text);
+    if (heading.height + following > flow.Room() && !flow.AtTop()) {
+        flow.NewPage();
+    }
+    DrawHeading(flow, heading);
 }
 
 void Facts(PageFlow& flow, const ReportParts& parts)
@@ -137,7 +155,8 @@ SectionHead HeadOf(PageFlow& flow, const SpecimenSection& section)
     return head;
 }
 
-void SpecimenPart(PageFlow& flow, const SpecimenSection& section)
+// `heading`, when not empty, is set first and kept with the section.
+void SpecimenPart(PageFlow& flow, const SpecimenSection& section, std::string_view heading)
 {
     const PageGeometry& geometry = flow.Geometry();
     const double gap = geometry.Pt(3.0);
@@ -149,10 +168,18 @@ void SpecimenPart(PageFlow& flow, const SpecimenSection& section)
     for (const auto& [name, text] : section.texts.numbers) {
         whole += numbers.HeightOf(TableRow{.cells = {name, text}});
     }
+    std::optional<HeadingBlock> lead;
+    if (!heading.empty()) {
+        lead.emplace(HeadingOf(flow, heading));
+        whole += lead->height;
+    }
     // The section stays on one page when a page can hold it.
-    flow.Skip(geometry.Pt(12.0));
+    flow.Skip(geometry.Pt(lead ? 10.0 : 12.0));
     if (whole > flow.Room() && whole <= flow.PageHeight() && !flow.AtTop()) {
         flow.NewPage();
+    }
+    if (lead) {
+        DrawHeading(flow, *lead);
     }
     const double titleTop = flow.Place(head.title->Height() + gap);
     head.title->Draw(flow.Painter(), QPointF(geometry.left, titleTop));
@@ -186,9 +213,12 @@ void SetReport(PageFlow& flow, const ReportParts& parts)
     for (const Series& series : parts.series) {
         SeriesSection(flow, series);
     }
-    Heading(flow, "Each specimen", flow.Geometry().Pt(200.0));
-    ForEachLine(parts.sections,
-                [&flow](std::string_view line) { SpecimenPart(flow, SectionOf(line)); });
+    // The heading goes with the first section, onto its page.
+    std::string_view heading = "Each specimen";
+    ForEachLine(parts.sections, [&flow, &heading](std::string_view line) {
+        SpecimenPart(flow, SectionOf(line), heading);
+        heading = {};
+    });
     Heading(flow, "Assumptions", flow.Geometry().Pt(40.0));
     for (const std::string& assumption : parts.assumptions) {
         Paragraph(flow, "\u2022 " + assumption, TextStyle{});

@@ -14,7 +14,7 @@
 namespace tavrel::cli {
 
 struct TableStyle {
-    std::vector<double> widths = {};             // each column's share of the text width
+    std::vector<double> widths = {};        // each column's share of the text width
     std::vector<std::string> headings = {}; // none: no heading row
     double points = 8.0;
     bool firstColumnMonospace = false;

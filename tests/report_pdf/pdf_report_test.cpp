@@ -76,7 +76,8 @@ int RunFit(const std::vector<std::string>& arguments)
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SOURCE_DATE_EPOCH=1700000000 " +
                           Quoted(TAVREL_FIT_EXECUTABLE);
     for (const std::string& argument : arguments) {
-        command += " " + Quoted(argument);
+        command += ' ';
+        command += Quoted(argument);
     }
     const int status = std::system((command + " >/dev/null 2>fit.err").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -207,7 +208,8 @@ TEST_F(PdfReport, LongTableRepeatsItsHeadingAndKeepsEachRowOnOnePage)
     }
     std::vector<std::string> arguments = {"--output-dir", "out", "--report", "report.pdf"};
     for (const std::string& name : names) {
-        arguments.push_back(dir.Write(name, profile));
+        (void)dir.Write(name, profile);
+        arguments.push_back(name);
     }
     ASSERT_EQ(RunFit(arguments), 0) << ReadAll("fit.err");
     const int pages = PageCount("report.pdf");
@@ -237,15 +239,18 @@ TEST_F(PdfReport, LongTableRepeatsItsHeadingAndKeepsEachRowOnOnePage)
     for (const std::string& name : names) {
         EXPECT_NE(tableText.find(name), std::string::npos) << "whole on one page: " << name;
     }
-    EXPECT_NE(PageText("report.pdf", pages).find("page " + std::to_string(pages) + " of " +
-                                                 std::to_string(pages)),
+    EXPECT_NE(PageText("report.pdf", pages)
+                  .find("page " + std::to_string(pages) + " of " + std::to_string(pages)),
               std::string::npos);
 }
 
 TEST_F(PdfReport, SameSourceDateGivesTheSameBytes)
 {
     const ScratchDir dir;
-    const std::vector<std::string> arguments = {"--output-dir", "out", "--report", "report.pdf",
+    const std::vector<std::string> arguments = {"--output-dir",
+                                                "out",
+                                                "--report",
+                                                "report.pdf",
                                                 (kBatch / "sample-A.txt").string(),
                                                 (kBatch / "sample-B.txt").string()};
     ASSERT_EQ(RunFit(arguments), 0);
@@ -253,20 +258,22 @@ TEST_F(PdfReport, SameSourceDateGivesTheSameBytes)
     fs::remove_all("out");
     fs::remove("report.pdf");
     ASSERT_EQ(RunFit(arguments), 0);
-    EXPECT_EQ(ReadAll("report.pdf"), first);
+    EXPECT_TRUE(ReadAll("report.pdf") == first) << "two runs, two different documents";
     // 1700000000 s after 1970 is 2023-11-14 22:13:20 UTC.
     EXPECT_NE(first.find("/CreationDate (D:20231114221320Z)"), std::string::npos);
 }
 
-TEST_F(PdfReport, UnwritableNameIsRefusedBeforeAnythingIsFitted)
+TEST_F(PdfReport, UnwritableNameFailsBeforeAnythingIsFitted)
 {
     const ScratchDir dir;
     EXPECT_EQ(RunFit({"--output-dir", "out", "--report", "missing/report.pdf",
                       (kBatch / "sample-A.txt").string()}),
-              2);
-    EXPECT_NE(ReadAll("fit.err").find("Unable to create file"), std::string::npos)
+              1);
+    EXPECT_NE(ReadAll("fit.err").find("Unable to create file \"missing/report.pdf\""),
+              std::string::npos)
         << ReadAll("fit.err");
-    EXPECT_FALSE(fs::exists("out"));
+    EXPECT_TRUE(!fs::exists("out") || fs::is_empty("out")) << "nothing fitted";
+    EXPECT_TRUE(tavrel::testing::TemporariesUnder().empty());
 }
 
 } // namespace

@@ -43,8 +43,8 @@ PlotScene SmallScene()
          PlotPolyline{.points = {{60, 70}, {190, 70}}, .colour = kRed, .width = 4}});
     // An axis line outside the frame, drawn whole.
     scene.primitives.push_back(
-        {PlotLayer::Axes, PlotLine{.x1 = 10, .y1 = 95, .x2 = 190, .y2 = 95, .colour = kBlue,
-                                   .width = 4}});
+        {PlotLayer::Axes,
+         PlotLine{.x1 = 10, .y1 = 95, .x2 = 190, .y2 = 95, .colour = kBlue, .width = 4}});
     return scene;
 }
 
@@ -128,15 +128,19 @@ TEST(ScenePainter, SetsTextAtItsAnchorAndTurnsItAboutIt)
         double rotation;
         const char* what;
     };
-    for (const Case& entry : {Case{TextAnchor::Start, 0, "start"}, Case{TextAnchor::Middle, 0, "middle"},
-                              Case{TextAnchor::End, 0, "end"}, Case{TextAnchor::Start, -90, "turned"}}) {
+    for (const Case& entry :
+         {Case{TextAnchor::Start, 0, "start"}, Case{TextAnchor::Middle, 0, "middle"},
+          Case{TextAnchor::End, 0, "end"}, Case{TextAnchor::Start, -90, "turned"}}) {
         PlotScene scene;
         scene.width = 200;
         scene.height = 200;
         scene.frame = {.left = 0, .top = 0, .width = 200, .height = 200, .slices = 1};
-        scene.primitives.push_back(
-            {PlotLayer::Axes, PlotText{.x = 100, .y = 100, .text = "MMMM", .anchor = entry.anchor,
-                                       .size = 20, .rotation = entry.rotation}});
+        scene.primitives.push_back({PlotLayer::Axes, PlotText{.x = 100,
+                                                              .y = 100,
+                                                              .text = "MMMM",
+                                                              .anchor = entry.anchor,
+                                                              .size = 20,
+                                                              .rotation = entry.rotation}});
         const QImage image = Drawn(scene, 200, 200);
         const auto [first, last] = InkColumns(image);
         ASSERT_LE(first, last) << entry.what << ": no ink";
