@@ -166,7 +166,10 @@ TEST_F(PdfReport, PlotsAreDrawnWithTheFittedCurveAndTheMeasuredPoints)
         }
         const auto picture = tavrel::testing::ReadPng(entry.path());
         ASSERT_TRUE(picture.has_value());
-        std::uint32_t left = picture->width, right = 0, top = picture->height, bottom = 0;
+        std::uint32_t left = picture->width;
+        std::uint32_t right = 0;
+        std::uint32_t top = picture->height;
+        std::uint32_t bottom = 0;
         std::size_t reds = 0;
         for (std::uint32_t y = 0; y < picture->height; ++y) {
             for (std::uint32_t x = 0; x < picture->width; ++x) {
