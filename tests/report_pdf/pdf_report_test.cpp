@@ -217,6 +217,12 @@ TEST_F(PdfReport, LongTableRepeatsItsHeadingAndKeepsEachRowOnOnePage)
     ASSERT_EQ(RunFit(arguments), 0) << ReadAll("fit.err");
     const int pages = PageCount("report.pdf");
     ASSERT_GT(pages, 3);
+    ASSERT_EQ(std::system("pdftoppm -r 20 -png report.pdf page"), 0);
+    int rendered = 0;
+    for (const auto& entry : fs::directory_iterator(".")) {
+        rendered += entry.path().extension() == ".png" ? 1 : 0;
+    }
+    EXPECT_EQ(rendered, pages) << "every page renders";
     const std::string digest = tavrel::cli::Sha256Hex(profile);
 
     // The table runs from the first page to the last that shows its heading; the pages
