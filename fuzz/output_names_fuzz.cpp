@@ -165,14 +165,16 @@ void CheckPlot(const std::string& name)
     // A long title is broken into lines, which put together are the shown name.
     const std::string_view open = "font-weight=\"bold\">";
     std::string title;
+    bool titled = false;
     for (std::size_t start = svg.find(open); start != std::string::npos;
          start = svg.find(open, start)) {
         start += open.size();
         const std::size_t end = svg.find("</text>", start);
         Require(end != std::string::npos, "the plot's title lines end");
         title += XmlText(std::string_view(svg).substr(start, end - start));
+        titled = true;
     }
-    Require(!title.empty(), "the plot has a title");
+    Require(titled, "the plot has a title");
     CheckShown(title, name, "the plot's title");
 }
 

@@ -51,9 +51,9 @@ std::optional<PositionUnit> PositionUnitOf(const TFitRun& run, const FitInputs& 
     if (table && (table->request.columns.from || table->request.columns.depth ||
                   table->request.columns.thickness)) {
         const DepthUnit unit = table->request.depthUnit;
-        return PositionUnit{.name = unit == DepthUnit::Micrometre ? "µm"
-                                                                  : std::string(DepthUnitName(unit)),
-                            .perSlice = run.SliceLengthCm * UnitsPerCentimetre(unit)};
+        return PositionUnit{
+            .name = unit == DepthUnit::Micrometre ? "µm" : std::string(DepthUnitName(unit)),
+            .perSlice = run.SliceLengthCm * UnitsPerCentimetre(unit)};
     }
     if (run.SliceLengthCm != kDefaultSliceLengthCm) {
         return PositionUnit{.name = "cm", .perSlice = run.SliceLengthCm};

@@ -1,8 +1,9 @@
 #include "plot_scene.h"
 
 #include "number_text.h"
+#include "plot_header.h"
+#include "plot_painter.h"
 #include "plot_text.h"
-#include "shown_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,28 +12,13 @@ namespace tavrel::cli {
 
 namespace {
 
-constexpr Rgb kMeasuredColour = kBlack;
-constexpr Rgb kFittedColour = {255, 0, 0};
-constexpr Rgb kNoteColour = {0x55, 0x55, 0x55};
 constexpr Rgb kGridColour = {0xdd, 0xdd, 0xdd};
 constexpr Rgb kZeroLineColour = {0x99, 0x99, 0x99};
-
-// Appends primitives of one layer to a scene.
-class Painter {
-public:
-    Painter(PlotScene& scene, PlotLayer layer) : scene_(scene), layer_(layer) {}
-
-    template <class Shape> void Add(Shape shape)
-    {
-        PlotPrimitive& primitive = scene_.primitives.emplace_back();
-        primitive.layer = layer_;
-        primitive.shape.emplace<Shape>(std::move(shape));
-    }
-
-private:
-    PlotScene& scene_;
-    PlotLayer layer_;
-};
+// The frame ends this far from the picture's right edge, and leaves this much below it for
+// the x labels and the axis title.
+constexpr double kFrameRightMargin = 28;
+constexpr double kBelowFrame = 60;
+constexpr double kFrameHeight = kPlotHeight - kUsualFrameTop - kBelowFrame;
 
 // A tick step of 1, 2, 5 or 10 slices that puts at most ten intervals on the axis.
 int SliceTickStep(double slices)
@@ -124,7 +110,7 @@ std::string XTitle(const std::optional<PositionUnit>& unit)
 void AddAxes(PlotScene& scene, const std::optional<ConcentrationLevels>& levels,
              const std::optional<PositionUnit>& unit)
 {
-    Painter axes(scene, PlotLayer::Axes);
+    Painter axes(scene.primitives, PlotLayer::Axes);
     const PlotFrame& frame = scene.frame;
     const double bottom = frame.top + frame.height;
     const double right = frame.left + frame.width;
@@ -183,7 +169,7 @@ std::string ResidualScale(double largest)
 template <class Position>
 void AddResidualPanel(PlotScene& scene, const std::vector<double>& residuals, Position position)
 {
-    Painter panel(scene, PlotLayer::Residuals);
+    Painter panel(scene.primitives, PlotLayer::Residuals);
     const PlotFrame& profile = scene.frame;
     const double largest = LargestResidual(residuals);
     const double top = profile.top + profile.height + kResidualPanelGap;
@@ -212,76 +198,6 @@ void AddResidualPanel(PlotScene& scene, const std::vector<double>& residuals, Po
     }
 }
 
-// The picture's margins: the header's text starts at kTextLeft and ends before the right
-// margin; the frame stands kFrameRightMargin from the right edge.
-constexpr double kTextLeft = 72;
-constexpr double kRightMargin = 8;
-constexpr double kFrameRightMargin = 28;
-constexpr double kTitleSize = 16;
-constexpr double kCaptionSize = 13;
-constexpr double kTitleBaseline = 26;
-constexpr double kTitleLineStep = 20;
-constexpr double kCaptionGap = 22; // from the title's last baseline to the first caption's
-constexpr double kCaptionLineStep = 19;
-// Where the frame stands under a header of the title, two facts and a note.
-constexpr double kUsualFrameTop = 123;
-constexpr double kFrameHeight = kPlotHeight - kUsualFrameTop - 60;
-constexpr double kBelowFrame = 60; // the x labels and the axis title
-// The legend's row sits this far above the frame; its texts' baseline 4 below its middle.
-constexpr double kLegendAboveFrame = 12;
-
-// Text boxes as the layout estimates them: from ascent to descent, start to end.
-struct Box {
-    double left = 0.0;
-    double top = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-
-    [[nodiscard]] bool Meets(const Box& other, double gap) const
-    {
-        return left < other.right + gap && other.left < right + gap && top < other.bottom + gap &&
-               other.top < bottom + gap;
-    }
-};
-
-Box TextBox(const PlotText& text)
-{
-    const double width = EstimatedWidth(text.text, text.size, text.bold);
-    const double left = text.anchor == TextAnchor::Start    ? text.x
-                        : text.anchor == TextAnchor::Middle ? text.x - width / 2
-                                                            : text.x - width;
-    return {left, text.y - 0.8 * text.size, left + width, text.y + 0.25 * text.size};
-}
-
-// The title and captions, wrapped to the picture's width, from the top down.
-std::vector<PlotPrimitive> Header(const PlotInput& input, double width)
-{
-    PlotScene header;
-    const double room = width - kTextLeft - kRightMargin;
-    std::string title = ShownName(input.title);
-    if (!input.conditions.empty()) {
-        title += ": " + input.conditions;
-    }
-    double y = kTitleBaseline;
-    Painter titles(header, PlotLayer::Title);
-    for (const std::string& line : WrappedLines(title, kTitleSize, true, room)) {
-        titles.Add(
-            PlotText{.x = kTextLeft, .y = y, .text = line, .size = kTitleSize, .bold = true});
-        y += kTitleLineStep;
-    }
-    y += kCaptionGap - kTitleLineStep;
-    Painter captions(header, PlotLayer::Captions);
-    for (std::size_t i = 0; i < input.captions.size(); ++i) {
-        const Rgb colour = i < input.plainCaptions ? kBlack : kNoteColour;
-        for (const std::string& line : WrappedLines(input.captions[i], kCaptionSize, false, room)) {
-            captions.Add(PlotText{
-                .x = kTextLeft, .y = y, .text = line, .size = kCaptionSize, .colour = colour});
-            y += kCaptionLineStep;
-        }
-    }
-    return std::move(header.primitives);
-}
-
 // Measured values beyond the concentration axis: a triangle inside the frame at the
 // value's x, its tip on the edge the value lies beyond.
 PlotPolygon OffScaleMarker(double x, double edge, bool above)
@@ -289,56 +205,6 @@ PlotPolygon OffScaleMarker(double x, double edge, bool above)
     const double tip = above ? edge + 1.5 : edge - 1.5;
     const double base = above ? edge + 9.5 : edge - 9.5;
     return {.points = {{x, tip}, {x + 5, base}, {x - 5, base}}, .colour = kMeasuredColour};
-}
-
-constexpr double kOffScaleLegendLeft = 320; // from the frame's right edge
-
-// The legend's row centred on `y`, ending at the frame's right edge.
-void AddLegend(PlotScene& scene, double right, double y, bool offScale)
-{
-    Painter legend(scene, PlotLayer::Legend);
-    if (offScale) {
-        const double x = right - kOffScaleLegendLeft + 12;
-        legend.Add(PlotPolygon{.points = {{x, y - 5}, {x + 5, y + 3}, {x - 5, y + 3}},
-                               .colour = kMeasuredColour});
-        legend.Add(PlotText{.x = x + 12, .y = y + 4, .text = "off the scale"});
-    }
-    legend.Add(PlotLine{right - 190, y, right - 166, y, kMeasuredColour});
-    legend.Add(PlotCircle{right - 178, y, 3.5, kMeasuredColour});
-    legend.Add(PlotText{.x = right - 160, .y = y + 4, .text = "measured"});
-    legend.Add(PlotLine{right - 90, y, right - 66, y, kFittedColour, 2});
-    legend.Add(PlotText{.x = right - 60, .y = y + 4, .text = "fitted"});
-}
-
-Box LegendBox(double right, double y, bool offScale)
-{
-    return {right - (offScale ? kOffScaleLegendLeft : 190), y - 9, right, y + 8};
-}
-
-// Where the frame's top and the legend's row go under `header`: as usual if the legend's
-// row there meets no caption, else on a row of its own under the last caption line.
-struct HeaderPlace {
-    double frameTop = kUsualFrameTop;
-    double legendY = kUsualFrameTop - kLegendAboveFrame;
-};
-
-HeaderPlace PlaceUnder(const std::vector<PlotPrimitive>& header, double right, bool offScale)
-{
-    HeaderPlace place;
-    const Box legend = LegendBox(right, place.legendY, offScale);
-    bool clear = true;
-    double lastBaseline = 0;
-    for (const PlotPrimitive& primitive : header) {
-        const auto& text = std::get<PlotText>(primitive.shape);
-        lastBaseline = text.y;
-        const Box box = TextBox(text);
-        clear = clear && !box.Meets(legend, 2) && box.bottom + 6 <= place.frameTop;
-    }
-    if (!clear) {
-        place.legendY = lastBaseline + kCaptionLineStep - 4;
-        place.frameTop = place.legendY + kLegendAboveFrame;
-    }
-    return place;
 }
 
 // The frame's left edge: the usual margin, or wider where the concentration labels are
@@ -375,14 +241,13 @@ PlotScene SceneOf(const PlotInput& input)
 {
     PlotScene scene;
     scene.width = kPlotWidth;
-    const std::vector<PlotPrimitive> header = Header(input, scene.width);
     const double right = scene.width - kFrameRightMargin;
     const bool offScale = std::any_of(input.measured.begin(), input.measured.end(),
                                       [](double c) { return c < 0 || c > 1; });
-    const HeaderPlace place = PlaceUnder(header, right, offScale);
+    PlotHeader header = HeaderOf(input, scene.width, right, offScale);
     const double left = FrameLeft(input);
     scene.frame = {.left = left,
-                   .top = place.frameTop,
+                   .top = header.frameTop,
                    .width = right - left,
                    .height = kFrameHeight,
                    .slices = static_cast<double>(std::max<std::size_t>(input.measured.size(), 1))};
@@ -391,8 +256,7 @@ PlotScene SceneOf(const PlotInput& input)
     scene.height =
         frame.top + frame.height + kBelowFrame + (input.residuals.empty() ? 0 : kResidualPanelRoom);
 
-    scene.primitives = header;
-    AddLegend(scene, right, place.legendY, offScale);
+    scene.primitives = std::move(header.primitives);
     AddAxes(scene, input.levels, input.positionUnit);
 
     const auto slice = [&input](std::size_t i) {
@@ -409,7 +273,7 @@ PlotScene SceneOf(const PlotInput& input)
     for (std::size_t i = 0; i < input.fitted.size(); ++i) {
         fitted.points.push_back({frame.X(cell(i)), frame.Y(input.fitted[i])});
     }
-    Painter data(scene, PlotLayer::Data);
+    Painter data(scene.primitives, PlotLayer::Data);
     data.Add(measured);
     data.Add(std::move(fitted));
     for (std::size_t i = 0; i < input.measured.size(); ++i) {

@@ -54,6 +54,8 @@ struct PlotFrame {
     }
 };
 
+// The picture's width, and its height under a header of the usual height without a
+// residual panel; more notes make it taller.
 inline constexpr int kPlotWidth = 720;
 inline constexpr int kPlotHeight = 440;
 
@@ -130,7 +132,7 @@ struct PlotText {
     double y = 0.0;
     std::string text = {}; // UTF-8, as it is to be read
     TextAnchor anchor = TextAnchor::Start;
-    double size = 12.0;
+    double size = 12.0; // the em, in picture units
     bool bold = false;
     Rgb colour = kBlack;
     double rotation = 0.0; // degrees
@@ -151,6 +153,7 @@ struct PlotScene {
     std::vector<PlotPrimitive> primitives; // in drawing order
 };
 
+// The layout of a fit's plot: header, legend, axes, profiles and, with residuals, their panel.
 [[nodiscard]] PlotScene SceneOf(const PlotInput& input);
 
 } // namespace tavrel::cli

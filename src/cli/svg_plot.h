@@ -1,7 +1,7 @@
 // A picture of one fit for a report: the measured slices as black points joined by a thin
-// line, the fitted profile in red, on axes of position (slices) against concentration
-// (0 to 1), under a title naming the file and the factor. The layout is the scene's
-// (plot_scene.h); this writes a scene as SVG text.
+// line, the fitted profile in red, on axes of position against concentration, under a title
+// naming the file and the fit's conditions and captions with the factor and the notes. The
+// layout is the scene's (plot_scene.h); this writes a scene as SVG text, every text escaped.
 #pragma once
 
 #include "plot_scene.h"

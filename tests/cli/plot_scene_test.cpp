@@ -127,6 +127,8 @@ cli::PlotInput ProfileWith(std::vector<std::string> notes)
     return input;
 }
 
+const std::string kStepNote =
+    "the measured profile runs against the initial step: try the other direction";
 const std::string kLongNote =
     "factor at the upper end of the search range (1.1): likely causes, in order: a time given "
     "too short, the other direction; else the true factor is higher (--range)";
@@ -195,9 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "two halves started at with --levels HIGH,LOW",
                      "RMS misfit above 0.1: the model does not describe these data", kLongNote}},
         CaptionCase{"six notes, one a single long word",
-                    {"a", kLongNote, std::string(150, 'x'), "short",
-                     "the measured profile runs against the initial step: try the other "
-                     "direction",
+                    {"a", kLongNote, std::string(150, 'x'), "short", kStepNote,
                      kLongNote + " " + kLongNote}},
         CaptionCase{"a title longer than the picture",
                     {"a note"},
