@@ -49,6 +49,16 @@ for binary in tavrel.exe tavrel-fit.exe ./*.dll platforms/*.dll styles/*.dll; do
   symbols=$(x86_64-w64-mingw32-nm "$binary" 2>/dev/null | grep -vc " I ") || true
   [ "$symbols" -eq 0 ] || fail "$binary is not stripped: $symbols symbols"
 done
+# Every Qt and GCC runtime DLL the programs import is shipped beside them (tavrel-fit.exe
+# draws PDF reports with Qt6Gui, which starts platforms/qwindows.dll); the rest are Windows'.
+for program in tavrel.exe tavrel-fit.exe; do
+  for dll in $(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p'); do
+    case "$dll" in
+      Qt6*.dll | lib*.dll) [ -f "$dll" ] || fail "$program imports $dll, which the zip lacks" ;;
+    esac
+  done
+done
+[ -f platforms/qwindows.dll ] || fail "no platforms/qwindows.dll for the window and the PDF report"
 for program in tavrel.exe tavrel-fit.exe; do
   for setting in "<dpiAwareness" "PerMonitorV2" "<longPathAware" "<supportedOS" "asInvoker"; do
     grep -aqF "$setting" "$program" || fail "the manifest of $program lacks $setting"

@@ -1,0 +1,124 @@
+#include "pdf_report.h"
+
+#include "creation_date.h"
+#include "page_flow.h"
+#include "report_content.h"
+#include "report_document.h"
+#include "run_error.h"
+#include "specimen_record.h"
+#include "staged_pdf_device.h"
+
+#include <QGuiApplication>
+#include <QHashFunctions>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace tavrel::cli {
+
+namespace {
+
+// Qt's GUI half, started on first use: fonts need an application object, but no display.
+class GuiSession {
+public:
+    void Start()
+    {
+        if (application_ || QGuiApplication::instance() != nullptr) {
+            return;
+        }
+#ifndef _WIN32
+        // Only fonts are wanted: no display is needed, nor looked for.
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+#endif
+        // Qt's own remarks (a missing runtime folder, font fallbacks) are no part of the
+        // run's messages on stderr.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString&) {
+            if (type == QtFatalMsg) {
+                std::abort();
+            }
+        });
+        // The writer keeps its fonts in a hash and writes them in the hash's order: with
+        // Qt's per-process random seed two runs would order them differently.
+        QHashSeed::setDeterministicGlobalSeed();
+        application_ = std::make_unique<QGuiApplication>(argc_, argv_.data());
+    }
+
+private:
+    std::array<char, 11> name_ = {'t', 'a', 'v', 'r', 'e', 'l', '-', 'f', 'i', 't', '\0'};
+    int argc_ = 1;
+    std::array<char*, 2> argv_ = {name_.data(), nullptr};
+    std::unique_ptr<QGuiApplication> application_;
+};
+
+} // namespace
+
+PdfReport::PdfReport(const std::string& fileName, ReportFacts facts, RecordExtras extras)
+    : document_(fileName), facts_(std::move(facts)), extras_(extras)
+{
+}
+
+void PdfReport::Add(const FileReport& report, const FitInputs& inputs)
+{
+    ++count_;
+    models_.insert(inputs.model.kind);
+    laws_.insert(inputs.model.temperatureLaw);
+    AddToSeries(series_, report);
+    rows_.Append(RowLine(SummaryRowOf(report, inputs)));
+    sections_.Append(SectionLine(SpecimenSection{.number = count_,
+                                                 .file = report.file,
+                                                 .texts = SpecimenTextsOf(report, inputs, extras_),
+                                                 .plot = report.plot}));
+}
+
+void PdfReport::Finish(std::size_t files, std::size_t failed)
+{
+    StagedPdfDevice device(document_, PdfDateOf(facts_.date).value_or(""));
+    device.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&device);
+        writer.setTitle(QString::fromStdString(std::string(kReportTitle)));
+        writer.setCreator(QString::fromStdString(facts_.program));
+        const PageGeometry geometry = PrepareA4(writer);
+        const ReportParts parts{.facts = FactRows(facts_, files, failed),
+                                .rows = rows_,
+                                .sections = sections_,
+                                .series = series_,
+                                .assumptions = AssumptionsOf(models_, laws_),
+                                .trustPointer = TrustPointer()};
+        // Laid out once to count the pages the feet name, then painted.
+        PageFlow counting(writer, nullptr, geometry, 0);
+        SetReport(counting, parts);
+        const int pages = counting.Finish();
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw FitError(kStreamWriteError);
+        }
+        PageFlow flow(writer, &painter, geometry, pages);
+        SetReport(flow, parts);
+        flow.Finish();
+        if (!painter.end()) {
+            throw FitError(kStreamWriteError);
+        }
+    }
+    device.Flush();
+    device.close();
+    document_.Finish();
+}
+
+RunReportMaker PdfReportMaker()
+{
+    auto session = std::make_shared<GuiSession>();
+    return [session](const std::string& fileName, const ReportFacts& facts,
+                     RecordExtras extras) -> std::unique_ptr<RunReport> {
+        session->Start();
+        return std::make_unique<PdfReport>(fileName, facts, extras);
+    };
+}
+
+} // namespace tavrel::cli
