@@ -173,9 +173,13 @@ void SpecimenPart(PageFlow& flow, const SpecimenSection& section, std::string_vi
         lead.emplace(HeadingOf(flow, heading));
         whole += lead->height;
     }
-    // The section stays on one page when a page can hold it.
+    // The section stays on one page when a page can hold it; a longer one starts where at
+    // least its title and plot fit together, so that no title is left at a page's foot.
+    const double titleAndPlot = (lead ? lead->height : 0.0) + head.title->Height() + gap +
+                                (head.scene ? head.plotHeight + gap : 0.0);
     flow.Skip(geometry.Pt(lead ? 10.0 : 12.0));
-    if (whole > flow.Room() && whole <= flow.PageHeight() && !flow.AtTop()) {
+    const double needed = whole <= flow.PageHeight() ? whole : titleAndPlot;
+    if (needed > flow.Room() && !flow.AtTop()) {
         flow.NewPage();
     }
     if (lead) {
