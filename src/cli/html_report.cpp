@@ -77,8 +77,7 @@ std::string SummaryHead()
 {
     std::string html = "<table class=\"summary\">\n<colgroup>";
     for (const double width : SummaryColumnWidths()) {
-        html +=
-            "<col style=\"width:" + std::to_string(std::lround(width * 100)) + "%\">";
+        html += "<col style=\"width:" + std::to_string(std::lround(width * 100)) + "%\">";
     }
     html += "</colgroup>\n<thead><tr>";
     for (const std::string_view heading : SummaryHeadings()) {
@@ -147,12 +146,9 @@ HtmlReport::HtmlReport(const std::string& fileName, ReportFacts facts, RecordExt
 
 void HtmlReport::Add(const FileReport& report, const FitInputs& inputs)
 {
-    ++count_;
-    models_.insert(inputs.model.kind);
-    laws_.insert(inputs.model.temperatureLaw);
-    AddToSeries(series_, report);
-    rows_.Append(SummaryRowHtml(SummaryRowOf(report, inputs), count_));
-    sections_.Append(Section(report, inputs, extras_, count_));
+    const std::size_t number = tally_.Add(report, inputs);
+    rows_.Append(SummaryRowHtml(SummaryRowOf(report, inputs), number));
+    sections_.Append(Section(report, inputs, extras_, number));
 }
 
 void HtmlReport::Finish(std::size_t files, std::size_t failed)
@@ -171,14 +167,14 @@ void HtmlReport::Finish(std::size_t files, std::size_t failed)
     page_.Append(head);
     rows_.ReadBack([this](std::string_view bytes) { page_.Append(bytes); });
     std::string middle = "</tbody>\n</table>\n";
-    for (const Series& series : series_) {
+    for (const Series& series : tally_.series) {
         middle += SeriesHtml(series);
     }
     middle += "<h2 id=\"sections\">Each specimen</h2>\n";
     page_.Append(middle);
     sections_.ReadBack([this](std::string_view bytes) { page_.Append(bytes); });
     std::string tail = "<h2 id=\"assumptions\">Assumptions</h2>\n<ul>\n";
-    for (const std::string& assumption : AssumptionsOf(models_, laws_)) {
+    for (const std::string& assumption : AssumptionsOf(tally_.models, tally_.laws)) {
         tail += "<li>" + HtmlText(assumption) + "</li>\n";
     }
     page_.Append(tail + "</ul>\n" + Paragraphs({TrustPointer()}) + "</body>\n</html>\n");

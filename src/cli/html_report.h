@@ -15,9 +15,7 @@
 #include "summary_records.h"
 
 #include <cstddef>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace tavrel::cli {
 
@@ -39,10 +37,7 @@ private:
     RecordExtras extras_;
     ScratchFile rows_;
     ScratchFile sections_;
-    std::size_t count_ = 0;
-    std::vector<Series> series_;
-    std::set<ModelKind> models_;
-    std::set<TemperatureLaw> laws_;
+    RunTally tally_;
 };
 
 } // namespace tavrel::cli

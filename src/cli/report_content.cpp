@@ -208,6 +208,14 @@ void AddToSeries(std::vector<Series>& series, const FileReport& report)
     known->alone.push_back(report.shared->alone);
 }
 
+std::size_t RunTally::Add(const FileReport& report, const FitInputs& inputs)
+{
+    models.insert(inputs.model.kind);
+    laws.insert(inputs.model.temperatureLaw);
+    AddToSeries(series, report);
+    return ++files;
+}
+
 SeriesTexts SeriesTextsOf(const Series& series)
 {
     SeriesTexts texts;

@@ -71,6 +71,18 @@ struct SeriesTexts {
 inline constexpr std::array<std::string_view, 3> kSeriesHeadings = {
     "file", "own factor, fitted alone", "disagrees with the others"};
 
+// What a report gathers over the run beside each file's own parts: how many files, the
+// models and laws they used, and each series fitted with one factor.
+struct RunTally {
+    std::size_t files = 0;
+    std::set<ModelKind> models;
+    std::set<TemperatureLaw> laws;
+    std::vector<Series> series;
+
+    // Counts the file in; its number in the report, from 1.
+    std::size_t Add(const FileReport& report, const FitInputs& inputs);
+};
+
 // What each model and law used assumes, then where the manual tells how far to trust the
 // factor.
 [[nodiscard]] std::vector<std::string> AssumptionsOf(const std::set<ModelKind>& models,

@@ -65,12 +65,9 @@ PdfReport::PdfReport(const std::string& fileName, ReportFacts facts, RecordExtra
 
 void PdfReport::Add(const FileReport& report, const FitInputs& inputs)
 {
-    ++count_;
-    models_.insert(inputs.model.kind);
-    laws_.insert(inputs.model.temperatureLaw);
-    AddToSeries(series_, report);
+    const std::size_t number = tally_.Add(report, inputs);
     rows_.Append(RowLine(SummaryRowOf(report, inputs)));
-    sections_.Append(SectionLine(SpecimenSection{.number = count_,
+    sections_.Append(SectionLine(SpecimenSection{.number = number,
                                                  .file = report.file,
                                                  .texts = SpecimenTextsOf(report, inputs, extras_),
                                                  .plot = report.plot}));
@@ -88,8 +85,8 @@ void PdfReport::Finish(std::size_t files, std::size_t failed)
         const ReportParts parts{.facts = FactRows(facts_, files, failed),
                                 .rows = rows_,
                                 .sections = sections_,
-                                .series = series_,
-                                .assumptions = AssumptionsOf(models_, laws_),
+                                .series = tally_.series,
+                                .assumptions = AssumptionsOf(tally_.models, tally_.laws),
                                 .trustPointer = TrustPointer()};
         // Laid out once to count the pages the feet name, then painted.
         PageFlow counting(writer, nullptr, geometry, 0);

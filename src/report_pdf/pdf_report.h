@@ -12,9 +12,7 @@
 #include "summary_records.h"
 
 #include <cstddef>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace tavrel::cli {
 
@@ -36,10 +34,7 @@ private:
     RecordExtras extras_;
     ScratchFile rows_;
     ScratchFile sections_;
-    std::size_t count_ = 0;
-    std::vector<Series> series_;
-    std::set<ModelKind> models_;
-    std::set<TemperatureLaw> laws_;
+    RunTally tally_;
 };
 
 // Makes PdfReports, starting Qt's GUI half (fonts, no window) when first asked for one, so

@@ -6,6 +6,7 @@
 #include "in_process_fit.h"
 #include "png_picture.h"
 #include "scratch_dir.h"
+#include "shell_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tavrel::testing::CommandOutput;
 using tavrel::testing::FitWith;
+using tavrel::testing::Installed;
 using tavrel::testing::ScratchDir;
+using tavrel::testing::WithoutSpaces;
 
 const fs::path kBatch = TAVREL_BATCH_EXAMPLES;
 const fs::path kLab = TAVREL_LAB_EXAMPLES;
@@ -31,32 +35,6 @@ std::string ReadAll(const fs::path& name)
 {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool Installed(const char* program)
-{
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// What a command printed on stdout, and whether it succeeded.
-std::pair<bool, std::string> Output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {false, {}};
-    }
-    char buffer[4096];
-    while (const std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) {
-        text.append(buffer, count);
-    }
-    return {pclose(pipe) == 0, text};
-}
-
-std::string WithoutSpaces(std::string text)
-{
-    std::erase_if(text, [](unsigned char c) { return std::isspace(c) != 0; });
-    return text;
 }
 
 // Headless Chromium, as the tests run it: no sandbox (tests may run as root), no GPU.
@@ -91,7 +69,7 @@ TEST_F(HtmlReport, ExampleBatchPassesTheCheckerAndPrintsEveryResultAndDigest)
     arguments.insert(arguments.end(), files_.begin(), files_.end());
     const auto run = FitWith(arguments);
     ASSERT_EQ(run.exitCode, 1) << run.err; // sample-C fails, and the report says why
-    const auto [tidy, complaints] = Output("tidy -errors -q report.html 2>&1");
+    const auto [tidy, complaints] = CommandOutput("tidy -errors -q report.html 2>&1");
     EXPECT_TRUE(tidy) << complaints;
 
     const std::string html = ReadAll("report.html");
@@ -100,9 +78,9 @@ TEST_F(HtmlReport, ExampleBatchPassesTheCheckerAndPrintsEveryResultAndDigest)
     EXPECT_EQ(html.find("href=\"http"), std::string::npos);
 
     ASSERT_EQ(std::system(Chromium("--print-to-pdf=report.pdf", "report.html").c_str()), 0);
-    const auto [info, pages] = Output("pdfinfo report.pdf");
+    const auto [info, pages] = CommandOutput("pdfinfo report.pdf");
     EXPECT_NE(pages.find("pts (A4)"), std::string::npos) << pages;
-    const auto [read, text] = Output("pdftotext -layout report.pdf -");
+    const auto [read, text] = CommandOutput("pdftotext -layout report.pdf -");
     ASSERT_TRUE(read);
     for (const char* shown : {"0.500", "0.452 to 0.550", "0.803", "\"0.27l\" is an invalid float",
                               "sample-C.txt", "2 fitted, 1 failed", "Assumptions"}) {
@@ -184,7 +162,7 @@ TEST_F(HtmlReport, NamesAreEscapedWhereverTheyLand)
     }
     const auto run = FitWith(arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto [tidy, complaints] = Output("tidy -errors -q report.html 2>&1");
+    const auto [tidy, complaints] = CommandOutput("tidy -errors -q report.html 2>&1");
     EXPECT_TRUE(tidy) << complaints;
     const std::string html = ReadAll("report.html");
     for (const char* raw : {"<b>bold", "a&b", "\"quoted\""}) {
@@ -264,7 +242,7 @@ TEST_F(HtmlReport, SharedFactorGetsItsSeriesSection)
     EXPECT_NE(html.find("Shared factor, all files"), std::string::npos);
     EXPECT_NE(html.find("3 specimens share the factor"), std::string::npos);
     EXPECT_NE(html.find("F = "), std::string::npos);
-    const auto [tidy, complaints] = Output("tidy -errors -q report.html 2>&1");
+    const auto [tidy, complaints] = CommandOutput("tidy -errors -q report.html 2>&1");
     EXPECT_TRUE(tidy) << complaints;
 }
 

@@ -6,6 +6,7 @@
 #include "file_digest.h"
 #include "png_picture.h"
 #include "scratch_dir.h"
+#include "shell_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tavrel::testing::CommandOutput;
+using tavrel::testing::Installed;
 using tavrel::testing::ScratchDir;
+using tavrel::testing::WithoutSpaces;
 
 const fs::path kBatch = TAVREL_BATCH_EXAMPLES;
 
@@ -31,11 +35,6 @@ std::string ReadAll(const fs::path& name)
 {
     std::ifstream in(name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool Installed(const char* program)
-{
-    return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // One word for sh, whatever its bytes: in single quotes, each quote of its own closed out.
@@ -46,27 +45,6 @@ std::string Quoted(const std::string& word)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return quoted + "'";
-}
-
-// What a command printed on stdout, and whether it succeeded.
-std::pair<bool, std::string> Output(const std::string& command)
-{
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {false, {}};
-    }
-    char buffer[4096];
-    while (const std::size_t count = fread(buffer, 1, sizeof buffer, pipe)) {
-        text.append(buffer, count);
-    }
-    return {pclose(pipe) == 0, text};
-}
-
-std::string WithoutSpaces(std::string text)
-{
-    std::erase_if(text, [](unsigned char c) { return std::isspace(c) != 0; });
-    return text;
 }
 
 // tavrel-fit's exit code, run with `arguments` and a fixed SOURCE_DATE_EPOCH, without a
@@ -85,7 +63,7 @@ int RunFit(const std::vector<std::string>& arguments)
 
 int PageCount(const std::string& pdf)
 {
-    const auto [ok, info] = Output("pdfinfo " + Quoted(pdf));
+    const auto [ok, info] = CommandOutput("pdfinfo " + Quoted(pdf));
     const std::size_t at = info.find("Pages:");
     return ok && at != std::string::npos ? std::stoi(info.substr(at + 6)) : 0;
 }
@@ -93,7 +71,8 @@ int PageCount(const std::string& pdf)
 std::string PageText(const std::string& pdf, int page)
 {
     const std::string number = std::to_string(page);
-    return Output("pdftotext -f " + number + " -l " + number + " " + Quoted(pdf) + " -").second;
+    return CommandOutput("pdftotext -f " + number + " -l " + number + " " + Quoted(pdf) + " -")
+        .second;
 }
 
 class PdfReport : public ::testing::Test {
@@ -120,7 +99,7 @@ TEST_F(PdfReport, ExampleBatchIsA4WithEveryResultDigestAndPageNumber)
     ASSERT_EQ(RunFit(arguments), 1) << ReadAll("fit.err"); // sample-C fails, the report says why
     EXPECT_EQ(ReadAll("fit.err").find("Qt"), std::string::npos) << "Qt's remarks stay out";
 
-    const auto [info, text] = Output("pdfinfo report.pdf");
+    const auto [info, text] = CommandOutput("pdfinfo report.pdf");
     ASSERT_TRUE(info) << "poppler reads the document";
     EXPECT_NE(text.find("pts (A4)"), std::string::npos) << text;
     const int pages = PageCount("report.pdf");
@@ -132,7 +111,7 @@ TEST_F(PdfReport, ExampleBatchIsA4WithEveryResultDigestAndPageNumber)
     }
     EXPECT_EQ(rendered, pages) << "every page renders";
 
-    const auto [read, all] = Output("pdftotext report.pdf -");
+    const auto [read, all] = CommandOutput("pdftotext report.pdf -");
     ASSERT_TRUE(read);
     for (const char* shown : {"Tortuosity fit report", "0.500", "0.452 to 0.550", "0.803",
                               "\"0.27l\" is an invalid float", "sample-C.txt", "2 fitted, 1 failed",
