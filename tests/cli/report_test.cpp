@@ -235,31 +235,6 @@ TEST_F(Plot, PointsAreBlackAndTheFitRedWhereTheAxesPutThem)
     EXPECT_TRUE(Near(picture, frame.X(0) - 14, frame.Y(1), 6, NotWhite)) << "y tick label";
 }
 
-// XML's five special characters as a text shows them.
-std::string Escaped(const std::string& text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            escaped += "&amp;";
-            break;
-        case '<':
-            escaped += "&lt;";
-            break;
-        case '>':
-            escaped += "&gt;";
-            break;
-        case '"':
-            escaped += "&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
-}
-
 TEST_F(Plot, EveryTextIsEscapedAndACrowdedPlotRendersAsItsSceneSaysIt)
 {
     const ScratchDir dir;
@@ -278,11 +253,18 @@ TEST_F(Plot, EveryTextIsEscapedAndACrowdedPlotRendersAsItsSceneSaysIt)
     input.positionUnit = cli::PositionUnit{"mm", 4};
     const cli::PlotScene scene = cli::SceneOf(input);
     const std::string svg = cli::SvgPlot(scene);
+    // Every plain text as it stands, and those with XML's special characters escaped.
     for (const cli::PlotPrimitive& primitive : scene.primitives) {
-        if (const auto* text = std::get_if<cli::PlotText>(&primitive.shape)) {
-            EXPECT_NE(svg.find(">" + Escaped(text->text) + "</text>"), std::string::npos)
-                << text->text;
+        const auto* text = std::get_if<cli::PlotText>(&primitive.shape);
+        if (text != nullptr && text->text.find_first_of("&<>\"") == std::string::npos) {
+            EXPECT_NE(svg.find(">" + text->text + "</text>"), std::string::npos) << text->text;
         }
+    }
+    for (const char* escaped :
+         {"a&lt;b &amp; &quot;c&quot; 'd'.txt", ">Tortuosity = 0.500 &lt;&amp;&gt;</text>",
+          ">a note with &quot;quotes&quot; &amp; &lt;angles&gt;</text>",
+          ">x &lt; y &amp; z</text>"}) {
+        EXPECT_NE(svg.find(escaped), std::string::npos) << escaped;
     }
     EXPECT_EQ(svg.find("a<b"), std::string::npos);
     EXPECT_EQ(svg.find("\"c\""), std::string::npos);
