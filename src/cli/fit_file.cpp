@@ -172,6 +172,10 @@ void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& qu
         files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)), SvgPlot(plot));
     }
     if (outputs.forReport) {
+        // The report shows every fit's residuals, a plain one's too.
+        if (plot.residuals.empty() && report.factor) {
+            plot.residuals = ResidualsAt(run, ReportedFactor(run));
+        }
         report.plot = std::move(plot);
     }
 }

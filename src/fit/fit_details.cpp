@@ -94,6 +94,20 @@ private:
     std::vector<double> weights_;
 };
 
+// Measured minus modelled at each slice, in the data's unit (the run's values are on the
+// scale of its levels' span).
+std::vector<double> ResidualsOf(const ModelPoint& point, std::span<const double> measured,
+                                double span)
+{
+    std::vector<double> residuals;
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const double c = point.profile[i];
+        residuals.push_back((measured[i] - point.levels.high * c - point.levels.low * (1 - c)) *
+                            span);
+    }
+    return residuals;
+}
+
 // How far level `k` (0: high, 1: low) may go in direction `sign` at this factor and still
 // keep the misfit within `bound`: the misfit grows with the square of the level's distance
 // from its best value, over the level's diagonal of the inverse normal matrix.
@@ -239,6 +253,12 @@ std::optional<double> Correlation(const FitDetails& details, std::size_t i, std:
     return details.covariance[i][j] / std::sqrt(product);
 }
 
+std::vector<double> ResidualsAt(const TFitRun& run, double factor)
+{
+    ModelProbe probe(run);
+    return ResidualsOf(probe.At(factor), probe.Measured(), run.Levels.high - run.Levels.low);
+}
+
 FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
 {
     const int n = run.N / 2;
@@ -253,11 +273,7 @@ FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
 
     FitDetails details;
     details.degreesOfFreedom = n - degrees.parameters;
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        const double c = fit.profile[i];
-        details.residuals.push_back((measured[i] - fit.levels.high * c - fit.levels.low * (1 - c)) *
-                                    span);
-    }
+    details.residuals = ResidualsOf(fit, measured, span);
 
     // The columns of the Jacobian: the slope in the factor, then one per free level.
     const double step = kRelativeFactorStep * factor;

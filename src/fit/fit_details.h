@@ -49,6 +49,10 @@ struct FitDetails {
 // Assesses a finished run whose quality AssessFit gave. Evaluates the model on copies.
 [[nodiscard]] FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality);
 
+// Measured minus modelled at each slice at `factor`, in the data's unit, for any run: what
+// a plot's residual panel shows.
+[[nodiscard]] std::vector<double> ResidualsAt(const TFitRun& run, double factor);
+
 // The correlation of parameters i and j from the covariance; none where either variance is 0.
 [[nodiscard]] std::optional<double> Correlation(const FitDetails& details, std::size_t i,
                                                 std::size_t j);

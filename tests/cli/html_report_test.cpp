@@ -76,6 +76,13 @@ TEST_F(HtmlReport, ExampleBatchPassesTheCheckerAndPrintsEveryResultAndDigest)
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("src="), std::string::npos) << "nothing is fetched";
     EXPECT_EQ(html.find("href=\"http"), std::string::npos);
+    // Each fitted file's plot has its residual panel, a plain fit's too.
+    std::size_t panels = 0;
+    for (auto at = html.find("residual (measured"); at != std::string::npos;
+         at = html.find("residual (measured", at + 1)) {
+        ++panels;
+    }
+    EXPECT_EQ(panels, 2U);
 
     ASSERT_EQ(std::system(Chromium("--print-to-pdf=report.pdf", "report.html").c_str()), 0);
     const auto [info, pages] = CommandOutput("pdfinfo report.pdf");
