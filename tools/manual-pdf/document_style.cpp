@@ -292,15 +292,16 @@ void KeepCodeSpansWhole(QTextDocument& document, qreal textWidth)
     // each backslash: the line breaker may break after "-" in "--output-dir", after "/" in
     // a path, or before "\" in "C:\Users" otherwise. Rewritten from the end, so that the
     // positions still to come stay valid.
-    for (auto span = spans.rbegin(); span != spans.rend(); ++span) {
-        QString whole = span->text;
+    for (std::size_t i = spans.size(); i-- > 0;) {
+        const auto& span = spans[i];
+        QString whole = span.text;
         whole.replace(QChar(' '), QChar(0x00A0));
         whole.replace(QStringLiteral("-"), QStringLiteral("-\u2060"));
         whole.replace(QStringLiteral("/"), QStringLiteral("/\u2060"));
         whole.replace(QStringLiteral("\\"), QStringLiteral("\u2060\\\u2060"));
         QTextCursor cursor(&document);
-        cursor.setPosition(span->position);
-        cursor.setPosition(span->position + span->length, QTextCursor::KeepAnchor);
-        cursor.insertText(whole, span->format);
+        cursor.setPosition(span.position);
+        cursor.setPosition(span.position + span.length, QTextCursor::KeepAnchor);
+        cursor.insertText(whole, span.format);
     }
 }
