@@ -29,7 +29,10 @@ public:
     explicit MeasuredFileRead(bool digest) : digest_(digest) {}
     [[nodiscard]] FileReader& Reader()
     {
-        return digest_ ? static_cast<FileReader&>(hashing_) : locked_;
+        if (digest_) {
+            return hashing_;
+        }
+        return locked_;
     }
     [[nodiscard]] std::optional<std::string> Digest() const { return hashing_.Digest(); }
 

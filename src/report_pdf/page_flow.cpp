@@ -35,7 +35,7 @@ PageGeometry PrepareA4(QPdfWriter& writer)
     return geometry;
 }
 
-PageFlow::PageFlow(QPdfWriter& writer, QPainter* painter, PageGeometry geometry, int pages)
+PageFlow::PageFlow(QPdfWriter& writer, QPainter* painter, const PageGeometry& geometry, int pages)
     : writer_(writer), painter_(painter), geometry_(geometry), pages_(pages), y_(geometry.top)
 {
 }

@@ -30,7 +30,7 @@ class PageFlow {
 public:
     // `painter` null: pages are only counted. `pages`: the count a first flow found (0 when
     // still counting), which the feet then show.
-    PageFlow(QPdfWriter& writer, QPainter* painter, PageGeometry geometry, int pages);
+    PageFlow(QPdfWriter& writer, QPainter* painter, const PageGeometry& geometry, int pages);
 
     [[nodiscard]] const PageGeometry& Geometry() const { return geometry_; }
     [[nodiscard]] QPaintDevice* Device() const { return &writer_; }

@@ -126,7 +126,7 @@ struct SectionHead {
     double height = 0.0;
 };
 
-SectionHead HeadOf(PageFlow& flow, const SpecimenSection& section)
+SectionHead HeadOf(const PageFlow& flow, const SpecimenSection& section)
 {
     const PageGeometry& geometry = flow.Geometry();
     const double gap = geometry.Pt(3.0);

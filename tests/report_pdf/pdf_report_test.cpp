@@ -215,7 +215,7 @@ TEST_F(PdfReport, LongTableRepeatsItsHeadingAndKeepsEachRowOnOnePage)
             break;
         }
         last = page;
-        text = text.substr(0, text.find("Each specimen"));
+        text.resize(std::min(text.size(), text.find("Each specimen")));
         for (std::size_t at = text.find(digest); at != std::string::npos;
              at = text.find(digest, at + 1)) {
             ++rows;
