@@ -44,10 +44,14 @@ echo "== $count files, ten values each, 100 hours; $(nproc) cores"
 hyperfine --warmup 1 --runs "${RUNS:-5}" --export-json "$work/batch.json" \
   -n "1 job" "'$fit' --jobs 1 --output-dir \$($fresh) *.txt >/dev/null" \
   -n "2 jobs" "'$fit' --jobs 2 --output-dir \$($fresh) *.txt >/dev/null"
-# One process per file, started by xargs (no shell per file).
-hyperfine --runs "${PROCESS_RUNS:-2}" --export-json "$work/process.json" \
-  -n "one process per file" \
-  "printf '%s\\0' *.txt | xargs -0 -n 1 '$fit' --output-dir \$($fresh) >/dev/null"
+# One process per file, started by xargs (no shell per file); PROCESS_RUNS=0 leaves it out.
+if [ "${PROCESS_RUNS:-2}" -gt 0 ]; then
+  hyperfine --runs "${PROCESS_RUNS:-2}" --export-json "$work/process.json" \
+    -n "one process per file" \
+    "printf '%s\\0' *.txt | xargs -0 -n 1 '$fit' --output-dir \$($fresh) >/dev/null"
+else
+  echo '{"results": [{"mean": 0}]}' >"$work/process.json"
+fi
 
 # The same batch with its report, beside the same batch without, in one run of hyperfine.
 hyperfine --warmup 1 --runs "${RUNS:-5}" --export-json "$work/report.json" \
@@ -67,8 +71,9 @@ print(f"1 job {one:.2f} s, 2 jobs {two:.2f} s, one process per file {process:.2f
 for name, r in results.items():
     print(f"{name}: {(r['user'] + r['system']) / r['mean']:.2f} CPUs busy on average")
 print(f"2 jobs vs 1 job: {one / two:.2f}x   (target >= 1.8)")
-print(f"one process per file vs 1 job: {process / one:.1f}x slower, vs 2 jobs: "
-      f"{process / two:.1f}x slower   (target >= 10)")
+if process > 0:
+    print(f"one process per file vs 1 job: {process / one:.1f}x slower, vs 2 jobs: "
+          f"{process / two:.1f}x slower   (target >= 10)")
 print(f"2 jobs with --report {report['2 jobs, --report']:.2f} s vs without "
       f"{report['2 jobs']:.2f} s: {report['2 jobs, --report'] / report['2 jobs']:.2f}x"
       f"   (target <= 1.5)")

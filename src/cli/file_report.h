@@ -38,6 +38,7 @@ struct FileReport {
     std::vector<std::string> notes;     // what to doubt in the fit, once it is assessed
     std::optional<std::string> sha256;  // of the file's bytes, when a report names them
     std::optional<PlotInput> plot;      // the fit's picture, when a report shows it
+    std::string plotSvg;                // the same drawn, when the report is a page
     std::optional<std::string> error;   // the message that ended the run
     std::string hint;     // beside the error: how the file could be read instead, if anything
     bool stopped = false; // cut short by a stop request: neither fitted nor failed

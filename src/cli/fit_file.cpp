@@ -176,6 +176,9 @@ void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& qu
         if (plot.residuals.empty() && report.factor) {
             plot.residuals = ResidualsAt(run, ReportedFactor(run));
         }
+        if (outputs.reportSvg) {
+            report.plotSvg = SvgPlot(plot);
+        }
         report.plot = std::move(plot);
     }
 }

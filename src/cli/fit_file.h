@@ -21,6 +21,9 @@ struct FileOutputs {
     bool stage = false;              // leave the files staged in the report, else write them
     char decimalSeparator = '.';
     bool forReport = false; // each report carries its file's SHA-256 and its plot
+    // The report is a page: its plot is drawn as SVG on the fitting thread, not later on the
+    // one thread that writes the page.
+    bool reportSvg = false;
 };
 
 // Reads a measured file from the disk, hashing its bytes when a report names them.

@@ -103,7 +103,8 @@ std::string Section(const FileReport& report, const FitInputs& inputs, RecordExt
     std::string html = "<section class=\"specimen\" id=\"" + Anchor(number) + "\">\n<h3>" +
                        std::to_string(number) + ". " + HtmlText(report.file) + "</h3>\n";
     if (report.plot) {
-        html += "<figure>" + InlineSvg(SvgPlot(*report.plot), number) + "</figure>\n";
+        const std::string svg = report.plotSvg.empty() ? SvgPlot(*report.plot) : report.plotSvg;
+        html += "<figure>" + InlineSvg(svg, number) + "</figure>\n";
     }
     html += Paragraphs(texts.errors, "error");
     if (!texts.notes.empty()) {

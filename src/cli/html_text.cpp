@@ -3,7 +3,6 @@
 #include "shown_name.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tavrel::cli {
 
@@ -70,27 +69,26 @@ std::string InlineSvg(std::string_view svg, std::size_t suffix)
     std::string own = "-";
     own.append(std::to_string(suffix));
     // Ids are made only by the plot itself, as id="NAME" and url(#NAME) inside its tags; text
-    // between tags (a file name) is left as it is.
-    constexpr std::array<std::string_view, 2> kOpenings = {"id=\"", "url(#"};
+    // between tags (a file name) is left as it is. Each name gets the suffix at its end.
     std::string element;
-    element.reserve(svg.size() + 64);
+    element.reserve(svg.size() + 256);
     std::size_t done = 0;
-    bool inTag = false;
-    for (std::size_t at = 0; at < svg.size(); ++at) {
-        inTag = svg[at] == '<' || (inTag && svg[at] != '>');
-        for (const std::string_view opening : kOpenings) {
-            if (!inTag || svg.substr(at, opening.size()) != opening) {
-                continue;
-            }
-            const std::size_t end = svg.find_first_of("\")", at + opening.size());
-            if (end == std::string_view::npos) {
-                continue;
-            }
-            element += svg.substr(done, end - done);
-            element += own;
-            done = end;
-            at = end;
+    const auto next = [&svg](std::size_t from) {
+        return std::min(svg.find("id=\"", from), svg.find("url(#", from));
+    };
+    for (std::size_t at = next(0); at != std::string_view::npos; at = next(at + 1)) {
+        const std::size_t tagOpen = svg.rfind('<', at);
+        const std::size_t tagClose = svg.rfind('>', at);
+        const bool inTag = tagOpen != std::string_view::npos &&
+                           (tagClose == std::string_view::npos || tagClose < tagOpen);
+        const std::size_t end = svg.find_first_of("\")", at + 4);
+        if (!inTag || end == std::string_view::npos) {
+            continue;
         }
+        element += svg.substr(done, end - done);
+        element += own;
+        done = end;
+        at = end;
     }
     element += svg.substr(done);
     return element;

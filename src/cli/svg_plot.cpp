@@ -4,7 +4,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 
 namespace tavrel::cli {
 
@@ -27,11 +26,16 @@ std::string Plain(double value)
     return {buffer.data(), result.ptr};
 }
 
+// "#rrggbb", written digit by digit: a plot has hundreds of these, a report thousands.
 std::string Colour(Rgb colour)
 {
-    std::array<char, 8> text{};
-    std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour.red, colour.green, colour.blue);
-    return text.data();
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string text = "#";
+    for (const std::uint8_t part : {colour.red, colour.green, colour.blue}) {
+        text += kDigits[part >> 4U];
+        text += kDigits[part & 0xFU];
+    }
+    return text;
 }
 
 std::string Escaped(const std::string& text)

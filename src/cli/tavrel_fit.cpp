@@ -176,7 +176,8 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
                               .plotDir = PathFromUtf8(batch.plotDir),
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator,
-                              .forReport = facts.has_value()};
+                              .forReport = facts.has_value(),
+                              .reportSvg = ReportKindOf(batch.reportFile) == ReportKind::Html};
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
