@@ -4,8 +4,8 @@
 #include "page_flow.h"
 #include "report_content.h"
 #include "report_document.h"
+#include "report_records.h"
 #include "run_error.h"
-#include "specimen_record.h"
 #include "staged_pdf_device.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "report_document.h"
 
+#include "report_records.h"
 #include "report_table.h"
 #include "scene_painter.h"
-#include "specimen_record.h"
 #include "text_block.h"
 
 #include <QPen>

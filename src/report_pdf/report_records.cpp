@@ -1,4 +1,4 @@
-#include "specimen_record.h"
+#include "report_records.h"
 
 #include <nlohmann/json.hpp>
 
