@@ -37,7 +37,6 @@ th { background: #eee; }
 .hash, code { font-family: "DejaVu Sans Mono", monospace; }
 .hash { font-size: 6.5pt; color: #444; display: block; }
 .error { color: #a00; }
-.stopped { color: #a00; font-weight: bold; }
 section.specimen { break-inside: avoid; margin: 1rem 0 1.5rem; }
 figure { margin: 0 0 0.5rem; }
 svg { max-width: 100%; height: auto; }
