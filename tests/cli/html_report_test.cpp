@@ -2,6 +2,7 @@
 // a headless browser with every result and digest on A4 and its table and plots within the
 // page, escapes every name, comes out byte for byte the same for one SOURCE_DATE_EPOCH, and
 // is refused with nothing written where it cannot be made.
+#include "file_bytes.h"
 #include "file_digest.h"
 #include "in_process_fit.h"
 #include "png_picture.h"
@@ -14,8 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,17 +24,12 @@ namespace fs = std::filesystem;
 using tavrel::testing::CommandOutput;
 using tavrel::testing::FitWith;
 using tavrel::testing::Installed;
+using tavrel::testing::ReadBytes;
 using tavrel::testing::ScratchDir;
 using tavrel::testing::WithoutSpaces;
 
 const fs::path kBatch = TAVREL_BATCH_EXAMPLES;
 const fs::path kLab = TAVREL_LAB_EXAMPLES;
-
-std::string ReadAll(const fs::path& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // Headless Chromium, as the tests run it: no sandbox (tests may run as root), no GPU.
 std::string Chromium(const std::string& options, const fs::path& page)
@@ -72,7 +66,7 @@ TEST_F(HtmlReport, ExampleBatchPassesTheCheckerAndPrintsEveryResultAndDigest)
     const auto [tidy, complaints] = CommandOutput("tidy -errors -q report.html 2>&1");
     EXPECT_TRUE(tidy) << complaints;
 
-    const std::string html = ReadAll("report.html");
+    const std::string html = ReadBytes("report.html");
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("src="), std::string::npos) << "nothing is fetched";
     EXPECT_EQ(html.find("href=\"http"), std::string::npos);
@@ -95,7 +89,7 @@ TEST_F(HtmlReport, ExampleBatchPassesTheCheckerAndPrintsEveryResultAndDigest)
     }
     const std::string compact = WithoutSpaces(text);
     for (const std::string& file : files_) {
-        EXPECT_NE(compact.find(tavrel::cli::Sha256Hex(ReadAll(file))), std::string::npos) << file;
+        EXPECT_NE(compact.find(tavrel::cli::Sha256Hex(ReadBytes(file))), std::string::npos) << file;
     }
 }
 
@@ -157,7 +151,7 @@ TEST_F(HtmlReport, PageShowsTheTableAndEveryPlotWithinItsWidth)
 TEST_F(HtmlReport, NamesAreEscapedWhereverTheyLand)
 {
     const ScratchDir dir;
-    const std::string worked = ReadAll(files_[0]);
+    const std::string worked = ReadBytes(files_[0]);
     const std::vector<std::string> names = {"<b>bold<i>.txt",       "a&b.txt",
                                             "\"quoted\" 'too'.txt", "comma,name.txt",
                                             "line\nbreak.txt",      "=HYPERLINK(1).txt"};
@@ -171,7 +165,7 @@ TEST_F(HtmlReport, NamesAreEscapedWhereverTheyLand)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto [tidy, complaints] = CommandOutput("tidy -errors -q report.html 2>&1");
     EXPECT_TRUE(tidy) << complaints;
-    const std::string html = ReadAll("report.html");
+    const std::string html = ReadBytes("report.html");
     for (const char* raw : {"<b>bold", "a&b", "\"quoted\""}) {
         EXPECT_EQ(html.find(raw), std::string::npos) << raw;
     }
@@ -192,9 +186,9 @@ TEST_F(HtmlReport, SameSourceDateEpochGivesTheSameBytes)
     arguments[3] = "second.html";
     (void)FitWith(arguments);
     unsetenv("SOURCE_DATE_EPOCH");
-    const std::string first = ReadAll("first.html");
+    const std::string first = ReadBytes("first.html");
     EXPECT_NE(first.find("2025-12-06 05:46:40 UTC"), std::string::npos);
-    std::string second = ReadAll("second.html");
+    std::string second = ReadBytes("second.html");
     // The command line names its own report.
     const auto at = second.find("second.html");
     ASSERT_NE(at, std::string::npos);
@@ -218,8 +212,8 @@ TEST_F(HtmlReport, ReportThatCannotBeMadeIsRefusedWithNothingWritten)
     };
     for (const auto& [arguments, epoch, message] : cases) {
         const ScratchDir dir;
-        dir.Write("A.txt", ReadAll(files_[0]));
-        dir.Write("profile.html", ReadAll(files_[1])); // a measured file, whatever its name
+        dir.Write("A.txt", ReadBytes(files_[0]));
+        dir.Write("profile.html", ReadBytes(files_[1])); // a measured file, whatever its name
         if (epoch != nullptr) {
             setenv("SOURCE_DATE_EPOCH", epoch, 1);
         }
@@ -245,7 +239,7 @@ TEST_F(HtmlReport, SharedFactorGetsItsSeriesSection)
     const auto run = FitWith({"--plan", "plan.csv", "--model", "continuous", "--levels", "3.2,fit",
                               "--shared-factor", "--report", "report.html"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string html = ReadAll("report.html");
+    const std::string html = ReadBytes("report.html");
     EXPECT_NE(html.find("Shared factor, all files"), std::string::npos);
     EXPECT_NE(html.find("3 specimens share the factor"), std::string::npos);
     EXPECT_NE(html.find("F = "), std::string::npos);

@@ -3,6 +3,7 @@
 // repeating its heading on each page it covers and no row split across pages, names shown
 // as they are, "page N of M" at each foot, the plots drawn, and the same bytes for one
 // SOURCE_DATE_EPOCH.
+#include "file_bytes.h"
 #include "file_digest.h"
 #include "png_picture.h"
 #include "scratch_dir.h"
@@ -16,8 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,16 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using tavrel::testing::CommandOutput;
 using tavrel::testing::Installed;
+using tavrel::testing::ReadBytes;
 using tavrel::testing::ScratchDir;
 using tavrel::testing::WithoutSpaces;
 
 const fs::path kBatch = TAVREL_BATCH_EXAMPLES;
-
-std::string ReadAll(const fs::path& name)
-{
-    std::ifstream in(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // One word for sh, whatever its bytes: in single quotes, each quote of its own closed out.
 std::string Quoted(const std::string& word)
@@ -96,8 +90,8 @@ TEST_F(PdfReport, ExampleBatchIsA4WithEveryResultDigestAndPageNumber)
     }
     std::vector<std::string> arguments = {"--output-dir", "out", "--report", "report.pdf"};
     arguments.insert(arguments.end(), files.begin(), files.end());
-    ASSERT_EQ(RunFit(arguments), 1) << ReadAll("fit.err"); // sample-C fails, the report says why
-    EXPECT_EQ(ReadAll("fit.err").find("Qt"), std::string::npos) << "Qt's remarks stay out";
+    ASSERT_EQ(RunFit(arguments), 1) << ReadBytes("fit.err"); // sample-C fails, the report says why
+    EXPECT_EQ(ReadBytes("fit.err").find("Qt"), std::string::npos) << "Qt's remarks stay out";
 
     const auto [info, text] = CommandOutput("pdfinfo report.pdf");
     ASSERT_TRUE(info) << "poppler reads the document";
@@ -120,7 +114,7 @@ TEST_F(PdfReport, ExampleBatchIsA4WithEveryResultDigestAndPageNumber)
     }
     const std::string compact = WithoutSpaces(all);
     for (const std::string& file : files) {
-        EXPECT_NE(compact.find(tavrel::cli::Sha256Hex(ReadAll(file))), std::string::npos) << file;
+        EXPECT_NE(compact.find(tavrel::cli::Sha256Hex(ReadBytes(file))), std::string::npos) << file;
     }
     for (int page = 1; page <= pages; ++page) {
         const std::string foot = "page " + std::to_string(page) + " of " + std::to_string(pages);
@@ -181,7 +175,7 @@ TEST_F(PdfReport, PlotsAreDrawnWithTheFittedCurveAndTheMeasuredPoints)
 TEST_F(PdfReport, LongTableRepeatsItsHeadingAndKeepsEachRowOnOnePage)
 {
     const ScratchDir dir;
-    const std::string profile = ReadAll(kBatch / "sample-A.txt");
+    const std::string profile = ReadBytes(kBatch / "sample-A.txt");
     // Names a careless writer would mangle, among many plain ones.
     std::vector<std::string> names = {"a<b&c>.txt", "\"quoted\" 'name'.txt", "comma,name.txt",
                                       "=SUM(A1).txt", "new\nline.txt"};
@@ -193,7 +187,7 @@ TEST_F(PdfReport, LongTableRepeatsItsHeadingAndKeepsEachRowOnOnePage)
         (void)dir.Write(name, profile);
         arguments.push_back(name);
     }
-    ASSERT_EQ(RunFit(arguments), 0) << ReadAll("fit.err");
+    ASSERT_EQ(RunFit(arguments), 0) << ReadBytes("fit.err");
     const int pages = PageCount("report.pdf");
     ASSERT_GT(pages, 3);
     ASSERT_EQ(std::system("pdftoppm -r 20 -png report.pdf page"), 0);
@@ -242,11 +236,11 @@ TEST_F(PdfReport, SameSourceDateGivesTheSameBytes)
                                                 (kBatch / "sample-A.txt").string(),
                                                 (kBatch / "sample-B.txt").string()};
     ASSERT_EQ(RunFit(arguments), 0);
-    const std::string first = ReadAll("report.pdf");
+    const std::string first = ReadBytes("report.pdf");
     fs::remove_all("out");
     fs::remove("report.pdf");
     ASSERT_EQ(RunFit(arguments), 0);
-    EXPECT_TRUE(ReadAll("report.pdf") == first) << "two runs, two different documents";
+    EXPECT_TRUE(ReadBytes("report.pdf") == first) << "two runs, two different documents";
     // 1700000000 s after 1970 is 2023-11-14 22:13:20 UTC.
     EXPECT_NE(first.find("/CreationDate (D:20231114221320Z)"), std::string::npos);
 }
@@ -257,9 +251,9 @@ TEST_F(PdfReport, UnwritableNameFailsBeforeAnythingIsFitted)
     EXPECT_EQ(RunFit({"--output-dir", "out", "--report", "missing/report.pdf",
                       (kBatch / "sample-A.txt").string()}),
               1);
-    EXPECT_NE(ReadAll("fit.err").find("Unable to create file \"missing/report.pdf\""),
+    EXPECT_NE(ReadBytes("fit.err").find("Unable to create file \"missing/report.pdf\""),
               std::string::npos)
-        << ReadAll("fit.err");
+        << ReadBytes("fit.err");
     EXPECT_TRUE(!fs::exists("out") || fs::is_empty("out")) << "nothing fitted";
     EXPECT_TRUE(tavrel::testing::TemporariesUnder().empty());
 }
