@@ -115,9 +115,10 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
     }
 }
 
-void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs, FileWriter& files)
+void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs,
+         FileReader& measured, FileWriter& files)
 {
-    MeasuredFileRead read(outputs.forReport);
+    MeasuredFileRead read(outputs.forReport, measured);
     FitSources sources = SourcesOf(inputs, read.Reader());
     sources.workbooks = ReadWorkbookSheet;
     FitOutcome outcome;
@@ -145,6 +146,7 @@ FitSinks ReportSinks(FileReport& report, const FileOutputs& outputs, FileWriter&
 {
     return {
         .showResult = [&report](const std::string& text) { report.resultText = text; },
+        .plotHook = outputs.onProbe,
         .files = files,
         .folder = outputs.fittedDir,
         .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }};
@@ -203,7 +205,7 @@ void CatchInto(FileReport& report, const std::function<void()>& work)
     }
 }
 
-FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
+FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs, FileReader& measured)
 {
     FileReport report;
     report.file = inputs.file;
@@ -211,9 +213,16 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
     AtomicReplace replace;
     StagingWriter stage(report.staged);
     CatchInto(report, [&] {
-        Fit(report, inputs, outputs, outputs.stage ? static_cast<FileWriter&>(stage) : replace);
+        Fit(report, inputs, outputs, measured,
+            outputs.stage ? static_cast<FileWriter&>(stage) : replace);
     });
     return report;
+}
+
+FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs)
+{
+    LockedRead disk;
+    return FitOneFile(inputs, outputs, disk);
 }
 
 } // namespace tavrel::cli

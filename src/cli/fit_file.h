@@ -24,29 +24,37 @@ struct FileOutputs {
     // The report is a page: its plot is drawn as SVG on the fitting thread, not later on the
     // one thread that writes the page.
     bool reportSvg = false;
+    // After every evaluation of the misfit: a front end's live picture of the search, or its
+    // way to cut the fit short (by throwing RunStopped). None: nothing is called.
+    PlotHook onProbe = {};
 };
 
-// Reads a measured file from the disk, hashing its bytes when a report names them.
+// Reads a measured file through `files`, hashing its bytes when a report names them.
 class MeasuredFileRead {
 public:
-    explicit MeasuredFileRead(bool digest) : digest_(digest) {}
+    MeasuredFileRead(bool digest, FileReader& files) : digest_(digest), files_(files) {}
     [[nodiscard]] FileReader& Reader()
     {
         if (digest_) {
             return hashing_;
         }
-        return locked_;
+        return files_;
     }
     [[nodiscard]] std::optional<std::string> Digest() const { return hashing_.Digest(); }
 
 private:
     bool digest_;
-    LockedRead locked_;
-    HashingRead hashing_{locked_};
+    FileReader& files_;
+    HashingRead hashing_{files_};
 };
 
 // Never throws for a failure of the file: every error ends up in the report's message.
-// `inputs.file` names the measured file.
+// `inputs.file` names the measured file, read through `files`: from the disk, or from where a
+// front end holds the bytes it opened.
+[[nodiscard]] FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs,
+                                    FileReader& files);
+
+// The same for a file read from the disk.
 [[nodiscard]] FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs);
 
 // The pieces of FitOneFile, for files fitted together (a factor shared by a series).

@@ -72,7 +72,7 @@ struct ReadGroup {
 };
 
 ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInputs>& inputs,
-               const FileOutputs& outputs)
+               const FileOutputs& outputs, FileReader& files)
 {
     ReadGroup group;
     group.members = members;
@@ -81,7 +81,7 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
         report.file = inputs[i].file;
         group.names.push_back(inputs[i].file);
         const auto& reader =
-            group.readers.emplace_back(std::make_unique<MeasuredFileRead>(outputs.forReport));
+            group.readers.emplace_back(std::make_unique<MeasuredFileRead>(outputs.forReport, files));
         FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], reader->Reader()));
         sources.workbooks = ReadWorkbookSheet;
         StagingWriter stage(report.staged);
@@ -144,7 +144,7 @@ void FitGroup(ReadGroup& group, const std::string& name, const std::vector<FitIn
 
 std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,
                                   const std::vector<std::string>& groups,
-                                  const FileOutputs& outputs)
+                                  const FileOutputs& outputs, FileReader& measured)
 {
     const auto members = Members(groups, inputs.size());
     for (const auto& [name, files] : members) {
@@ -154,7 +154,7 @@ std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,
     // nothing fitted.
     std::vector<std::pair<std::string, ReadGroup>> read;
     for (const auto& [name, files] : members) {
-        ReadGroup group = Read(files, inputs, outputs);
+        ReadGroup group = Read(files, inputs, outputs, measured);
         if (group.complete) {
             CheckSharedFit(group.runs, group.names);
         }
@@ -179,6 +179,14 @@ std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,
         }
     }
     return reports;
+}
+
+std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,
+                                  const std::vector<std::string>& groups,
+                                  const FileOutputs& outputs)
+{
+    LockedRead disk;
+    return FitGroups(inputs, groups, outputs, disk);
 }
 
 } // namespace tavrel::cli

@@ -1,0 +1,55 @@
+// tavrel-workbench: the window for a series of specimens. Files named on the command line
+// open at start (a project, or measured files as one series), as a double-click or "Open
+// with" asks; --help and --version are answered without a display.
+#include "answer_without_window.h"
+#include "workbench_window.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <csignal>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kProgram = "tavrel-workbench";
+
+// In the layout of tavrel-fit --help.
+constexpr std::string_view kHelp =
+    "Opens the workbench: a window that fits the tortuosity factor of a series of specimens to "
+    "their measured diffusion profiles, and reports it.\n"
+    "Usage: tavrel-workbench [OPTIONS] [FILES...]\n"
+    "\n"
+    "Positionals:\n"
+    "  FILES                       A project (.tavrel) to open, or measured files to open as "
+    "one series\n"
+    "\n"
+    "Options:\n"
+    "  -h,--help                   Print this help message and exit\n"
+    "  --version                   Display program version information and exit\n";
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+#ifdef SIGXFSZ
+    // A file-size limit must end in a message, not in a killed process.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    if (const std::optional<std::string> answer = tavrel::ui::AnswerWithoutWindow(
+            {argv, static_cast<std::size_t>(argc)}, kProgram, kHelp)) {
+        return tavrel::ui::PrintAnswer(*answer, kProgram);
+    }
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tavrel"));
+    QApplication::setApplicationName(QStringLiteral("Tavrel Workbench"));
+
+    tavrel::workbench::WorkbenchWindow window;
+    window.show();
+    // Qt has taken its own options (-style, -platform) out of the arguments by now.
+    window.OpenAtStart(QApplication::arguments().mid(1));
+    return QApplication::exec();
+}
