@@ -24,7 +24,8 @@ struct SharedRecord {
 
 struct FileReport {
     std::string file;
-    std::optional<int> valueCount;                 // n, once the file is read
+    std::optional<int> valueCount; // n, once the file is read
+    std::vector<std::size_t> rows; // a table's row of each value, once read; empty: plain file
     std::optional<double> freeSolutionCoefficient; // D0 at the temperature, slices²/h
     std::optional<double> sliceLengthCm;           // the slices D0 is counted in
     std::optional<double> factor;                  // the reported factor, once the search ends

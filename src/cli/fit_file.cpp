@@ -104,6 +104,7 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
     switch (step) {
     case FitStep::Loaded:
         report.valueCount = run.N / 2;
+        report.rows = run.MeasuredRows;
         break;
     case FitStep::ModelReady:
         report.freeSolutionCoefficient = run.D0;

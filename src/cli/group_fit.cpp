@@ -80,8 +80,8 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
         FileReport& report = group.reports.emplace_back();
         report.file = inputs[i].file;
         group.names.push_back(inputs[i].file);
-        const auto& reader =
-            group.readers.emplace_back(std::make_unique<MeasuredFileRead>(outputs.forReport, files));
+        const auto& reader = group.readers.emplace_back(
+            std::make_unique<MeasuredFileRead>(outputs.forReport, files));
         FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], reader->Reader()));
         sources.workbooks = ReadWorkbookSheet;
         StagingWriter stage(report.staged);

@@ -213,6 +213,9 @@ struct TFitRun {
     // The standard uncertainty of each measured value on the model's scale, in file order;
     // empty: the values are weighed equally and their scatter is estimated from the fit.
     std::vector<double> Uncertainty;
+    // For a table: the row each measured value was read from, in file order, so that a front
+    // end can name a value by its row (to leave it out, say). Empty for a plain file.
+    std::vector<std::size_t> MeasuredRows;
 };
 
 // A new run that reads its direction from `sources` and draws through `plotHook`: the only

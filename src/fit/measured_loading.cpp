@@ -89,6 +89,7 @@ void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
     run.N = 2 * static_cast<int>(profile.values.size());
     run.MeasuredUnit = profile.lastDigitUnit;
     run.Uncertainty = profile.uncertainties;
+    run.MeasuredRows = profile.rows;
     const MeasuredForm& form = sources.measured;
     if (!profile.slices.empty()) {
         run.Layout = std::make_shared<const SliceLayout>(LayoutOf(

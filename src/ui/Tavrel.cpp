@@ -34,8 +34,8 @@ int main(int argc, char** argv)
     // A file-size limit must end in "Stream write error", not in a killed process.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    if (const std::optional<std::string> answer =
-            tavrel::ui::AnswerWithoutWindow({argv, static_cast<std::size_t>(argc)}, "tavrel", kHelp)) {
+    if (const std::optional<std::string> answer = tavrel::ui::AnswerWithoutWindow(
+            {argv, static_cast<std::size_t>(argc)}, "tavrel", kHelp)) {
         return tavrel::ui::PrintAnswer(*answer, "tavrel");
     }
     QApplication application(argc, argv);

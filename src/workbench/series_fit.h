@@ -15,7 +15,7 @@ namespace tavrel::workbench {
 // What a front end watches of a series' fit; each may throw RunStopped to cut it short.
 struct SeriesFitWatch {
     std::function<void(std::size_t specimen)> starting = {}; // before each specimen alone
-    PlotHook probed = {}; // after every evaluation of the misfit
+    PlotHook probed = {};                                    // after every evaluation of the misfit
 };
 
 // One report per specimen, in the series' order, each with its SHA-256 and its plot. A

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -103,6 +104,10 @@ TEST(SeriesFit, ExcludedRowsLeaveTheFit)
     ASSERT_TRUE(fewer[0].Fitted()) << fewer[0].error.value_or("");
     ASSERT_TRUE(all[0].valueCount && fewer[0].valueCount);
     EXPECT_EQ(*fewer[0].valueCount, *all[0].valueCount - 2);
+    // Each value is named by its row, so a click on a point can name the row to leave out.
+    ASSERT_EQ(all[0].rows.size(), static_cast<std::size_t>(*all[0].valueCount));
+    EXPECT_NE(std::find(all[0].rows.begin(), all[0].rows.end(), 4U), all[0].rows.end());
+    EXPECT_EQ(std::find(fewer[0].rows.begin(), fewer[0].rows.end(), 4U), fewer[0].rows.end());
 }
 
 TEST(SeriesFit, ASharedFactorSpansTheSeries)
