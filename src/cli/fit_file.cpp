@@ -214,8 +214,10 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs, FileR
     AtomicReplace replace;
     StagingWriter stage(report.staged);
     CatchInto(report, [&] {
-        Fit(report, inputs, outputs, measured,
-            outputs.stage ? static_cast<FileWriter&>(stage) : replace);
+        FileWriter& files = outputs.fittedFiles != nullptr ? *outputs.fittedFiles
+                            : outputs.stage                ? static_cast<FileWriter&>(stage)
+                                                           : replace;
+        Fit(report, inputs, outputs, measured, files);
     });
     return report;
 }

@@ -27,6 +27,9 @@ struct FileOutputs {
     // After every evaluation of the misfit: a front end's live picture of the search, or its
     // way to cut the fit short (by throwing RunStopped). None: nothing is called.
     PlotHook onProbe = {};
+    // Where the fitted files go instead, for a front end that keeps them itself; none: they
+    // are staged or written as `stage` says.
+    FileWriter* fittedFiles = nullptr;
 };
 
 // Reads a measured file through `files`, hashing its bytes when a report names them.

@@ -85,9 +85,10 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
         FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], reader->Reader()));
         sources.workbooks = ReadWorkbookSheet;
         StagingWriter stage(report.staged);
+        FileWriter& written = outputs.fittedFiles != nullptr ? *outputs.fittedFiles : stage;
         CatchInto(report, [&] {
             group.runs.push_back(PrepareFit(sources, {.decimalSeparator = outputs.decimalSeparator},
-                                            ReportSinks(report, outputs, stage)));
+                                            ReportSinks(report, outputs, written)));
         });
         report.sha256 = reader->Digest();
         group.complete = group.complete && report.Fitted();
@@ -122,15 +123,16 @@ void FitGroup(ReadGroup& group, const std::string& name, const std::vector<FitIn
         FileReport& report = group.reports[k];
         const FitInputs& file = inputs[group.members[k]];
         StagingWriter stage(report.staged);
+        FileWriter& files = outputs.fittedFiles != nullptr ? *outputs.fittedFiles : stage;
         CatchInto(report, [&] {
             const NumberFormat format{.decimalSeparator = outputs.decimalSeparator};
             FitOutcome outcome = FinishFit(std::move(group.runs[k]), group.sources[k], format,
-                                           ReportSinks(report, outputs, stage));
+                                           ReportSinks(report, outputs, files));
             FitQuality quality;
             quality.rmsMisfit = RmsMisfit(outcome.run);
             quality.interval = shared.interval;
             quality.rangeEnd = ReportedRangeEnd(outcome.run);
-            CompleteReport(report, std::move(outcome), quality, file, outputs, stage);
+            CompleteReport(report, std::move(outcome), quality, file, outputs, files);
             if (!note.empty()) {
                 report.notes.push_back(note);
             }

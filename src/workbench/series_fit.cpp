@@ -6,13 +6,25 @@
 
 namespace tavrel::workbench {
 
+namespace {
+
+// The workbench shows a fit instead of writing its fitted profile; the exports write what is
+// asked for.
+class UnwrittenFiles final : public FileWriter {
+public:
+    void write(const std::filesystem::path& /*path*/, std::string_view /*bytes*/) override {}
+};
+
+} // namespace
+
 std::vector<cli::FileReport> FitSeries(const Series& series, const SeriesFitWatch& watch)
 {
     HeldSources held(series);
     cli::FileOutputs outputs;
-    outputs.stage = true;
+    UnwrittenFiles unwritten;
     outputs.forReport = true;
     outputs.onProbe = watch.probed;
+    outputs.fittedFiles = &unwritten;
     std::vector<FitInputs> inputs;
     inputs.reserve(series.specimens.size());
     for (const Specimen& specimen : series.specimens) {

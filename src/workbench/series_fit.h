@@ -1,6 +1,6 @@
 // Fits a series through the same entry as tavrel-fit's batches: each specimen alone, or all
-// with one shared factor. Nothing is written: the fitted profiles stay staged in the reports,
-// for a front end that exports them.
+// with one shared factor. Nothing is written: the window shows the fit, and its exports
+// write what the user asks for.
 #pragma once
 
 #include "file_report.h"

@@ -1,15 +1,486 @@
 #include "workbench_window.h"
 
+#include "excluded_points.h"
+#include "exclusion_command.h"
+#include "measured_loading.h"
+#include "results_panel.h"
+#include "specimen_form.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace tavrel::workbench {
 
-WorkbenchWindow::WorkbenchWindow(QWidget* parent) : QMainWindow(parent)
+namespace {
+
+constexpr int kRecentFiles = 8;
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// A name no other specimen of the series has: the run and the reports tell them apart by it.
+std::string UniqueName(const Series& series, const std::string& wanted)
+{
+    const auto taken = [&](const std::string& name) {
+        return std::any_of(series.specimens.begin(), series.specimens.end(),
+                           [&](const Specimen& specimen) { return specimen.inputs.file == name; });
+    };
+    std::string name = wanted;
+    for (int copy = 2; taken(name); ++copy) {
+        name = wanted + " (" + std::to_string(copy) + ")";
+    }
+    return name;
+}
+
+} // namespace
+
+WorkbenchWindow::WorkbenchWindow(QWidget* parent)
+    : QMainWindow(parent), runner_(new FitRunner(this)), undo_(new QUndoStack(this))
 {
     setWindowTitle(tr("Tavrel Workbench"));
+    setAcceptDrops(true);
+    results_ = new ResultsPanel;
+    plotArea_ = new QLabel(tr("Open a measured profile to begin"));
+    plotArea_->setMinimumSize(360, 240);
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName(QStringLiteral("mainSplitter"));
+    splitter_->addWidget(BuildSeriesPanel());
+    splitter_->addWidget(plotArea_);
+    splitter_->addWidget(results_);
+    splitter_->setStretchFactor(1, 2);
+    setCentralWidget(splitter_);
+
+    progress_ = new QProgressBar;
+    progress_->setMaximumWidth(200);
+    progress_->setVisible(false);
+    cancel_ = new QPushButton(tr("Cancel"));
+    cancel_->setToolTip(tr("Stop the fit under way (Esc)"));
+    cancel_->setVisible(false);
+    statusBar()->addPermanentWidget(progress_);
+    statusBar()->addPermanentWidget(cancel_);
+    connect(cancel_, &QPushButton::clicked, runner_, &FitRunner::Cancel);
+
+    connect(runner_, &FitRunner::Progress, this, [this](int specimen, int specimens) {
+        progress_->setRange(0, specimens);
+        progress_->setValue(specimen);
+    });
+    connect(runner_, &FitRunner::Finished, this, &WorkbenchWindow::ShowFitted);
+    connect(runner_, &FitRunner::Cancelled, this, [this] {
+        progress_->setVisible(false);
+        cancel_->setVisible(false);
+        statusBar()->showMessage(tr("Fit cancelled"), 5000);
+    });
+    connect(results_, &ResultsPanel::SpecimenChosen, this, &WorkbenchWindow::Choose);
+
+    BuildMenus();
+    RestoreSettings();
+}
+
+WorkbenchWindow::~WorkbenchWindow() = default;
+
+QWidget* WorkbenchWindow::BuildSeriesPanel()
+{
+    auto* panel = new QWidget;
+    specimens_ = new QListWidget;
+    specimens_->setToolTip(tr("The specimens of the series; choose one to see and edit it"));
+    form_ = new SpecimenForm;
+    share_ = new QCheckBox(tr("Sh&are one factor"));
+    share_->setToolTip(tr("Fit one tortuosity factor to every specimen of the series, each "
+                          "with its own time, temperature, salt and slices"));
+    model_ = new QComboBox;
+    model_->addItem(tr("continuous (exact) model"));
+    model_->addItem(tr("cell model, as older results"));
+    model_->setToolTip(tr("The continuous model solves the diffusion equation exactly; the "
+                          "cell model is the one older results were fitted with"));
+    law_ = new QComboBox;
+    law_->addItem(tr("viscosity of water"));
+    law_->addItem(tr("linear"));
+    law_->setToolTip(tr("How the free-solution coefficient is carried from 25 °C to the "
+                        "experiment's temperature"));
+
+    auto* seriesForm = new QFormLayout;
+    seriesForm->addRow(tr("&Model:"), model_);
+    seriesForm->addRow(tr("Temperature la&w:"), law_);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* listLabel = new QLabel(tr("S&pecimens:"));
+    listLabel->setBuddy(specimens_);
+    layout->addWidget(listLabel);
+    layout->addWidget(specimens_, 1);
+    layout->addWidget(share_);
+    layout->addLayout(seriesForm);
+    layout->addWidget(form_);
+
+    connect(specimens_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            Choose(static_cast<std::size_t>(row));
+        }
+    });
+    connect(form_, &SpecimenForm::Edited, this, &WorkbenchWindow::FormEdited);
+    connect(share_, &QCheckBox::toggled, this, &WorkbenchWindow::ModelChanged);
+    connect(model_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::ModelChanged);
+    connect(law_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::ModelChanged);
+    return panel;
+}
+
+void WorkbenchWindow::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* open = file->addAction(tr("&Open..."), this, &WorkbenchWindow::OpenDialog);
+    open->setShortcut(QKeySequence::Open);
+    recent_ = file->addMenu(tr("Open &Recent"));
+    QAction* paste = file->addAction(tr("&Paste Table"), this, &WorkbenchWindow::PasteTable);
+    paste->setShortcut(QKeySequence(tr("Ctrl+Shift+V")));
+    file->addSeparator();
+    QAction* save = file->addAction(tr("&Save Project"), this, [this] { SaveProject(false); });
+    save->setShortcut(QKeySequence::Save);
+    QAction* saveAs =
+        file->addAction(tr("Save Project &As..."), this, [this] { SaveProject(true); });
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    file->addSeparator();
+    file->addAction(tr("Export &Report..."), this, &WorkbenchWindow::ExportReport);
+    file->addAction(tr("Export S&ummary..."), this, &WorkbenchWindow::ExportSummary);
+    file->addAction(tr("Export P&lot..."), this, &WorkbenchWindow::ExportPlot);
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = undo_->createUndoAction(this, tr("&Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = undo_->createRedoAction(this, tr("&Redo"));
+    redo->setShortcut(QKeySequence::Redo);
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+    QAction* copy = edit->addAction(tr("&Copy Results Table"), results_, &ResultsPanel::CopyTable);
+    copy->setShortcut(QKeySequence(tr("Ctrl+Shift+C")));
+    QAction* remove = edit->addAction(tr("Re&move Specimen"), this, &WorkbenchWindow::RemoveChosen);
+    remove->setShortcut(QKeySequence::Delete);
+
+    QMenu* fit = menuBar()->addMenu(tr("F&it"));
+    QAction* again = fit->addAction(tr("&Fit Again"), this, &WorkbenchWindow::Refit);
+    again->setShortcut(QKeySequence::Refresh);
+    QAction* cancel = fit->addAction(tr("&Cancel Fit"), runner_, &FitRunner::Cancel);
+    cancel->setShortcut(QKeySequence::Cancel);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    QAction* manual = help->addAction(tr("&Manual"), this, &WorkbenchWindow::OpenManual);
+    manual->setShortcut(QKeySequence::HelpContents);
+    help->addAction(tr("&About Tavrel Workbench"), this, [this] {
+        QMessageBox::about(this, tr("About Tavrel Workbench"),
+                           tr("Fits the tortuosity factor of a series of specimens to their "
+                              "measured diffusion profiles."));
+    });
+}
+
+void WorkbenchWindow::RestoreSettings()
+{
+    const QSettings settings;
+    restoreGeometry(settings.value(QStringLiteral("window/geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("window/state")).toByteArray());
+    splitter_->restoreState(settings.value(QStringLiteral("window/splitter")).toByteArray());
+    ShowRecent();
+}
+
+void WorkbenchWindow::SaveSettings() const
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("window/state"), saveState());
+    settings.setValue(QStringLiteral("window/splitter"), splitter_->saveState());
+}
+
+void WorkbenchWindow::closeEvent(QCloseEvent* event)
+{
+    runner_->Cancel();
+    SaveSettings();
+    event->accept();
+}
+
+void WorkbenchWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void WorkbenchWindow::dropEvent(QDropEvent* event)
+{
+    QStringList files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            files << url.toLocalFile();
+        }
+    }
+    if (!files.isEmpty() && OpenFiles(files)) {
+        event->acceptProposedAction();
+    }
 }
 
 void WorkbenchWindow::OpenAtStart(const QStringList& files)
 {
-    static_cast<void>(files);
+    if (!files.isEmpty()) {
+        OpenFiles(files);
+    }
+}
+
+bool WorkbenchWindow::Fitting() const
+{
+    return runner_->Running() || cancel_->isVisible();
+}
+
+void WorkbenchWindow::AddSpecimen(Specimen specimen)
+{
+    if (lastUsed_) {
+        // The conditions of the last specimen edited: a series is mostly alike.
+        const std::string name = specimen.inputs.file;
+        const MeasuredForm measured = specimen.inputs.measured;
+        specimen.inputs = *lastUsed_;
+        specimen.inputs.file = name;
+        specimen.inputs.measured.table = measured.table;
+        specimen.inputs.measured.specimenLength = measured.specimenLength;
+        specimen.inputs.measured.stepAt = measured.stepAt;
+    }
+    specimen.inputs.file = UniqueName(series_, specimen.inputs.file);
+    series_.specimens.push_back(std::move(specimen));
+}
+
+void WorkbenchWindow::ShowSeries()
+{
+    const QSignalBlocker quiet(specimens_);
+    specimens_->clear();
+    for (const Specimen& specimen : series_.specimens) {
+        specimens_->addItem(Text(specimen.inputs.file));
+    }
+    if (chosen_ >= series_.specimens.size()) {
+        chosen_ = series_.specimens.empty() ? 0 : series_.specimens.size() - 1;
+    }
+    specimens_->setCurrentRow(series_.specimens.empty() ? -1 : static_cast<int>(chosen_));
+    const QSignalBlocker quietShare(share_);
+    const QSignalBlocker quietModel(model_);
+    const QSignalBlocker quietLaw(law_);
+    share_->setChecked(series_.shareFactor);
+    model_->setCurrentIndex(series_.model.kind == ModelKind::Continuous ? 0 : 1);
+    law_->setCurrentIndex(series_.model.law == TemperatureLaw::Viscosity ? 0 : 1);
+    if (!series_.specimens.empty()) {
+        form_->Show(series_.specimens[chosen_].inputs);
+    }
+    form_->setEnabled(!series_.specimens.empty());
+}
+
+void WorkbenchWindow::Choose(std::size_t specimen)
+{
+    if (specimen >= series_.specimens.size()) {
+        return;
+    }
+    chosen_ = specimen;
+    {
+        const QSignalBlocker quiet(specimens_);
+        specimens_->setCurrentRow(static_cast<int>(specimen));
+    }
+    form_->Show(series_.specimens[specimen].inputs);
+    ShowChosen();
+}
+
+void WorkbenchWindow::FormEdited()
+{
+    if (chosen_ >= series_.specimens.size()) {
+        return;
+    }
+    const SpecimenForm::Read read = form_->ReadInto(series_.specimens[chosen_].inputs);
+    if (!read.fault.isEmpty()) {
+        results_->ShowMessage(tr("Specimen \"%1\": %2")
+                                  .arg(Text(series_.specimens[chosen_].inputs.file), read.fault));
+        statusBar()->showMessage(read.fault, 8000);
+        return;
+    }
+    FitInputs inputs = read.inputs;
+    if (inputs.file != series_.specimens[chosen_].inputs.file) {
+        Series others = series_;
+        others.specimens.erase(others.specimens.begin() + static_cast<std::ptrdiff_t>(chosen_));
+        inputs.file = UniqueName(others, inputs.file);
+        specimens_->item(static_cast<int>(chosen_))->setText(Text(inputs.file));
+    }
+    series_.specimens[chosen_].inputs = inputs;
+    lastUsed_ = inputs;
+    Refit();
+}
+
+void WorkbenchWindow::ModelChanged()
+{
+    series_.shareFactor = share_->isChecked();
+    series_.model.kind = model_->currentIndex() == 0 ? ModelKind::Continuous : ModelKind::Cell;
+    series_.model.law =
+        law_->currentIndex() == 0 ? TemperatureLaw::Viscosity : TemperatureLaw::Linear;
+    Refit();
+}
+
+void WorkbenchWindow::Refit()
+{
+    if (series_.specimens.empty()) {
+        return;
+    }
+    progress_->setRange(0, 0);
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    statusBar()->showMessage(tr("Fitting..."));
+    runner_->Start(series_);
+}
+
+void WorkbenchWindow::ShowFitted(const std::shared_ptr<FittedSeries>& fitted)
+{
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    reports_ = std::move(fitted->reports);
+    fittedInputs_.clear();
+    for (const Specimen& specimen : fitted->series.specimens) {
+        fittedInputs_.push_back(FittedInputs(specimen, fitted->series.model));
+    }
+    std::size_t failed = 0;
+    for (const cli::FileReport& report : reports_) {
+        failed += report.Fitted() ? 0 : 1;
+    }
+    statusBar()->showMessage(
+        failed == 0 ? tr("%n specimen(s) fitted", "", static_cast<int>(reports_.size()))
+                    : tr("%1 fitted, %2 failed").arg(reports_.size() - failed).arg(failed));
+    ShowChosen();
+    emit FitShown();
+}
+
+void WorkbenchWindow::ShowChosen()
+{
+    if (reports_.size() != series_.specimens.size()) {
+        return; // a fit of the series as it now stands is on its way
+    }
+    results_->Show(reports_, fittedInputs_, chosen_);
+}
+
+void WorkbenchWindow::SetExcluded(std::size_t specimen, std::size_t row, bool leaveOut)
+{
+    if (specimen >= series_.specimens.size()) {
+        return;
+    }
+    MeasuredForm& measured = series_.specimens[specimen].inputs.measured;
+    if (!measured.table) {
+        measured.table = PlainFileAsTable();
+    }
+    auto& rows = measured.table->request.excludeRows;
+    rows.erase(std::remove(rows.begin(), rows.end(), row), rows.end());
+    if (leaveOut) {
+        rows.push_back(row);
+        std::sort(rows.begin(), rows.end());
+    }
+    Choose(specimen);
+    Refit();
+}
+
+void WorkbenchWindow::LeaveOutValue(std::size_t index)
+{
+    if (chosen_ >= series_.specimens.size() || chosen_ >= reports_.size()) {
+        return;
+    }
+    std::vector<std::size_t> rows = reports_[chosen_].rows;
+    if (rows.empty()) {
+        // A plain file: its values are named by their rows once it is read as a table.
+        Specimen asTable = series_.specimens[chosen_];
+        asTable.inputs.measured.table = PlainFileAsTable();
+        rows = TableRows(asTable).value_or(std::vector<std::size_t>{});
+    }
+    if (index >= rows.size()) {
+        Complain(tr("This specimen's values cannot be left out one by one."));
+        return;
+    }
+    auto toggle = [this](std::size_t specimen, std::size_t row, bool leaveOut) {
+        SetExcluded(specimen, row, leaveOut);
+    };
+    undo_->push(new ExclusionCommand(toggle, chosen_, rows[index], true));
+}
+
+void WorkbenchWindow::BringBackRow(std::size_t row)
+{
+    if (chosen_ >= series_.specimens.size()) {
+        return;
+    }
+    auto toggle = [this](std::size_t specimen, std::size_t excluded, bool leaveOut) {
+        SetExcluded(specimen, excluded, leaveOut);
+    };
+    undo_->push(new ExclusionCommand(toggle, chosen_, row, false));
+}
+
+void WorkbenchWindow::RemoveChosen()
+{
+    if (chosen_ >= series_.specimens.size()) {
+        return;
+    }
+    series_.specimens.erase(series_.specimens.begin() + static_cast<std::ptrdiff_t>(chosen_));
+    // Undo steps name specimens by their place, which has now changed.
+    undo_->clear();
+    reports_.clear();
+    ShowSeries();
+    if (series_.specimens.empty()) {
+        results_->ShowMessage(tr("Open measured profiles (File > Open, or drop them here), then "
+                                 "fit."));
+        return;
+    }
+    Refit();
+}
+
+void WorkbenchWindow::Complain(const QString& message)
+{
+    statusBar()->showMessage(message, 10000);
+    emit Complained(message);
+    if (QApplication::platformName() != QLatin1String("offscreen")) {
+        QMessageBox::warning(this, windowTitle(), message);
+    }
+}
+
+void WorkbenchWindow::RememberRecent(const QString& file)
+{
+    QSettings settings;
+    QStringList recent = settings.value(QStringLiteral("recentFiles")).toStringList();
+    recent.removeAll(file);
+    recent.prepend(file);
+    while (recent.size() > kRecentFiles) {
+        recent.removeLast();
+    }
+    settings.setValue(QStringLiteral("recentFiles"), recent);
+    ShowRecent();
+}
+
+void WorkbenchWindow::ShowRecent()
+{
+    recent_->clear();
+    const QStringList recent = QSettings().value(QStringLiteral("recentFiles")).toStringList();
+    for (const QString& file : recent) {
+        recent_->addAction(QFileInfo(file).fileName(), this, [this, file] { OpenFiles({file}); })
+            ->setToolTip(file);
+    }
+    recent_->setEnabled(!recent.isEmpty());
 }
 
 } // namespace tavrel::workbench

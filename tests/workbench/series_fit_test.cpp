@@ -82,7 +82,7 @@ TEST(SeriesFit, HeldBytesFitAsTheFileOnTheDiskDoes)
     EXPECT_EQ(reports[0].resultText, "Tortuosity = 0.351");
     EXPECT_EQ(reports[0].sha256, disk.sha256);
     EXPECT_TRUE(reports[0].plot.has_value());
-    EXPECT_FALSE(reports[0].staged.empty()) << "the fitted profile stays staged, unwritten";
+    EXPECT_TRUE(reports[0].staged.empty()) << "nothing is written, nor staged to be";
 }
 
 TEST(SeriesFit, TheSeriesModelOverridesTheSpecimens)

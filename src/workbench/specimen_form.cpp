@@ -1,0 +1,228 @@
+#include "specimen_form.h"
+
+#include "salt_coefficients.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+
+#include <cmath>
+
+namespace tavrel::workbench {
+
+namespace {
+
+QString ShortNumberText(std::optional<double> value)
+{
+    if (!value) {
+        return {};
+    }
+    const QString shortest = QLocale().toString(*value, 'g', QLocale::FloatingPointShortest);
+    return shortest;
+}
+
+QDoubleSpinBox* SpinBox(double low, double high, int decimals, const QString& suffix)
+{
+    auto* box = new QDoubleSpinBox;
+    box->setRange(low, high);
+    box->setDecimals(decimals);
+    box->setSuffix(suffix);
+    box->setKeyboardTracking(false); // one refit per finished number, not per keystroke
+    return box;
+}
+
+} // namespace
+
+TypedNumber ReadTypedNumber(const QString& text, const QString& field)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        return {};
+    }
+    bool ok = false;
+    double value = QLocale().toDouble(trimmed, &ok);
+    if (!ok) {
+        value = QLocale::c().toDouble(trimmed, &ok);
+    }
+    if (!ok || !std::isfinite(value)) {
+        return {.value = std::nullopt,
+                .fault = SpecimenForm::tr("%1: \"%2\" is not a number").arg(field, trimmed)};
+    }
+    return {.value = value, .fault = {}};
+}
+
+SpecimenForm::SpecimenForm(QWidget* parent)
+    : QWidget(parent), name_(new QLineEdit), hours_(SpinBox(0.001, 1e6, 3, tr(" h"))),
+      temperature_(SpinBox(0.0, 100.0, 2, tr(" °C"))), salt_(new QComboBox),
+      direction_(new QComboBox), high_(new QLineEdit), fitHigh_(new QCheckBox(tr("fi&t"))),
+      low_(new QLineEdit), fitLow_(new QCheckBox(tr("fit"))), uncertainty_(new QLineEdit),
+      length_(new QLineEdit), stepAt_(new QLineEdit)
+{
+    for (const std::string_view name : kSaltNames) {
+        salt_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+    direction_->addItem(tr("salt in the second half (rising profile)"));
+    direction_->addItem(tr("salt in the first half (falling profile)"));
+
+    name_->setToolTip(tr("The name the specimen is shown and reported under"));
+    hours_->setToolTip(tr("How long the two halves were in contact"));
+    temperature_->setToolTip(
+        tr("The temperature of the experiment; the free-solution coefficient is carried to it"));
+    salt_->setToolTip(tr("The salt that diffused: its free-solution coefficient at 25 °C"));
+    direction_->setToolTip(tr("Which half of the specimen held the salt at the start"));
+    high_->setToolTip(tr("The concentration the salty half started at, in the data's unit; "
+                         "empty with an empty low level: values on the 0-to-1 scale"));
+    low_->setToolTip(tr("The concentration the other half started at, in the data's unit"));
+    fitHigh_->setToolTip(tr("Fit the high level along with the factor"));
+    fitLow_->setToolTip(tr("Fit the low level along with the factor"));
+    uncertainty_->setToolTip(tr("The standard uncertainty of every value, in the data's unit; "
+                                "empty: estimated from the scatter about the fit"));
+    length_->setToolTip(tr("The specimen's length in the table's depth unit; empty: to the "
+                           "last slice's far face"));
+    stepAt_->setToolTip(tr("Where the two halves met, in the table's depth unit; empty: in "
+                           "the middle"));
+
+    auto* form = new QFormLayout(this);
+    form->addRow(tr("&Name:"), name_);
+    form->addRow(tr("&Time:"), hours_);
+    form->addRow(tr("Te&mperature:"), temperature_);
+    form->addRow(tr("&Salt:"), salt_);
+    form->addRow(tr("&Direction:"), direction_);
+    const auto levelRow = [](QLineEdit* level, QCheckBox* fit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(level, 1);
+        row->addWidget(fit);
+        return row;
+    };
+    form->addRow(tr("&High level:"), levelRow(high_, fitHigh_));
+    form->addRow(tr("&Low level:"), levelRow(low_, fitLow_));
+    form->addRow(tr("&Uncertainty:"), uncertainty_);
+    form->addRow(tr("Specimen len&gth:"), length_);
+    form->addRow(tr("Halves m&eet at:"), stepAt_);
+    Connect();
+}
+
+void SpecimenForm::Connect()
+{
+    const auto edited = [this] {
+        if (!showing_) {
+            emit Edited();
+        }
+    };
+    for (QLineEdit* line : {name_, high_, low_, uncertainty_, length_, stepAt_}) {
+        connect(line, &QLineEdit::editingFinished, this, [this, line, edited] {
+            if (line->isModified()) {
+                line->setModified(false);
+                edited();
+            }
+        });
+    }
+    for (QDoubleSpinBox* box : {hours_, temperature_}) {
+        connect(box, &QDoubleSpinBox::valueChanged, this, edited);
+    }
+    for (QComboBox* box : {salt_, direction_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, edited);
+    }
+    for (QCheckBox* box : {fitHigh_, fitLow_}) {
+        connect(box, &QCheckBox::toggled, this, [this, edited] {
+            EnableLevels();
+            edited();
+        });
+    }
+}
+
+void SpecimenForm::EnableLevels()
+{
+    high_->setEnabled(!fitHigh_->isChecked());
+    low_->setEnabled(!fitLow_->isChecked());
+}
+
+void SpecimenForm::Show(const FitInputs& inputs)
+{
+    showing_ = true;
+    name_->setText(QString::fromStdString(inputs.file));
+    hours_->setValue(inputs.hours);
+    temperature_->setValue(inputs.temperature);
+    const std::string_view salt =
+        inputs.otherSalt ? SaltName(*inputs.otherSalt) : SoluteName(inputs.solute);
+    salt_->setCurrentText(QString::fromUtf8(salt.data(), static_cast<qsizetype>(salt.size())));
+    direction_->setCurrentIndex(inputs.descending ? 1 : 0);
+    const MeasuredForm& measured = inputs.measured;
+    const auto level = [&](bool high) -> std::optional<double> {
+        if (!measured.levels) {
+            return std::nullopt;
+        }
+        return high ? measured.levels->high : measured.levels->low;
+    };
+    high_->setText(measured.fitted.high ? QString() : ShortNumberText(level(true)));
+    low_->setText(measured.fitted.low ? QString() : ShortNumberText(level(false)));
+    fitHigh_->setChecked(measured.fitted.high);
+    fitLow_->setChecked(measured.fitted.low);
+    uncertainty_->setText(ShortNumberText(measured.uncertainty));
+    length_->setText(ShortNumberText(measured.specimenLength));
+    stepAt_->setText(ShortNumberText(measured.stepAt));
+    EnableLevels();
+    showing_ = false;
+}
+
+SpecimenForm::Read SpecimenForm::ReadInto(FitInputs inputs) const
+{
+    const QString name = name_->text().trimmed();
+    if (name.isEmpty()) {
+        return {.inputs = std::move(inputs), .fault = tr("Name: a specimen needs a name")};
+    }
+    inputs.file = name.toStdString();
+    inputs.hours = hours_->value();
+    inputs.temperature = temperature_->value();
+    const std::optional<Salt> salt = SaltNamed(salt_->currentText().toStdString());
+    if (salt) {
+        if (const std::optional<Solute> solute = WindowSolute(*salt)) {
+            inputs.solute = *solute;
+            inputs.otherSalt.reset();
+        } else {
+            inputs.otherSalt = salt;
+        }
+    }
+    inputs.descending = direction_->currentIndex() == 1;
+
+    const TypedNumber high = ReadTypedNumber(high_->text(), tr("High level"));
+    const TypedNumber low = ReadTypedNumber(low_->text(), tr("Low level"));
+    const TypedNumber uncertainty = ReadTypedNumber(uncertainty_->text(), tr("Uncertainty"));
+    const TypedNumber length = ReadTypedNumber(length_->text(), tr("Specimen length"));
+    const TypedNumber stepAt = ReadTypedNumber(stepAt_->text(), tr("Halves meet at"));
+    for (const TypedNumber* number : {&high, &low, &uncertainty, &length, &stepAt}) {
+        if (!number->fault.isEmpty()) {
+            return {.inputs = std::move(inputs), .fault = number->fault};
+        }
+    }
+    MeasuredForm& measured = inputs.measured;
+    measured.fitted = {.high = fitHigh_->isChecked(), .low = fitLow_->isChecked()};
+    const bool highGiven = measured.fitted.high || high.value;
+    const bool lowGiven = measured.fitted.low || low.value;
+    if (highGiven != lowGiven) {
+        return {.inputs = std::move(inputs),
+                .fault = tr("Levels: give both levels (or fit them), or neither for values on "
+                            "the 0-to-1 scale")};
+    }
+    if (highGiven) {
+        // A fitted level is not read; its starting value is the search's business.
+        measured.levels =
+            ConcentrationLevels{.high = high.value.value_or(1.0), .low = low.value.value_or(0.0)};
+    } else {
+        measured.levels.reset();
+    }
+    if (uncertainty.value && !(*uncertainty.value > 0)) {
+        return {.inputs = std::move(inputs),
+                .fault = tr("Uncertainty: must be above zero, or empty")};
+    }
+    measured.uncertainty = uncertainty.value;
+    measured.specimenLength = length.value;
+    measured.stepAt = stepAt.value;
+    return {.inputs = std::move(inputs), .fault = {}};
+}
+
+} // namespace tavrel::workbench

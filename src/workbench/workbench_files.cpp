@@ -1,0 +1,260 @@
+// The window's traffic with files: measured files and pasted tables in, projects kept and
+// opened, the report, the summary and the plot handed on.
+#include "workbench_window.h"
+
+#include "file_reader.h"
+#include "file_writer.h"
+#include "fit_error.h"
+#include "html_report.h"
+#include "manual_opener.h"
+#include "measured_loading.h"
+#include "pdf_report.h"
+#include "report_facts.h"
+#include "results_panel.h"
+#include "run_report.h"
+#include "summary_writer.h"
+#include "svg_plot.h"
+#include "utf8_path.h"
+#include "version.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QUndoStack>
+
+#include <exception>
+
+namespace tavrel::workbench {
+
+namespace {
+
+std::string Utf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+
+// The facts a report of the workbench's fit gives about how it was made.
+cli::ReportFacts WorkbenchFacts(const QString& project)
+{
+    cli::ReportFacts facts = cli::FactsOfThisRun({});
+    facts.program = std::string("tavrel-workbench ") + kVersion;
+    facts.commandLine = project.isEmpty()
+                            ? Utf8(WorkbenchWindow::tr("the workbench's series"))
+                            : Utf8(WorkbenchWindow::tr("the workbench's project %1").arg(project));
+    return facts;
+}
+
+} // namespace
+
+bool WorkbenchWindow::OpenFiles(const QStringList& files)
+{
+    if (files.size() == 1 &&
+        files.front().endsWith(QLatin1String(".tavrel"), Qt::CaseInsensitive)) {
+        return OpenProject(files.front());
+    }
+    bool opened = false;
+    for (const QString& file : files) {
+        Specimen specimen;
+        specimen.source.origin = Utf8(file);
+        try {
+            LockedRead disk;
+            specimen.source.bytes = ReadWholeTable(disk, specimen.source.origin, "measured file");
+        } catch (const std::exception& error) {
+            Complain(QString::fromStdString(error.what()));
+            continue;
+        }
+        specimen.inputs.file = Utf8(QFileInfo(file).fileName());
+        if (!ChooseReading(specimen)) {
+            continue;
+        }
+        AddSpecimen(std::move(specimen));
+        RememberRecent(file);
+        opened = true;
+    }
+    if (opened) {
+        chosen_ = series_.specimens.size() - 1;
+        ShowSeries();
+        Refit();
+    }
+    return opened;
+}
+
+bool WorkbenchWindow::AddPastedTable(const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        Complain(tr("The clipboard holds no table to paste."));
+        return false;
+    }
+    Specimen specimen;
+    specimen.source.bytes = Utf8(text);
+    specimen.inputs.file = Utf8(tr("pasted table"));
+    if (!ChooseReading(specimen)) {
+        return false;
+    }
+    AddSpecimen(std::move(specimen));
+    chosen_ = series_.specimens.size() - 1;
+    ShowSeries();
+    Refit();
+    return true;
+}
+
+void WorkbenchWindow::PasteTable()
+{
+    AddPastedTable(QApplication::clipboard()->text());
+}
+
+void WorkbenchWindow::OpenDialog()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(
+        this, tr("Open"), QString(),
+        tr("Measured profiles and projects (*.txt *.csv *.tsv *.xlsx *.tavrel);;All files (*)"));
+    if (!files.isEmpty()) {
+        OpenFiles(files);
+    }
+}
+
+void WorkbenchWindow::ExportReport()
+{
+    if (reports_.empty()) {
+        Complain(tr("Fit a series before exporting its report."));
+        return;
+    }
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Export Report"), QString(), tr("Web page (*.html);;PDF document (*.pdf)"));
+    if (!file.isEmpty()) {
+        ExportReportTo(file);
+    }
+}
+
+bool WorkbenchWindow::ExportReportTo(const QString& file)
+{
+    const std::string name = Utf8(file);
+    const std::optional<cli::ReportKind> kind = cli::ReportKindOf(name);
+    if (!kind) {
+        Complain(tr("A report is a web page (.html) or a PDF document (.pdf): \"%1\" is neither.")
+                     .arg(file));
+        return false;
+    }
+    try {
+        const cli::ReportFacts facts = WorkbenchFacts(projectFile_);
+        std::unique_ptr<cli::RunReport> report =
+            *kind == cli::ReportKind::Html
+                ? std::make_unique<cli::HtmlReport>(name, facts, Extras())
+                : cli::PdfReportMaker()(name, facts, Extras());
+        WriteDocument(*report);
+    } catch (const std::exception& error) {
+        Complain(QString::fromStdString(error.what()));
+        return false;
+    }
+    statusBar()->showMessage(tr("Report written to %1").arg(file), 8000);
+    return true;
+}
+
+void WorkbenchWindow::ExportSummary()
+{
+    if (reports_.empty()) {
+        Complain(tr("Fit a series before exporting its summary."));
+        return;
+    }
+    const QString file = QFileDialog::getSaveFileName(this, tr("Export Summary"), QString(),
+                                                      tr("CSV (*.csv);;Excel workbook (*.xlsx)"));
+    if (!file.isEmpty()) {
+        ExportSummaryTo(file);
+    }
+}
+
+bool WorkbenchWindow::ExportSummaryTo(const QString& file)
+{
+    try {
+        std::unique_ptr<cli::RunReport> summary = cli::OpenSummary(Utf8(file), Extras());
+        WriteDocument(*summary);
+    } catch (const std::exception& error) {
+        Complain(QString::fromStdString(error.what()));
+        return false;
+    }
+    statusBar()->showMessage(tr("Summary written to %1").arg(file), 8000);
+    return true;
+}
+
+cli::RecordExtras WorkbenchWindow::Extras() const
+{
+    cli::RecordExtras extras;
+    extras.shared = series_.shareFactor;
+    for (const FitInputs& inputs : fittedInputs_) {
+        const MeasuredForm& form = inputs.measured;
+        extras.details = extras.details || form.fitted.Count() > 0 || form.uncertainty ||
+                         (form.table && form.table->request.columns.uncertainty);
+    }
+    return extras;
+}
+
+void WorkbenchWindow::WriteDocument(cli::RunReport& document) const
+{
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < reports_.size() && i < fittedInputs_.size(); ++i) {
+        document.Add(reports_[i], fittedInputs_[i]);
+        failed += reports_[i].Fitted() ? 0 : 1;
+    }
+    document.Finish(reports_.size(), failed);
+}
+
+void WorkbenchWindow::ExportPlot()
+{
+    if (chosen_ >= reports_.size() || !reports_[chosen_].plot) {
+        Complain(tr("Fit a specimen before exporting its plot."));
+        return;
+    }
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Export Plot"), QString(), tr("SVG picture (*.svg);;PNG picture (*.png)"));
+    if (!file.isEmpty()) {
+        ExportPlotTo(file);
+    }
+}
+
+bool WorkbenchWindow::ExportPlotTo(const QString& file)
+{
+    if (chosen_ >= reports_.size() || !reports_[chosen_].plot) {
+        Complain(tr("Fit a specimen before exporting its plot."));
+        return false;
+    }
+    try {
+        AtomicReplace files;
+        files.write(PathFromUtf8(Utf8(file)), cli::SvgPlot(*reports_[chosen_].plot));
+    } catch (const std::exception& error) {
+        Complain(QString::fromStdString(error.what()));
+        return false;
+    }
+    statusBar()->showMessage(tr("Plot written to %1").arg(file), 8000);
+    return true;
+}
+
+void WorkbenchWindow::OpenManual()
+{
+    try {
+        ui::OpenManual(PathFromUtf8(Utf8(QApplication::applicationDirPath())));
+    } catch (const std::exception& error) {
+        Complain(QString::fromStdString(error.what()));
+    }
+}
+
+void WorkbenchWindow::SaveProject(bool askName)
+{
+    static_cast<void>(askName);
+    Complain(tr("Projects cannot be saved yet."));
+}
+
+bool WorkbenchWindow::OpenProject(const QString& file)
+{
+    Complain(tr("\"%1\": projects cannot be opened yet.").arg(file));
+    return false;
+}
+
+bool WorkbenchWindow::ChooseReading(Specimen& specimen)
+{
+    static_cast<void>(specimen);
+    return true;
+}
+
+} // namespace tavrel::workbench
