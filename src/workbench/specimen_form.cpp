@@ -86,6 +86,20 @@ SpecimenForm::SpecimenForm(QWidget* parent)
     stepAt_->setToolTip(tr("Where the two halves met, in the table's depth unit; empty: in "
                            "the middle"));
 
+    // Named for the tests and for scripts that drive the window.
+    name_->setObjectName(QStringLiteral("name"));
+    hours_->setObjectName(QStringLiteral("hours"));
+    temperature_->setObjectName(QStringLiteral("temperature"));
+    salt_->setObjectName(QStringLiteral("salt"));
+    direction_->setObjectName(QStringLiteral("direction"));
+    high_->setObjectName(QStringLiteral("high"));
+    fitHigh_->setObjectName(QStringLiteral("fitHigh"));
+    low_->setObjectName(QStringLiteral("low"));
+    fitLow_->setObjectName(QStringLiteral("fitLow"));
+    uncertainty_->setObjectName(QStringLiteral("uncertainty"));
+    length_->setObjectName(QStringLiteral("specimenLength"));
+    stepAt_->setObjectName(QStringLiteral("stepAt"));
+
     auto* form = new QFormLayout(this);
     form->addRow(tr("&Name:"), name_);
     form->addRow(tr("&Time:"), hours_);

@@ -1,0 +1,203 @@
+// The workbench window driven as a user drives it, offscreen: files opened and fitted on the
+// runner's thread with the numbers of the batch's own entry, fields that cannot be read named,
+// a value left out and brought back with Ctrl+Z, and the exports written.
+#include "file_bytes.h"
+#include "fit_file.h"
+#include "results_panel.h"
+#include "scratch_dir.h"
+#include "specimen_form.h"
+#include "workbench_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tavrel::workbench {
+namespace {
+
+using tavrel::testing::ReadBytes;
+using tavrel::testing::ScratchDir;
+
+const std::filesystem::path kExamples = TAVREL_EXAMPLES;
+
+QString Path(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+class WorkbenchWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Settings of the test's own, never the user's.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           Path(scratch_.Path() / "settings"));
+        QCoreApplication::setOrganizationName(QStringLiteral("TavrelTest"));
+        window_ = std::make_unique<WorkbenchWindow>();
+        QObject::connect(window_.get(), &WorkbenchWindow::Complained,
+                         [this](const QString& message) { complaints_ << message; });
+    }
+
+    // Waits for the fit the last change started; false when none came.
+    bool Fitted()
+    {
+        QSignalSpy shown(window_.get(), &WorkbenchWindow::FitShown);
+        return shown.wait(10000);
+    }
+
+    // The chosen specimen as tavrel-fit's entry fits its file from the disk.
+    cli::FileReport FromDisk(const std::filesystem::path& file) const
+    {
+        const Series& series = window_->CurrentSeries();
+        FitInputs inputs = FittedInputs(series.specimens.at(window_->Chosen()), series.model);
+        inputs.file = file.string();
+        cli::FileOutputs outputs;
+        outputs.stage = true;
+        return cli::FitOneFile(inputs, outputs);
+    }
+
+    ScratchDir scratch_{ScratchDir::Cwd::Stay};
+    std::unique_ptr<WorkbenchWindow> window_;
+    QStringList complaints_;
+};
+
+TEST_F(WorkbenchWindowTest, OpensAPlainProfileAndFitsItAsTheCommandLineDoes)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "profile.txt")}));
+    ASSERT_TRUE(Fitted());
+    ASSERT_EQ(window_->Reports().size(), 1U);
+    const cli::FileReport& shown = window_->Reports().front();
+    ASSERT_TRUE(shown.Fitted()) << shown.error.value_or("");
+    EXPECT_EQ(shown.resultText, FromDisk(kExamples / "profile.txt").resultText);
+    EXPECT_EQ(window_->CurrentSeries().model.kind, ModelKind::Continuous);
+    EXPECT_TRUE(window_->Results()->ChosenText().contains(QStringLiteral("factor")));
+}
+
+TEST_F(WorkbenchWindowTest, AnEditedFieldRefitsWithIt)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "profile.txt")}));
+    ASSERT_TRUE(Fitted());
+    const std::string before = window_->Reports().front().resultText;
+    auto* hours = window_->Form()->findChildren<QDoubleSpinBox*>().front();
+    hours->setValue(250);
+    ASSERT_TRUE(Fitted());
+    EXPECT_EQ(window_->CurrentSeries().specimens.front().inputs.hours, 250);
+    EXPECT_NE(window_->Reports().front().resultText, before);
+    EXPECT_EQ(window_->Reports().front().resultText,
+              FromDisk(kExamples / "profile.txt").resultText);
+}
+
+TEST_F(WorkbenchWindowTest, FieldsThatCannotBeReadAreNamed)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "profile.txt")}));
+    ASSERT_TRUE(Fitted());
+    struct Case {
+        const char* field;
+        QString text;
+        QString named;
+    };
+    const Case cases[] = {{"high", QStringLiteral("abc"), QStringLiteral("High level")},
+                          {"high", QStringLiteral("3.2"), QStringLiteral("Levels")},
+                          {"uncertainty", QStringLiteral("-1"), QStringLiteral("Uncertainty")},
+                          {"uncertainty", QStringLiteral("1e999"), QStringLiteral("Uncertainty")},
+                          {"name", QString(), QStringLiteral("Name")}};
+    const auto type = [](QLineEdit* edit, const QString& text) {
+        edit->setText(text);
+        edit->setModified(true);
+        emit edit->editingFinished();
+    };
+    for (const Case& bad : cases) {
+        auto* edit = window_->Form()->findChild<QLineEdit*>(QString::fromLatin1(bad.field));
+        ASSERT_NE(edit, nullptr) << bad.field;
+        const QString kept = edit->text();
+        type(edit, bad.text);
+        EXPECT_TRUE(window_->Results()->ChosenText().contains(bad.named))
+            << bad.named.toStdString() << ": " << window_->Results()->ChosenText().toStdString();
+        type(edit, kept);
+        ASSERT_TRUE(Fitted());
+    }
+    EXPECT_EQ(window_->CurrentSeries().specimens.front().inputs.file, "profile.txt");
+}
+
+TEST_F(WorkbenchWindowTest, AFileThatCannotBeReadIsNamedAndNothingOpens)
+{
+    EXPECT_FALSE(window_->OpenFiles({Path(scratch_.Path() / "missing.txt")}));
+    ASSERT_EQ(complaints_.size(), 1);
+    EXPECT_TRUE(complaints_.front().contains(QStringLiteral("missing.txt")));
+    EXPECT_TRUE(window_->CurrentSeries().specimens.empty());
+}
+
+TEST_F(WorkbenchWindowTest, AValueLeftOutComesBackWithUndo)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "profile.txt")}));
+    ASSERT_TRUE(Fitted());
+    const cli::FileReport& all = window_->Reports().front();
+    const int values = all.valueCount.value_or(0);
+    const std::string before = all.resultText;
+
+    window_->LeaveOutValue(2);
+    ASSERT_TRUE(Fitted());
+    EXPECT_EQ(window_->Reports().front().valueCount, values - 1);
+    const auto& table = window_->CurrentSeries().specimens.front().inputs.measured.table;
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->request.excludeRows, std::vector<std::size_t>{3});
+
+    window_->UndoStack()->undo();
+    ASSERT_TRUE(Fitted());
+    EXPECT_EQ(window_->Reports().front().valueCount, values);
+    EXPECT_EQ(window_->Reports().front().resultText, before);
+
+    window_->UndoStack()->redo();
+    ASSERT_TRUE(Fitted());
+    EXPECT_EQ(window_->Reports().front().valueCount, values - 1);
+    window_->BringBackRow(3);
+    ASSERT_TRUE(Fitted());
+    EXPECT_EQ(window_->Reports().front().resultText, before);
+}
+
+TEST_F(WorkbenchWindowTest, ExportsWriteTheReportTheSummaryAndThePlot)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "profile.txt")}));
+    ASSERT_TRUE(Fitted());
+    const std::filesystem::path out = scratch_.Path();
+    ASSERT_TRUE(window_->ExportReportTo(Path(out / "report.html")));
+    ASSERT_TRUE(window_->ExportSummaryTo(Path(out / "summary.csv")));
+    ASSERT_TRUE(window_->ExportPlotTo(Path(out / "plot.svg")));
+    const std::string factor = window_->Reports().front().resultText.substr(13);
+    EXPECT_NE(ReadBytes(out / "report.html").find(factor), std::string::npos);
+    EXPECT_NE(ReadBytes(out / "summary.csv").find(factor), std::string::npos);
+    EXPECT_NE(ReadBytes(out / "plot.svg").find("<svg"), std::string::npos);
+    EXPECT_TRUE(complaints_.isEmpty()) << complaints_.join('\n').toStdString();
+
+    EXPECT_FALSE(window_->ExportReportTo(Path(out / "report.doc")));
+    EXPECT_FALSE(window_->ExportSummaryTo(Path(out / "no-such-folder" / "summary.csv")));
+    EXPECT_EQ(complaints_.size(), 2);
+}
+
+TEST_F(WorkbenchWindowTest, TheResultsTableCopiesAsTabSeparatedLines)
+{
+    ASSERT_TRUE(window_->OpenFiles(
+        {Path(kExamples / "batch" / "sample-A.txt"), Path(kExamples / "batch" / "sample-B.txt")}));
+    ASSERT_TRUE(Fitted());
+    window_->Results()->CopyTable();
+    const QStringList lines =
+        QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("sample-A.txt\t")));
+    EXPECT_EQ(lines.at(2).count(QLatin1Char('\t')), lines.at(0).count(QLatin1Char('\t')));
+}
+
+} // namespace
+} // namespace tavrel::workbench
