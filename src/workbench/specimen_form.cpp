@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -58,7 +59,7 @@ TypedNumber ReadTypedNumber(const QString& text, const QString& field)
 SpecimenForm::SpecimenForm(QWidget* parent)
     : QWidget(parent), name_(new QLineEdit), hours_(SpinBox(0.001, 1e6, 3, tr(" h"))),
       temperature_(SpinBox(0.0, 100.0, 2, tr(" °C"))), salt_(new QComboBox),
-      direction_(new QComboBox), high_(new QLineEdit), fitHigh_(new QCheckBox(tr("fi&t"))),
+      direction_(new QComboBox), high_(new QLineEdit), fitHigh_(new QCheckBox(tr("fit"))),
       low_(new QLineEdit), fitLow_(new QCheckBox(tr("fit"))), uncertainty_(new QLineEdit),
       length_(new QLineEdit), stepAt_(new QLineEdit)
 {
@@ -106,17 +107,19 @@ SpecimenForm::SpecimenForm(QWidget* parent)
     form->addRow(tr("Te&mperature:"), temperature_);
     form->addRow(tr("&Salt:"), salt_);
     form->addRow(tr("&Direction:"), direction_);
-    const auto levelRow = [](QLineEdit* level, QCheckBox* fit) {
+    const auto levelRow = [form](const QString& label, QLineEdit* level, QCheckBox* fit) {
         auto* row = new QHBoxLayout;
         row->addWidget(level, 1);
         row->addWidget(fit);
-        return row;
+        auto* name = new QLabel(label);
+        name->setBuddy(level); // a row of two widgets has no buddy of its own
+        form->addRow(name, row);
     };
-    form->addRow(tr("&High level:"), levelRow(high_, fitHigh_));
-    form->addRow(tr("&Low level:"), levelRow(low_, fitLow_));
+    levelRow(tr("Hi&gh level:"), high_, fitHigh_);
+    levelRow(tr("&Low level:"), low_, fitLow_);
     form->addRow(tr("&Uncertainty:"), uncertainty_);
-    form->addRow(tr("Specimen len&gth:"), length_);
-    form->addRow(tr("Halves m&eet at:"), stepAt_);
+    form->addRow(tr("Spe&cimen length:"), length_);
+    form->addRow(tr("Hal&ves meet at:"), stepAt_);
     Connect();
 }
 

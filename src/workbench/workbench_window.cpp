@@ -123,7 +123,7 @@ QWidget* WorkbenchWindow::BuildSeriesPanel()
                         "experiment's temperature"));
 
     auto* seriesForm = new QFormLayout;
-    seriesForm->addRow(tr("&Model:"), model_);
+    seriesForm->addRow(tr("M&odel:"), model_);
     seriesForm->addRow(tr("Temperature la&w:"), law_);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
