@@ -78,7 +78,6 @@ void FitRunner::Loop()
             running_ = true;
         }
         Fit(request);
-        running_ = false;
     }
 }
 
@@ -130,6 +129,8 @@ void FitRunner::Fit(const Request& request)
             report.error = error.what();
         }
     }
+    // Idle before the window hears of the end, so that it never sees a finished fit running.
+    running_ = false;
     if (stopped || cancelled()) {
         QMetaObject::invokeMethod(
             this, [this, number = request.number] { emit Cancelled(number); },
