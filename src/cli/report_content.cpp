@@ -42,6 +42,15 @@ std::string InputsText(const FitInputs& inputs)
     if (const auto& levels = inputs.measured.levels) {
         text += ", levels " + ShortestText(levels->high) + " / " + ShortestText(levels->low);
     }
+    // Rows left out by number, not by a column of the table: the table alone cannot tell.
+    if (const auto& table = inputs.measured.table; table && !table->request.excludeRows.empty()) {
+        text += ", rows left out";
+        const char* separator = " ";
+        for (const std::size_t row : table->request.excludeRows) {
+            text.append(separator).append(std::to_string(row));
+            separator = ", ";
+        }
+    }
     return text;
 }
 

@@ -180,3 +180,20 @@ TEST(ReportPieces, CoefficientsAreWrittenWithSuperscriptPowersOfTen)
 }
 
 } // namespace
+
+namespace {
+
+// Rows left out by number cannot be told from the table afterwards: the inputs name them.
+TEST(ReportPieces, TheInputsNameTheRowsLeftOut)
+{
+    tavrel::FitInputs inputs;
+    inputs.file = "a.csv";
+    const FileReport report;
+    EXPECT_EQ(SummaryRowOf(report, inputs).cells.at(1).find("rows left out"), std::string::npos);
+    inputs.measured.table = tavrel::TableReading{};
+    inputs.measured.table->request.excludeRows = {3, 7};
+    EXPECT_NE(SummaryRowOf(report, inputs).cells.at(1).find(", rows left out 3, 7"),
+              std::string::npos);
+}
+
+} // namespace
