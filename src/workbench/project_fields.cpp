@@ -56,8 +56,9 @@ std::vector<Field> Field::Elements() const
     std::vector<Field> elements;
     elements.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
-        elements.push_back(
-            {.value = value[i], .path = path + "[" + std::to_string(i) + "]", .specimen = specimen});
+        elements.push_back({.value = value[i],
+                            .path = path + "[" + std::to_string(i) + "]",
+                            .specimen = specimen});
     }
     return elements;
 }
@@ -113,8 +114,7 @@ void Field::Refuse(const std::string& problem) const
     if (!path.empty()) {
         where += (where.empty() ? "" : ", ") + path;
     }
-    throw ProjectError("Cannot open the project: " + (where.empty() ? "" : where + ": ") +
-                       problem);
+    throw ProjectError("Cannot open the project: " + (where.empty() ? "" : where + ": ") + problem);
 }
 
 } // namespace tavrel::workbench

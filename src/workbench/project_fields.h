@@ -54,8 +54,10 @@ template <typename Enum, std::size_t Count>
     }
     std::string list;
     for (std::size_t i = 0; i < Count; ++i) {
-        list += std::string(i == 0 ? "" : i + 1 == Count ? " or " : ", ") + "\"" +
-                std::string(names.at(i)) + "\"";
+        list += std::string(i == 0           ? ""
+                            : i + 1 == Count ? " or "
+                                             : ", ") +
+                "\"" + std::string(names.at(i)) + "\"";
     }
     field.Refuse("\"" + name + "\" is no " + std::string(what) + "; it is one of " + list);
 }

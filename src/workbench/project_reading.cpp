@@ -36,7 +36,7 @@ double Positive(const Field& field, const std::string& what)
 {
     const double number = field.Number();
     if (!(number > 0)) {
-        field.Refuse(field.value.dump() + " is not " + what + ", which is above 0");
+        field.Refuse(field.value.dump() + " is not " + what + ": it must be above 0");
     }
     return number;
 }
@@ -82,11 +82,13 @@ StoredSource SourceOf(const Field& field, std::vector<std::string>& unknown)
     } else if (base64) {
         std::optional<std::string> bytes = BytesOfBase64(base64->Text());
         if (!bytes) {
-            base64->Refuse("is not Base64 (RFC 4648: A-Z, a-z, 0-9, + and /, padded with =)");
+            base64->Refuse("not valid Base64 (RFC 4648: A-Z, a-z, 0-9, + and /, padded with =, no "
+                           "line breaks)");
         }
         source.data.bytes = std::move(*bytes);
     } else {
-        field.Refuse("has neither \"text\" nor \"base64\": the measured profile's bytes");
+        field.Refuse(
+            "neither \"text\" nor \"base64\" is there to hold the measured profile's bytes");
     }
     return source;
 }
@@ -158,8 +160,8 @@ ConcentrationLevels LevelsOf(const Field& field, std::vector<std::string>& unkno
 SearchRange RangeOf(const Field& field, std::vector<std::string>& unknown)
 {
     field.CollectUnknown({"low", "high"}, unknown);
-    const std::string within = "a factor from " + ShortestText(kSmallestFactor) + " to " +
-                               ShortestText(kLargestFactor);
+    const std::string within =
+        "a factor from " + ShortestText(kSmallestFactor) + " to " + ShortestText(kLargestFactor);
     const SearchRange range{
         .low = NumberIn(field.Member("low"), kSmallestFactor, kLargestFactor, within),
         .high = NumberIn(field.Member("high"), kSmallestFactor, kLargestFactor, within)};
@@ -177,8 +179,7 @@ FitInputs InputsOf(const Field& field, std::vector<std::string>& unknown)
     inputs.file = field.Member("name").Text();
     const std::string hours = "an elapsed time from " + ShortestText(kMinElapsedHours) + " to " +
                               ShortestText(kLongestElapsedHours) + " hours";
-    inputs.hours =
-        NumberIn(field.Member("hours"), kMinElapsedHours, kLongestElapsedHours, hours);
+    inputs.hours = NumberIn(field.Member("hours"), kMinElapsedHours, kLongestElapsedHours, hours);
     const std::string celsius = "a temperature from " + ShortestText(kMinTemperature) + " to " +
                                 ShortestText(kMaxTemperature) + " °C";
     inputs.temperature =
@@ -265,9 +266,8 @@ Series SeriesOf(const Field& field, const CurrentBytes& currentBytes,
     field.CollectUnknown({"model", "temperatureLaw", "shareFactor", "specimens"}, unknown);
     Series series;
     series.model.kind = Named<ModelKind>(field.Member("model"), kModelNames, "model");
-    series.model.law =
-        Named<TemperatureLaw>(field.Member("temperatureLaw"), kTemperatureLawNames,
-                              "temperature law");
+    series.model.law = Named<TemperatureLaw>(field.Member("temperatureLaw"), kTemperatureLawNames,
+                                             "temperature law");
     series.shareFactor = field.Member("shareFactor").Boolean();
     std::set<std::string> names;
     const std::vector<Field> specimens = field.Member("specimens").Elements();
@@ -279,9 +279,9 @@ Series SeriesOf(const Field& field, const CurrentBytes& currentBytes,
             specimen.specimen += " (" + InQuotes(specimen.value["name"].get<std::string>()) + ")";
         }
         specimen.CollectUnknown({"name", "source", "hours", "temperature", "solute", "otherSalt",
-                                 "descending", "sliceLengthCm", "givenCoefficient",
-                                 "factorRange", "levels", "fittedLevels", "uncertainty",
-                                 "specimenLength", "stepAt", "table"},
+                                 "descending", "sliceLengthCm", "givenCoefficient", "factorRange",
+                                 "levels", "fittedLevels", "uncertainty", "specimenLength",
+                                 "stepAt", "table"},
                                 unknown);
         FitInputs inputs = InputsOf(specimen, unknown);
         if (!names.insert(inputs.file).second) {
@@ -289,9 +289,9 @@ Series SeriesOf(const Field& field, const CurrentBytes& currentBytes,
                                            "reported under its own");
         }
         const StoredSource stored = SourceOf(specimen.Member("source"), unknown);
-        series.specimens.push_back({.source = ChosenSource(stored, inputs.file, currentBytes,
-                                                           statements),
-                                    .inputs = std::move(inputs)});
+        series.specimens.push_back(
+            {.source = ChosenSource(stored, inputs.file, currentBytes, statements),
+             .inputs = std::move(inputs)});
     }
     return series;
 }
@@ -307,8 +307,8 @@ ProjectView ViewOf(const Field& document, std::size_t specimens, std::vector<std
     if (const std::optional<Field> selected = window->OptionalMember("selected")) {
         view.selected = selected->Count();
         if (*view.selected >= specimens) {
-            selected->Refuse(selected->value.dump() + " is no specimen's place; the series has " +
-                             std::to_string(specimens) + ", counted from 0");
+            selected->Refuse(selected->value.dump() + " is beyond the series' " +
+                             std::to_string(specimens) + " specimens, counted from 0");
         }
     }
     return view;
@@ -339,8 +339,8 @@ ProjectOpened ReadProject(std::string_view text, const CurrentBytes& currentByte
     }
     const Field format = document.Member("format");
     if (format.Text() != kProjectFormat) {
-        format.Refuse(InQuotes(format.Text()) + " is not a Tavrel project's format, \"" +
-                      std::string(kProjectFormat) + "\"");
+        format.Refuse(InQuotes(format.Text()) + " is not \"" + std::string(kProjectFormat) +
+                      "\": this file is no Tavrel project");
     }
     const Field versionField = document.Member("version");
     const std::size_t version = versionField.Count();
@@ -353,12 +353,13 @@ ProjectOpened ReadProject(std::string_view text, const CurrentBytes& currentByte
     try {
         opened.project.series =
             SeriesOf(document.Member("series"), currentBytes, opened.statements, unknown);
-        opened.project.view =
-            ViewOf(document, opened.project.series.specimens.size(), unknown);
+        opened.project.view = ViewOf(document, opened.project.series.specimens.size(), unknown);
     } catch (const ProjectError& error) {
         if (version > kProjectVersion) {
-            throw ProjectError(std::string(error.what()) + ". The project was saved by a newer "
-                               "Tavrel (format version " + std::to_string(version) +
+            throw ProjectError(std::string(error.what()) +
+                               ". The project was saved by a newer "
+                               "Tavrel (format version " +
+                               std::to_string(version) +
                                "), which this version cannot read; open it there.");
         }
         throw;
@@ -372,13 +373,13 @@ ProjectOpened ReadProject(std::string_view text, const CurrentBytes& currentByte
             opened.statements.begin(),
             "The project was saved by a newer Tavrel (format version " + std::to_string(version) +
                 "); what this version understands was opened" +
-                (fields.empty() ? ", and it found nothing it does not."
-                                : ", and these fields it does not know were ignored: " + fields +
-                                      "."));
+                (fields.empty()
+                     ? ", and it found nothing it does not."
+                     : ", and these fields it does not know were ignored: " + fields + "."));
     } else if (!fields.empty()) {
-        opened.statements.insert(opened.statements.begin(),
-                                 "These fields of the project are unknown and were ignored: " +
-                                     fields + ".");
+        opened.statements.insert(
+            opened.statements.begin(),
+            "These fields of the project are unknown and were ignored: " + fields + ".");
     }
     return opened;
 }

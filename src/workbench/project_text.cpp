@@ -12,8 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-template <typename Value>
-Json OrNull(const std::optional<Value>& value)
+template <typename Value> Json OrNull(const std::optional<Value>& value)
 {
     return value ? Json(*value) : Json(nullptr);
 }
@@ -107,11 +106,10 @@ std::string ProjectText(const Project& project)
     const Json document{
         {"format", kProjectFormat},
         {"version", kProjectVersion},
-        {"series",
-         Json{{"model", ModelName(series.model.kind)},
-              {"temperatureLaw", TemperatureLawName(series.model.law)},
-              {"shareFactor", series.shareFactor},
-              {"specimens", std::move(specimens)}}},
+        {"series", Json{{"model", ModelName(series.model.kind)},
+                        {"temperatureLaw", TemperatureLawName(series.model.law)},
+                        {"shareFactor", series.shareFactor},
+                        {"specimens", std::move(specimens)}}},
         {"window", Json{{"selected", OrNull(project.view.selected)}}},
     };
     try {

@@ -12,8 +12,13 @@ TEST(Base64Text, RfcVectorsBothWays)
 {
     // RFC 4648, section 10.
     const std::pair<std::string, std::string> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [bytes, text] : vectors) {
         EXPECT_EQ(Base64Text(bytes), text);
@@ -32,8 +37,8 @@ TEST(Base64Text, EveryByteRoundTrips)
 
 TEST(Base64Text, OnlyCanonicalTextIsRead)
 {
-    for (const char* text : {"Zg", "Zg=", "Zm9v!A==", "Zh==", "Zm9=", "Z===", "====", "Zg==Zg==",
-                             "Zm 9v", "Zm9v\n"}) {
+    for (const char* text :
+         {"Zg", "Zg=", "Zm9v!A==", "Zh==", "Zm9=", "Z===", "====", "Zg==Zg==", "Zm 9v", "Zm9v\n"}) {
         EXPECT_EQ(BytesOfBase64(text), std::nullopt) << text;
     }
 }

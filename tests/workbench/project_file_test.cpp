@@ -31,10 +31,11 @@ std::optional<std::string> NoFiles(const std::string& /*origin*/)
     return std::nullopt;
 }
 
-TableReading TableWith(TableColumns columns)
+// A table whose values are in the lab's chloride column.
+TableReading ChlorideTable()
 {
     TableReading table;
-    table.request.columns = std::move(columns);
+    table.request.columns.value = "Cl (mass %)";
     return table;
 }
 
@@ -49,8 +50,10 @@ Series LabSeries()
     a.inputs.file = "mortar-A.csv";
     a.inputs.hours = 48;
     a.inputs.temperature = 20;
-    a.inputs.measured.table = TableWith(
-        {.value = "Cl (mass %)", .from = "From (mm)", .to = "To (mm)", .exclude = "Remark"});
+    a.inputs.measured.table = ChlorideTable();
+    a.inputs.measured.table->request.columns.from = "From (mm)";
+    a.inputs.measured.table->request.columns.to = "To (mm)";
+    a.inputs.measured.table->request.columns.exclude = "Remark";
     a.inputs.measured.table->request.excludeRows = {4, 5};
 
     Specimen b;
@@ -59,8 +62,9 @@ Series LabSeries()
     b.inputs.file = "mortar-B.xlsx";
     b.inputs.hours = 72;
     b.inputs.temperature = 23;
-    b.inputs.measured.table = TableWith(
-        {.value = "Cl (mass %)", .depth = "Depth (mm)", .thickness = "Thickness (mm)"});
+    b.inputs.measured.table = ChlorideTable();
+    b.inputs.measured.table->request.columns.depth = "Depth (mm)";
+    b.inputs.measured.table->request.columns.thickness = "Thickness (mm)";
     b.inputs.measured.table->sheet = "Profile";
     b.inputs.measured.specimenLength = 60;
 
@@ -69,7 +73,8 @@ Series LabSeries()
     c.inputs.file = "mortar-C.csv";
     c.inputs.hours = 120;
     c.inputs.temperature = 10;
-    c.inputs.measured.table = TableWith({.value = "Cl (mass %)", .thickness = "Thickness (mm)"});
+    c.inputs.measured.table = ChlorideTable();
+    c.inputs.measured.table->request.columns.thickness = "Thickness (mm)";
     c.inputs.measured.table->text = {.delimiter = ';', .decimalComma = true};
     c.inputs.measured.specimenLength = 40;
 
@@ -149,9 +154,9 @@ void ExpectSameSpecimen(const Specimen& read, const Specimen& saved)
     }
     EXPECT_EQ(rm.fitted.high, sm.fitted.high);
     EXPECT_EQ(rm.fitted.low, sm.fitted.low);
-    for (const auto& [got, want] : {std::pair{rm.uncertainty, sm.uncertainty},
-                                    std::pair{rm.specimenLength, sm.specimenLength},
-                                    std::pair{rm.stepAt, sm.stepAt}}) {
+    for (const auto& [got, want] :
+         {std::pair{rm.uncertainty, sm.uncertainty},
+          std::pair{rm.specimenLength, sm.specimenLength}, std::pair{rm.stepAt, sm.stepAt}}) {
         ASSERT_EQ(got.has_value(), want.has_value());
         if (want) {
             EXPECT_TRUE(SameBits(*got, *want)) << *got << " for " << *want;
@@ -259,10 +264,16 @@ TEST(ProjectFile, ADamagedFileIsRefusedNamingTheField)
     const std::vector<Case> cases = {
         {"not JSON", [] { return std::string(R"({"format": "tavrel-project", )"); },
          "Cannot open the project: it is not a JSON document (at byte 30)"},
+        {"a number beyond any double",
+         [] { return std::string(R"({"format": "tavrel-project", "version": 1e999})"); },
+         "Cannot open the project: it is not a JSON document this program can read"},
+        {"arrays nested a million deep",
+         [] { return std::string(1000000, '[') + std::string(1000000, ']'); },
+         "should be a JSON object with \"format\": \"tavrel-project\", not array"},
         {"an array at the top", [] { return std::string("[1, 2]"); },
          "should be a JSON object with \"format\": \"tavrel-project\", not array"},
         {"another format", damaged([](json& d) { d["format"] = "tavrel-plan"; }),
-         "format: \"tavrel-plan\" is not a Tavrel project's format"},
+         "format: \"tavrel-plan\" is not \"tavrel-project\": this file is no Tavrel project"},
         {"no version", damaged([](json& d) { d.erase("version"); }), "\"version\" is missing"},
         {"a version in words", damaged([](json& d) { d["version"] = "1"; }),
          "version: should be a whole number of 0 or more, not a string"},
@@ -282,9 +293,9 @@ TEST(ProjectFile, ADamagedFileIsRefusedNamingTheField)
          "series.specimens[0].table.depthUnit: \"inch\" is no depth unit"},
         {"bad Base64",
          damaged([](json& d) { d["series"]["specimens"][1]["source"]["base64"] = "UEsDBA=x"; }),
-         "specimen 2 (\"mortar-B.xlsx\"), series.specimens[1].source.base64: is not Base64"},
+         "specimen 2 (\"mortar-B.xlsx\"), series.specimens[1].source.base64: not valid Base64"},
         {"no bytes", damaged([](json& d) { d["series"]["specimens"][2]["source"].erase("text"); }),
-         "series.specimens[2].source: has neither \"text\" nor \"base64\""},
+         "series.specimens[2].source: neither \"text\" nor \"base64\" is there"},
         {"a negative row",
          damaged([](json& d) { d["series"]["specimens"][0]["table"]["excludeRows"][1] = -5; }),
          "series.specimens[0].table.excludeRows[1]: should be a whole number of 0 or more, not "
@@ -294,15 +305,16 @@ TEST(ProjectFile, ADamagedFileIsRefusedNamingTheField)
          "series.specimens[0].levels: the two levels are both 3.2"},
         {"a zero specimen length",
          damaged([](json& d) { d["series"]["specimens"][1]["specimenLength"] = 0; }),
-         "series.specimens[1].specimenLength: 0 is not a specimen length, which is above 0"},
+         "series.specimens[1].specimenLength: 0 is not a specimen length: it must be above 0"},
         {"two specimens of one name",
          damaged([](json& d) { d["series"]["specimens"][2]["name"] = "mortar-A.csv"; }),
          "specimen 3 (\"mortar-A.csv\"), series.specimens[2].name: another specimen has this "
          "name"},
-        {"specimens not a list", damaged([](json& d) { d["series"]["specimens"] = json::object(); }),
+        {"specimens not a list",
+         damaged([](json& d) { d["series"]["specimens"] = json::object(); }),
          "series.specimens: should be an array, not an object"},
         {"a selection beyond the series", damaged([](json& d) { d["window"]["selected"] = 3; }),
-         "window.selected: 3 is no specimen's place; the series has 3"},
+         "window.selected: 3 is beyond the series' 3 specimens"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,8 +322,7 @@ TEST(ProjectFile, ADamagedFileIsRefusedNamingTheField)
             static_cast<void>(ReadProject(c.text(), NoFiles));
             ADD_FAILURE() << "opened";
         } catch (const ProjectError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
 }
@@ -395,6 +406,19 @@ TEST(ProjectFile, AnAlteredCopyIsStatedAndTheFileMatchingItsDigestIsUsed)
               std::string::npos)
         << restored.statements[0];
     EXPECT_EQ(restored.project.series.specimens[0].source.bytes, saved);
+}
+
+TEST(ProjectFile, TheDocumentedExampleOpens)
+{
+    const std::string page = ReadBytes(std::filesystem::path(TAVREL_DOCS) / "project-format.md");
+    const std::size_t begin = page.find("```json\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = page.find("```\n", begin + 8);
+    const ProjectOpened opened = ReadProject(page.substr(begin + 8, end - begin - 8), NoFiles);
+    EXPECT_TRUE(opened.statements.empty()) << opened.statements.front();
+    ASSERT_EQ(opened.project.series.specimens.size(), 1U);
+    const auto reports = FitSeries(opened.project.series);
+    EXPECT_TRUE(reports[0].Fitted()) << reports[0].error.value_or("");
 }
 
 TEST(ProjectFile, OriginBytesOnDiskReadsTheFileOrNothing)
