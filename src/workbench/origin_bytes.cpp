@@ -2,6 +2,7 @@
 #include "project_file.h"
 
 #include "file_access.h"
+#include "stop_request.h"
 
 namespace tavrel::workbench {
 
@@ -15,6 +16,10 @@ std::optional<std::string> OriginBytesOnDisk(const std::string& origin)
         });
     } catch (const FitError&) {
         // Gone, moved with the project to another machine, or unreadable: nothing to compare.
+        return std::nullopt;
+    } catch (const RunStopped&) {
+        // A stop asked of a fit and not yet withdrawn ends reads too; the project's own copy
+        // is what is fitted either way.
         return std::nullopt;
     }
     return bytes;

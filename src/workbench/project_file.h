@@ -40,7 +40,7 @@ struct ProjectOpened {
 };
 
 // The bytes of a specimen's origin file as they are now; none when it cannot be read (gone,
-// or on another machine).
+// or on another machine). It must not throw: ReadProject throws nothing but ProjectError.
 using CurrentBytes = std::function<std::optional<std::string>(const std::string& origin)>;
 
 inline constexpr std::string_view kProjectFormat = "tavrel-project";
@@ -55,7 +55,8 @@ inline constexpr int kProjectVersion = 1;
 [[nodiscard]] ProjectOpened ReadProject(std::string_view text, const CurrentBytes& currentBytes);
 
 // The bytes of `origin` on the disk now, read with the platform's exclusive access; none when
-// it cannot be read. The CurrentBytes of a window that opens projects from the disk.
+// it cannot be read, or while a stop is requested. The CurrentBytes of a window that opens
+// projects from the disk.
 [[nodiscard]] std::optional<std::string> OriginBytesOnDisk(const std::string& origin);
 
 } // namespace tavrel::workbench

@@ -289,9 +289,8 @@ Series SeriesOf(const Field& field, const CurrentBytes& currentBytes,
                                            "reported under its own");
         }
         const StoredSource stored = SourceOf(specimen.Member("source"), unknown);
-        series.specimens.push_back(
-            {.source = ChosenSource(stored, inputs.file, currentBytes, statements),
-             .inputs = std::move(inputs)});
+        SourceData source = ChosenSource(stored, inputs.file, currentBytes, statements);
+        series.specimens.push_back({.source = std::move(source), .inputs = std::move(inputs)});
     }
     return series;
 }
