@@ -341,6 +341,14 @@ TEST(ProjectFile, ANewerVersionOpensWhatItUnderstands)
               "understands was opened, and these fields it does not know were ignored: layout, "
               "series.specimens[0].colour.");
 
+    // In a file of this version, a field it does not know is named too.
+    json current = LabDocument();
+    current["series"]["specimens"][2]["colour"] = "teal";
+    const ProjectOpened known = ReadProject(current.dump(), NoFiles);
+    ASSERT_EQ(known.statements.size(), 1U);
+    EXPECT_EQ(known.statements[0], "These fields of the project are unknown and were ignored: "
+                                   "series.specimens[2].colour.");
+
     // One whose fields of this version changed cannot be fitted as it was saved.
     document["series"]["specimens"][0]["hours"] = json{{"value", 48}, {"unit", "h"}};
     try {
