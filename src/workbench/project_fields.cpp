@@ -101,6 +101,9 @@ std::size_t Field::Count() const
 void Field::CollectUnknown(std::initializer_list<std::string_view> known,
                            std::vector<std::string>& unknown) const
 {
+    if (!value.is_object()) {
+        Refuse("should be an object, not " + Found(value));
+    }
     for (const auto& [key, member] : value.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             unknown.push_back(PathOf(path, key));

@@ -310,6 +310,8 @@ TEST(ProjectFile, ADamagedFileIsRefusedNamingTheField)
          damaged([](json& d) { d["series"]["specimens"][2]["name"] = "mortar-A.csv"; }),
          "specimen 3 (\"mortar-A.csv\"), series.specimens[2].name: another specimen has this "
          "name"},
+        {"a specimen that is a number", damaged([](json& d) { d["series"]["specimens"][1] = 7; }),
+         "specimen 2, series.specimens[1]: should be an object, not a number"},
         {"specimens not a list",
          damaged([](json& d) { d["series"]["specimens"] = json::object(); }),
          "series.specimens: should be an array, not an object"},
