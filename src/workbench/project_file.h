@@ -47,7 +47,8 @@ inline constexpr std::string_view kProjectFormat = "tavrel-project";
 inline constexpr int kProjectVersion = 1;
 
 // The project as a JSON document, UTF-8, ending in a newline. Numbers are written so that
-// they read back as the same doubles.
+// they read back as the same doubles. Throws ProjectError when a name, origin, column or
+// sheet is not UTF-8 (the window's never are).
 [[nodiscard]] std::string ProjectText(const Project& project);
 
 // Reads a project written by ProjectText or by hand. Throws ProjectError for anything that is
