@@ -9,6 +9,7 @@
 #include "manual_opener.h"
 #include "measured_loading.h"
 #include "pdf_report.h"
+#include "project_file.h"
 #include "report_facts.h"
 #include "results_panel.h"
 #include "run_report.h"
@@ -241,14 +242,70 @@ void WorkbenchWindow::OpenManual()
 
 void WorkbenchWindow::SaveProject(bool askName)
 {
-    static_cast<void>(askName);
-    Complain(tr("Projects cannot be saved yet."));
+    QString file = projectFile_;
+    if (askName || file.isEmpty()) {
+        file = QFileDialog::getSaveFileName(this, tr("Save Project"), file,
+                                            tr("Tavrel project (*.tavrel)"));
+        if (file.isEmpty()) {
+            return;
+        }
+        if (!file.endsWith(QLatin1String(".tavrel"), Qt::CaseInsensitive)) {
+            file += QLatin1String(".tavrel");
+        }
+    }
+    SaveProjectTo(file);
+}
+
+bool WorkbenchWindow::SaveProjectTo(const QString& file)
+{
+    Project project;
+    project.series = series_;
+    project.view.selected = series_.specimens.empty() ? std::nullopt : std::optional(chosen_);
+    try {
+        ReplaceFileContents(Utf8(file), ProjectText(project));
+    } catch (const std::exception& error) {
+        Complain(QString::fromStdString(error.what()));
+        return false;
+    }
+    projectFile_ = file;
+    setWindowTitle(tr("%1 - Tavrel Workbench").arg(QFileInfo(file).fileName()));
+    RememberRecent(file);
+    statusBar()->showMessage(tr("Project saved to %1").arg(file), 8000);
+    return true;
 }
 
 bool WorkbenchWindow::OpenProject(const QString& file)
 {
-    Complain(tr("\"%1\": projects cannot be opened yet.").arg(file));
-    return false;
+    ProjectOpened opened;
+    try {
+        std::string text;
+        ReadInPieces(Utf8(file), [&text](std::string_view piece) {
+            text.append(piece);
+            return NeedOfBytes::All;
+        });
+        opened = ReadProject(text, OriginBytesOnDisk);
+    } catch (const std::exception& error) {
+        Complain(tr("\"%1\": %2").arg(file, QString::fromStdString(error.what())));
+        return false;
+    }
+    runner_->Cancel();
+    series_ = std::move(opened.project.series);
+    chosen_ = opened.project.view.selected.value_or(0);
+    reports_.clear();
+    undo_->clear();
+    projectFile_ = file;
+    setWindowTitle(tr("%1 - Tavrel Workbench").arg(QFileInfo(file).fileName()));
+    RememberRecent(file);
+    ShowSeries();
+    Refit();
+    if (!opened.statements.empty()) {
+        QStringList statements;
+        for (const std::string& statement : opened.statements) {
+            statements << QString::fromStdString(statement);
+        }
+        Complain(statements.join(QLatin1Char('\n')));
+    }
+    return true;
 }
 
 bool WorkbenchWindow::ChooseReading(Specimen& specimen)

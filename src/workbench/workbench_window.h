@@ -58,6 +58,10 @@ public:
     bool ExportReportTo(const QString& file);
     bool ExportSummaryTo(const QString& file);
     bool ExportPlotTo(const QString& file);
+    // Saves the project under `file`: false, with the message shown, when it cannot.
+    bool SaveProjectTo(const QString& file);
+    // Opens a project in place of the series: false, with the message shown, when it cannot.
+    bool OpenProject(const QString& file);
 
     [[nodiscard]] QUndoStack* UndoStack() const { return undo_; }
     [[nodiscard]] SpecimenForm* Form() const { return form_; }
@@ -94,7 +98,6 @@ private:
     void OpenDialog();
     void PasteTable();
     void SaveProject(bool askName);
-    bool OpenProject(const QString& file);
     void ExportReport();
     void ExportSummary();
     void ExportPlot();

@@ -199,5 +199,39 @@ TEST_F(WorkbenchWindowTest, TheResultsTableCopiesAsTabSeparatedLines)
     EXPECT_EQ(lines.at(2).count(QLatin1Char('\t')), lines.at(0).count(QLatin1Char('\t')));
 }
 
+TEST_F(WorkbenchWindowTest, AProjectReopensTheSameFit)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "batch" / "sample-A.txt"),
+                                    Path(kExamples / "batch" / "sample-B.txt")}));
+    ASSERT_TRUE(Fitted());
+    window_->LeaveOutValue(1);
+    ASSERT_TRUE(Fitted());
+    const std::string factorB = window_->Reports().at(1).resultText;
+    const QString project = Path(scratch_.Path() / "series.tavrel");
+    ASSERT_TRUE(window_->SaveProjectTo(project));
+
+    WorkbenchWindow reopened;
+    QSignalSpy shown(&reopened, &WorkbenchWindow::FitShown);
+    ASSERT_TRUE(reopened.OpenProject(project));
+    ASSERT_TRUE(shown.wait(10000));
+    ASSERT_EQ(reopened.Reports().size(), 2U);
+    EXPECT_EQ(reopened.Chosen(), 1U);
+    EXPECT_EQ(reopened.Reports().at(1).resultText, factorB);
+    EXPECT_EQ(reopened.CurrentSeries().specimens.at(1).inputs.measured.table->request.excludeRows,
+              window_->CurrentSeries().specimens.at(1).inputs.measured.table->request.excludeRows);
+}
+
+TEST_F(WorkbenchWindowTest, ADamagedProjectIsNamedAndTheSeriesKept)
+{
+    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "profile.txt")}));
+    ASSERT_TRUE(Fitted());
+    const std::filesystem::path damaged = scratch_.Path() / "damaged.tavrel";
+    tavrel::testing::WriteBytes(damaged, "{\"format\": \"tavrel-project\", \"version\": 1, \"ser");
+    EXPECT_FALSE(window_->OpenFiles({Path(damaged)}));
+    ASSERT_EQ(complaints_.size(), 1);
+    EXPECT_TRUE(complaints_.front().contains(QStringLiteral("damaged.tavrel")));
+    EXPECT_EQ(window_->CurrentSeries().specimens.size(), 1U);
+}
+
 } // namespace
 } // namespace tavrel::workbench
