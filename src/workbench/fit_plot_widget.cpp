@@ -1,6 +1,7 @@
 #include "fit_plot_widget.h"
 
 #include "scene_painter.h"
+#include "uncertainty_bars.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -51,12 +52,20 @@ void FitPlotWidget::SetFit(const cli::PlotInput& fit)
 {
     fit_ = fit;
     search_.reset();
+    excluded_.clear();
+    uncertainties_.clear();
     Rebuild();
 }
 
 void FitPlotWidget::SetExcluded(std::vector<ExcludedPoint> excluded)
 {
     excluded_ = std::move(excluded);
+    Rebuild();
+}
+
+void FitPlotWidget::SetUncertainties(std::vector<double> uncertainties)
+{
+    uncertainties_ = std::move(uncertainties);
     Rebuild();
 }
 
@@ -67,6 +76,7 @@ void FitPlotWidget::ShowSearch(const SearchPicture& picture)
         tr("Fitting: trial factor %1").arg(picture.factor, 0, 'f', 3).toStdString();
     search_ = PlotOfSearch(picture, title, caption,
                            fit_ ? fit_->positionUnit : std::optional<cli::PositionUnit>{});
+    searchUncertainties_ = picture.uncertainties;
     Rebuild();
 }
 
@@ -75,6 +85,7 @@ void FitPlotWidget::Clear()
     fit_.reset();
     search_.reset();
     excluded_.clear();
+    uncertainties_.clear();
     Rebuild();
 }
 
@@ -82,6 +93,9 @@ void FitPlotWidget::Rebuild()
 {
     const cli::PlotInput* shown = search_ ? &*search_ : fit_ ? &*fit_ : nullptr;
     scene_ = shown ? cli::SceneOf(*shown) : cli::PlotScene{};
+    if (shown) {
+        AddUncertaintyBars(scene_, *shown, search_ ? searchUncertainties_ : uncertainties_);
+    }
     marks_ = search_ || !fit_ ? std::vector<PlotMark>{} : MarksOf(*fit_, scene_, excluded_);
     keyOrder_.resize(marks_.size());
     std::iota(keyOrder_.begin(), keyOrder_.end(), std::size_t{0});

@@ -24,10 +24,15 @@ class FitPlotWidget : public QWidget {
 public:
     explicit FitPlotWidget(QWidget* parent = nullptr);
 
-    // Shows a finished fit; ends the live picture of a search.
+    // Shows a finished fit; ends the live picture of a search. The values left out and the
+    // uncertainties belong to the fit: set them after it.
     void SetFit(const cli::PlotInput& fit);
     // The values left out of the fit, drawn hollow over it.
     void SetExcluded(std::vector<ExcludedPoint> excluded);
+    // The measured values' standard uncertainties on the model's scale, as
+    // PlotInput::measured (a run's Uncertainty, SearchPicture::uncertainties), drawn as bars
+    // of ±1 u; empty: none.
+    void SetUncertainties(std::vector<double> uncertainties);
     // Shows a search as it runs, under the title and positions of the fit shown, if any.
     // The points do not answer clicks meanwhile: a click would ask for a refit over the fit
     // that is running.
@@ -71,6 +76,8 @@ private:
     std::optional<cli::PlotInput> fit_;
     std::optional<cli::PlotInput> search_;
     std::vector<ExcludedPoint> excluded_;
+    std::vector<double> uncertainties_;
+    std::vector<double> searchUncertainties_;
     cli::PlotScene scene_;
     std::vector<PlotMark> marks_;            // those that answer; none during a search
     std::vector<std::size_t> keyOrder_;      // marks_ from left to right, for the arrow keys

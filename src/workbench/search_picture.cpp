@@ -23,6 +23,7 @@ SearchPicture SearchPictureOf(const TFitRun& run)
     }
     picture.levels = run.Levels;
     picture.factor = run.D0 > 0 ? run.D / run.D0 : 0.0;
+    picture.uncertainties = run.Uncertainty;
     return picture;
 }
 

@@ -20,6 +20,9 @@ struct SearchPicture {
     std::vector<double> measuredAt; // slices of their own widths: their middles; empty: i - 0.5
     ConcentrationLevels levels;     // the data's unit, as the run holds it at this probe
     double factor = 0.0;            // the trial factor, D / D0
+    // Each value's standard uncertainty on the model's scale, as the run weighs it; empty:
+    // the values are weighed equally.
+    std::vector<double> uncertainties;
 };
 
 // The picture of `run` as it stands after an evaluation of the misfit.

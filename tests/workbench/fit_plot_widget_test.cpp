@@ -172,6 +172,20 @@ TEST_F(FitPlotWidgetTest, DrawsTheFitAsTheReportsDo)
     EXPECT_EQ(greyRows(bare), 0) << "no panel without residuals";
 }
 
+TEST_F(FitPlotWidgetTest, DrawsTheUncertaintiesGivenAndForgetsThemWithTheFit)
+{
+    const cli::PlotInput& plot = MortarAFit().plot;
+    const cli::PlotScene scene = cli::SceneOf(plot);
+    // A bar of ±0.1 on the first value: its upper cap stands clear of the dot and the line.
+    const QPointF cap = InWidget(scene, kWidgetSize, scene.frame.X(plot.measuredAt[0]),
+                                 scene.frame.Y(plot.measured[0] + 0.1));
+    widget.SetFit(plot);
+    widget.SetUncertainties({0.1});
+    EXPECT_TRUE(ColourNear(widget.grab().toImage(), cap, Qt::black, 1));
+    widget.SetFit(plot);
+    EXPECT_FALSE(ColourNear(widget.grab().toImage(), cap, Qt::black, 1));
+}
+
 TEST_F(FitPlotWidgetTest, PromptsWhileEmpty)
 {
     const QImage empty = widget.grab().toImage();
