@@ -148,21 +148,24 @@ TEST_F(FitPlotWidgetTest, DrawsTheFitAsTheReportsDo)
         InWidget(scene, kWidgetSize, scene.frame.X(cell), scene.frame.Y(plot.fitted[middle])),
         Qt::red))
         << "the fitted curve";
-    // The residual panel: its grey zero line runs below the profiles' frame, and the plot
-    // without residuals has none there.
+    // The residual panel: its grey zero line runs across below the x axis's labels and title,
+    // and the plot without residuals has none there.
     const auto greyRows = [&](const cli::PlotInput& shown) {
         widget.SetFit(shown);
         const QImage drawn = widget.grab().toImage();
         const cli::PlotScene laid = cli::SceneOf(shown);
-        const double x = laid.frame.left + laid.frame.width / 2;
+        const auto grey = [&](double x, double y) {
+            const QPointF at = InWidget(laid, kWidgetSize, x, y) * drawn.devicePixelRatio();
+            return Near(drawn.pixelColor(at.toPoint()), QColor(0x99, 0x99, 0x99), 30);
+        };
+        const cli::PlotFrame& frame = laid.frame;
         int rows = 0;
-        for (double y = laid.frame.top + laid.frame.height + 1; y < laid.height; y += 0.5) {
-            rows +=
-                Near(drawn.pixelColor(
-                         (InWidget(laid, kWidgetSize, x, y) * drawn.devicePixelRatio()).toPoint()),
-                     QColor(0x99, 0x99, 0x99), 30)
-                    ? 1
-                    : 0;
+        for (double y = frame.top + frame.height + 46; y < laid.height; y += 0.5) {
+            rows += grey(frame.left + frame.width * 0.3, y) &&
+                            grey(frame.left + frame.width * 0.5, y) &&
+                            grey(frame.left + frame.width * 0.7, y)
+                        ? 1
+                        : 0;
         }
         return rows;
     };

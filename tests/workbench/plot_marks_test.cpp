@@ -28,7 +28,8 @@ std::vector<cli::PlotPolygon> OffScaleTriangles(const cli::PlotScene& scene)
 {
     std::vector<cli::PlotPolygon> triangles;
     for (const cli::PlotPrimitive& primitive : scene.primitives) {
-        if (const auto* polygon = std::get_if<cli::PlotPolygon>(&primitive.shape)) {
+        const auto* polygon = std::get_if<cli::PlotPolygon>(&primitive.shape);
+        if (primitive.layer == cli::PlotLayer::Data && polygon != nullptr) {
             triangles.push_back(*polygon);
         }
     }
