@@ -13,6 +13,8 @@
 
 #include <cstdlib>
 
+namespace tavrel::bench {
+
 namespace {
 
 using namespace tavrel::workbench;
@@ -22,9 +24,9 @@ using namespace tavrel::workbench;
 Series MortarAWithoutOneSlice()
 {
     Series series;
-    series.specimens = {tavrel::testing::MortarA(TAVREL_LAB_EXAMPLES)};
+    series.specimens = {testing::MortarA(TAVREL_LAB_EXAMPLES)};
     series.specimens[0].inputs.measured.table->request.excludeRows = {5};
-    series.model.kind = tavrel::ModelKind::Continuous;
+    series.model.kind = ModelKind::Continuous;
     return series;
 }
 
@@ -37,7 +39,7 @@ void RefitAndRepaint(benchmark::State& state)
     widget.resize(900, 700);
     QImage frame(widget.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        const std::vector<tavrel::cli::FileReport> reports = FitSeries(series);
+        const std::vector<cli::FileReport> reports = FitSeries(series);
         if (!reports.at(0).plot) {
             state.SkipWithError("the fit failed");
             return;
@@ -51,7 +53,7 @@ void RefitAndRepaint(benchmark::State& state)
 // The repaint alone: the part of the wait that is the plot's.
 void Repaint(benchmark::State& state)
 {
-    const std::vector<tavrel::cli::FileReport> reports = FitSeries(MortarAWithoutOneSlice());
+    const std::vector<cli::FileReport> reports = FitSeries(MortarAWithoutOneSlice());
     FitPlotWidget widget;
     widget.resize(900, 700);
     QImage frame(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -68,6 +70,8 @@ BENCHMARK(RefitAndRepaint)
     ->Name("Workbench/RefitAndRepaint/mortar-A")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Repaint)->Name("Workbench/Repaint/mortar-A")->Unit(benchmark::kMillisecond);
+
+} // namespace tavrel::bench
 
 int main(int argc, char** argv)
 {
