@@ -13,9 +13,11 @@
 #endif
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,41 @@ TEST_F(FitPlotWidgetTest, HoveringAPointShowsItTakesAClick)
     EXPECT_EQ(widget.cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(&widget, QPoint(2, 2));
     EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(FitPlotWidgetTest, APointsTipTellsItsDepthAndValue)
+{
+    const cli::PlotInput& plot = MortarAFit().plot;
+    widget.SetFit(plot);
+    widget.SetExcluded({{.position = 31.3 / plot.positionUnit.value().perSlice,
+                         .value = 2.61,
+                         .row = testing::kMortarACrackedRow}});
+    const cli::PlotScene scene = cli::SceneOf(plot);
+    struct Case {
+        QPointF at;
+        QString text; // empty: no tip
+    };
+    // The third slice, 8.4 to 12.2 mm, holds 0.43 %.
+    const Case cases[] = {
+        {MeasuredInWidget(plot, kWidgetSize, 2),
+         "depth 10.3 mm, value 0.43\nClick to leave it out of the fit"},
+        {InWidget(scene, kWidgetSize, scene.frame.X(31.3 / plot.positionUnit->perSlice),
+                  scene.frame.Y(plot.levels->ToModel(2.61))),
+         "depth 31.3 mm, value 2.61 (row 10, left out)\nClick to bring it back"},
+        {QPointF(2, 2), ""},
+    };
+    for (const Case& entry : cases) {
+        const QPoint at = entry.at.toPoint();
+        QHelpEvent help(QEvent::ToolTip, at, widget.mapToGlobal(at));
+        QApplication::sendEvent(&widget, &help);
+        // Away from the points the event is left to the window, and no tip is shown.
+        EXPECT_EQ(help.isAccepted(), !entry.text.isEmpty()) << entry.text.toStdString();
+        if (!entry.text.isEmpty()) {
+            EXPECT_TRUE(QToolTip::isVisible());
+            EXPECT_EQ(QToolTip::text().toStdString(), entry.text.toStdString());
+        }
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(FitPlotWidgetTest, KeysWalkThePointsFromLeftToRight)
