@@ -50,7 +50,9 @@ void RefitAndRepaint(benchmark::State& state)
     }
 }
 
-// The repaint alone: the part of the wait that is the plot's.
+// The repaint alone: the part of the wait that is the plot's. (The range-for over the State
+// starts and stops its timer, which cppcheck does not see.)
+// cppcheck-suppress constParameterCallback
 void Repaint(benchmark::State& state)
 {
     const std::vector<cli::FileReport> reports = FitSeries(MortarAWithoutOneSlice());

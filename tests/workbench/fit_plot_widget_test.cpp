@@ -162,7 +162,10 @@ TEST_F(FitPlotWidgetTest, DrawsTheFitAsTheReportsDo)
         };
         const cli::PlotFrame& frame = laid.frame;
         int rows = 0;
-        for (double y = frame.top + frame.height + 46; y < laid.height; y += 0.5) {
+        // Every half unit from below the axis title to the picture's foot.
+        const double first = frame.top + frame.height + 46;
+        for (int step = 0; first + step * 0.5 < laid.height; ++step) {
+            const double y = first + step * 0.5;
             rows += grey(frame.left + frame.width * 0.3, y) &&
                             grey(frame.left + frame.width * 0.5, y) &&
                             grey(frame.left + frame.width * 0.7, y)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrel::workbench {
@@ -42,8 +43,8 @@ cli::PlotInput PlotWith(std::vector<double> measured, std::vector<double> measur
     cli::PlotInput input;
     input.title = "marks.csv";
     input.captions = {"Tortuosity = 0.500"};
-    input.measured = measured;
     input.fitted.assign(2 * measured.size(), 0.5);
+    input.measured = std::move(measured);
     input.measuredAt = std::move(measuredAt);
     input.levels = levels;
     if (residuals) {
