@@ -50,7 +50,7 @@ void RefitAndRepaint(benchmark::State& state)
     }
 }
 
-// The repaint alone: the part of the wait that is the plot's. (The range-for over the State
+// The repaint alone: how much of the wait is the plot's. (The range-for over the State
 // starts and stops its timer, which cppcheck does not see.)
 // cppcheck-suppress constParameterCallback
 void Repaint(benchmark::State& state)
