@@ -89,8 +89,11 @@ test-windows: build
 	@NATIVE_BUILD=$(BUILD_DIR) JOBS=$(JOBS) scripts/test-windows
 
 # make bench BENCH_ARGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
+# The workbench's refit and repaint follow, where the build has the windows.
 bench: build
 	@$(BUILD_DIR)/bin/tavrel-bench $(BENCH_ARGS)
+	@if [ -x $(BUILD_DIR)/bin/tavrel-workbench-bench ]; then \
+	  $(BUILD_DIR)/bin/tavrel-workbench-bench $(BENCH_ARGS); fi
 
 # Batch fitting over 10,000 generated files: 1 vs 2 jobs, one process per file, peak memory.
 bench-batch: build
