@@ -39,8 +39,11 @@ struct FileReport {
     std::vector<std::string> notes;     // what to doubt in the fit, once it is assessed
     std::optional<std::string> sha256;  // of the file's bytes, when a report names them
     std::optional<PlotInput> plot;      // the fit's picture, when a report shows it
-    std::string plotSvg;                // the same drawn, when the report is a page
-    std::optional<std::string> error;   // the message that ended the run
+    // Beside the picture: each value's standard uncertainty on its 0-to-1 scale; empty: none
+    // stated.
+    std::vector<double> uncertainties;
+    std::string plotSvg;              // the same drawn, when the report is a page
+    std::optional<std::string> error; // the message that ended the run
     std::string hint;     // beside the error: how the file could be read instead, if anything
     bool stopped = false; // cut short by a stop request: neither fitted nor failed
     std::vector<StagedFile> staged; // written, waiting to be flushed and put in place

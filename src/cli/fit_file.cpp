@@ -183,6 +183,7 @@ void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& qu
             report.plotSvg = SvgPlot(plot);
         }
         report.plot = std::move(plot);
+        report.uncertainties = run.Uncertainty;
     }
 }
 

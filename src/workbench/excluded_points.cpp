@@ -72,7 +72,7 @@ std::optional<std::vector<std::size_t>> TableRows(const Specimen& specimen)
     return rows;
 }
 
-std::vector<LeftOutValue> LeftOutValues(const Specimen& specimen, const cli::FileReport& report)
+std::vector<ExcludedPoint> LeftOutValues(const Specimen& specimen, const cli::FileReport& report)
 {
     const std::optional<TableProfile> profile = WholeProfile(specimen);
     if (!profile || !report.plot || report.rows.empty()) {
@@ -105,16 +105,16 @@ std::vector<LeftOutValue> LeftOutValues(const Specimen& specimen, const cli::Fil
     const double slope = (count >= 2 && spread > 0) ? (count * sumXY - sumX * sumY) / spread : 1.0;
     const double offset = count > 0 ? (sumY - slope * sumX) / count : 0.0;
 
-    std::vector<LeftOutValue> leftOut;
+    std::vector<ExcludedPoint> leftOut;
     for (const std::size_t row : specimen.inputs.measured.table->request.excludeRows) {
         const auto at = std::find(profile->rows.begin(), profile->rows.end(), row);
         if (at == profile->rows.end()) {
             continue; // a row the table itself leaves out (a remark), or no value at all
         }
         const auto value = static_cast<std::size_t>(at - profile->rows.begin());
-        leftOut.push_back({.row = row,
-                           .position = offset + slope * NaturalPosition(*profile, value),
-                           .value = profile->values.at(value)});
+        leftOut.push_back({.position = offset + slope * NaturalPosition(*profile, value),
+                           .value = profile->values.at(value),
+                           .row = row});
     }
     return leftOut;
 }

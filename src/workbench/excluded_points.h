@@ -4,6 +4,7 @@
 #pragma once
 
 #include "file_report.h"
+#include "plot_marks.h"
 #include "series.h"
 
 #include <cstddef>
@@ -12,17 +13,11 @@
 
 namespace tavrel::workbench {
 
-struct LeftOutValue {
-    std::size_t row = 0;   // the table's row, as its request names it
-    double position = 0.0; // on the plot's x axis, in slices as the fitted values are
-    double value = 0.0;    // in the data's unit
-};
-
 // The values `specimen` leaves out, placed by the positions of the values `report` fitted:
 // a left-out value lies where its neighbours' spacing puts it. Empty when the specimen reads
 // no table or its table cannot be read.
-[[nodiscard]] std::vector<LeftOutValue> LeftOutValues(const Specimen& specimen,
-                                                      const cli::FileReport& report);
+[[nodiscard]] std::vector<ExcludedPoint> LeftOutValues(const Specimen& specimen,
+                                                       const cli::FileReport& report);
 
 // The table reading that reads a plain one-value file as a table of one column, so that its
 // values can be left out by row; the same values in the same order.

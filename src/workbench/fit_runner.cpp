@@ -14,21 +14,10 @@ namespace {
 // A live picture needs no more than a screen's refresh; more would flood the window.
 constexpr auto kSearchFrame = std::chrono::milliseconds(30);
 
-SearchMoment MomentOf(std::size_t specimen, const TFitRun& run)
-{
-    SearchMoment moment;
-    moment.specimen = specimen;
-    moment.factor = run.D0 > 0 ? run.D / run.D0 : 0.0;
-    moment.measured.assign(run.CM.begin() + 1, run.CM.begin() + 1 + run.N / 2);
-    moment.trial.assign(run.C.begin() + 1, run.C.begin() + 1 + run.N);
-    return moment;
-}
-
 } // namespace
 
 FitRunner::FitRunner(QObject* parent) : QObject(parent), thread_([this] { Loop(); })
 {
-    qRegisterMetaType<SearchMoment>();
     qRegisterMetaType<std::shared_ptr<FittedSeries>>();
 }
 
@@ -105,7 +94,10 @@ void FitRunner::Fit(const Request& request)
         if (now - lastFrame >= kSearchFrame) {
             lastFrame = now;
             QMetaObject::invokeMethod(
-                this, [this, moment = MomentOf(current, run)] { emit SearchShown(moment); },
+                this,
+                [this, current, picture = SearchPictureOf(run)] {
+                    emit SearchShown(current, picture);
+                },
                 Qt::QueuedConnection);
         }
     };

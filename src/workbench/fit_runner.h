@@ -4,6 +4,7 @@
 #pragma once
 
 #include "file_report.h"
+#include "search_picture.h"
 #include "series.h"
 
 #include <QObject>
@@ -27,15 +28,6 @@ struct FittedSeries {
     std::vector<cli::FileReport> reports;
 };
 
-// A moment of a search, for a live picture: the measured values and the model's profile at
-// the trial factor, both on the model's 0-to-1 scale, and which specimen it is.
-struct SearchMoment {
-    std::size_t specimen = 0;
-    double factor = 0.0;
-    std::vector<double> measured; // CM[1..n]
-    std::vector<double> trial;    // C[1..N], two cells per slice
-};
-
 class FitRunner : public QObject {
     Q_OBJECT
 
@@ -53,7 +45,8 @@ public:
 
 signals:
     void Progress(int specimen, int specimens);
-    void SearchShown(const tavrel::workbench::SearchMoment& moment);
+    // A moment of the search of the specimen at `specimen` in the series, for a live picture.
+    void SearchShown(std::size_t specimen, const tavrel::workbench::SearchPicture& picture);
     void Finished(std::shared_ptr<tavrel::workbench::FittedSeries> fitted);
     void Cancelled(std::uint64_t request);
 
@@ -78,5 +71,4 @@ private:
 
 } // namespace tavrel::workbench
 
-Q_DECLARE_METATYPE(tavrel::workbench::SearchMoment)
 Q_DECLARE_METATYPE(std::shared_ptr<tavrel::workbench::FittedSeries>)

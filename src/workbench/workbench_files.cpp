@@ -5,10 +5,12 @@
 #include "file_reader.h"
 #include "file_writer.h"
 #include "fit_error.h"
+#include "fit_plot_widget.h"
 #include "html_report.h"
 #include "manual_opener.h"
 #include "measured_loading.h"
 #include "pdf_report.h"
+#include "plot_export.h"
 #include "project_file.h"
 #include "report_facts.h"
 #include "results_panel.h"
@@ -221,8 +223,9 @@ bool WorkbenchWindow::ExportPlotTo(const QString& file)
         return false;
     }
     try {
-        AtomicReplace files;
-        files.write(PathFromUtf8(Utf8(file)), cli::SvgPlot(*reports_[chosen_].plot));
+        // The PNG as large as the plot on the screen, at the screen's own pixel ratio.
+        SavePlot(*reports_[chosen_].plot, PathFromUtf8(Utf8(file)), plot_->size(),
+                 plot_->devicePixelRatioF());
     } catch (const std::exception& error) {
         Complain(QString::fromStdString(error.what()));
         return false;

@@ -2,6 +2,7 @@
 
 #include "excluded_points.h"
 #include "exclusion_command.h"
+#include "fit_plot_widget.h"
 #include "measured_loading.h"
 #include "results_panel.h"
 #include "specimen_form.h"
@@ -64,12 +65,13 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent)
     setWindowTitle(tr("Tavrel Workbench"));
     setAcceptDrops(true);
     results_ = new ResultsPanel;
-    plotArea_ = new QLabel(tr("Open a measured profile to begin"));
-    plotArea_->setMinimumSize(360, 240);
+    plot_ = new FitPlotWidget;
+    plot_->setToolTip(tr("Click a measured point to leave it out of the fit, a hollow one to "
+                         "bring it back; Ctrl+Z undoes it"));
     splitter_ = new QSplitter(Qt::Horizontal);
     splitter_->setObjectName(QStringLiteral("mainSplitter"));
     splitter_->addWidget(BuildSeriesPanel());
-    splitter_->addWidget(plotArea_);
+    splitter_->addWidget(plot_);
     splitter_->addWidget(results_);
     splitter_->setStretchFactor(1, 2);
     setCentralWidget(splitter_);
@@ -94,7 +96,10 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent)
         cancel_->setVisible(false);
         statusBar()->showMessage(tr("Fit cancelled"), 5000);
     });
+    connect(runner_, &FitRunner::SearchShown, this, &WorkbenchWindow::ShowSearch);
     connect(results_, &ResultsPanel::SpecimenChosen, this, &WorkbenchWindow::Choose);
+    connect(plot_, &FitPlotWidget::MeasuredPointClicked, this, &WorkbenchWindow::LeaveOutValue);
+    connect(plot_, &FitPlotWidget::ExcludedPointClicked, this, &WorkbenchWindow::BringBackRow);
 
     BuildMenus();
     RestoreSettings();
@@ -378,6 +383,23 @@ void WorkbenchWindow::ShowChosen()
         return; // a fit of the series as it now stands is on its way
     }
     results_->Show(reports_, fittedInputs_, chosen_);
+    const cli::FileReport& report = reports_.at(chosen_);
+    if (!report.plot) {
+        plot_->Clear();
+        return;
+    }
+    plot_->SetFit(*report.plot);
+    plot_->SetExcluded(LeftOutValues(series_.specimens.at(chosen_), report));
+    plot_->SetUncertainties(report.uncertainties);
+}
+
+void WorkbenchWindow::ShowSearch(std::size_t specimen, const SearchPicture& picture)
+{
+    // Each specimen's search is shown while the chosen one's, or a shared one, runs.
+    if (specimen != chosen_ && !series_.shareFactor) {
+        return;
+    }
+    plot_->ShowSearch(picture);
 }
 
 void WorkbenchWindow::SetExcluded(std::size_t specimen, std::size_t row, bool leaveOut)

@@ -27,6 +27,7 @@ class QUndoStack;
 
 namespace tavrel::workbench {
 
+class FitPlotWidget;
 class ResultsPanel;
 class SpecimenForm;
 
@@ -66,6 +67,7 @@ public:
     [[nodiscard]] QUndoStack* UndoStack() const { return undo_; }
     [[nodiscard]] SpecimenForm* Form() const { return form_; }
     [[nodiscard]] ResultsPanel* Results() const { return results_; }
+    [[nodiscard]] FitPlotWidget* Plot() const { return plot_; }
 
 signals:
     // A fit of the series ended and its results are shown.
@@ -92,6 +94,7 @@ private:
     void Refit();
     void ShowFitted(const std::shared_ptr<FittedSeries>& fitted);
     void ShowChosen();
+    void ShowSearch(std::size_t specimen, const SearchPicture& picture);
     void SetExcluded(std::size_t specimen, std::size_t row, bool leaveOut);
     void RemoveChosen();
 
@@ -124,7 +127,7 @@ private:
     QCheckBox* share_ = nullptr;
     QComboBox* model_ = nullptr;
     QComboBox* law_ = nullptr;
-    QWidget* plotArea_ = nullptr; // the chosen specimen's plot
+    FitPlotWidget* plot_ = nullptr;
     ResultsPanel* results_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -201,8 +201,8 @@ TEST_F(WorkbenchWindowTest, TheResultsTableCopiesAsTabSeparatedLines)
 
 TEST_F(WorkbenchWindowTest, AProjectReopensTheSameFit)
 {
-    ASSERT_TRUE(window_->OpenFiles({Path(kExamples / "batch" / "sample-A.txt"),
-                                    Path(kExamples / "batch" / "sample-B.txt")}));
+    ASSERT_TRUE(window_->OpenFiles(
+        {Path(kExamples / "batch" / "sample-A.txt"), Path(kExamples / "batch" / "sample-B.txt")}));
     ASSERT_TRUE(Fitted());
     window_->LeaveOutValue(1);
     ASSERT_TRUE(Fitted());
