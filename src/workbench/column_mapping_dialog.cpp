@@ -197,6 +197,9 @@ void ColumnMappingDialog::BuildControls()
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Named here, since not every platform's names carry a mnemonic.
+    buttons_->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
     buttons_->button(QDialogButtonBox::Ok)
         ->setToolTip(tr("Read the table with these columns, once they are checked."));
     buttons_->button(QDialogButtonBox::Cancel)->setToolTip(tr("Close without reading the table."));

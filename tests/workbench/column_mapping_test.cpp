@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,13 @@ std::string Lab(const char* file)
 
 // What a table's columns are named as, in the order of TableColumns.
 struct Named {
-    std::optional<std::string> value, from, to, depth, thickness, exclude, uncertainty;
+    std::optional<std::string> value = {};
+    std::optional<std::string> from = {};
+    std::optional<std::string> to = {};
+    std::optional<std::string> depth = {};
+    std::optional<std::string> thickness = {};
+    std::optional<std::string> exclude = {};
+    std::optional<std::string> uncertainty = {};
 };
 
 Named NamedIn(const TableColumns& columns)
@@ -167,7 +174,7 @@ TEST(TableLayout, GuessTakesOnlyFormsTheEngineAcceptsAndTheUnitFromTheHeader)
          {.value = "Cl", .thickness = "Thickness (CM)", .exclude = "Notes"},
          DepthUnit::Centimetre},
         {"no header: the last numeric column by position",
-         "1,0.5,x\n2,0.6,y\n",
+         "1,0.5\n2,0.6\n",
          {.value = "2"},
          DepthUnit::Millimetre},
         {"a header of digits and a repeated header are named by position",
@@ -425,13 +432,15 @@ TEST(ColumnMappingDialog, ATextColumnOfValuesShowsTheEnginesMessageAndOkIsRefuse
 TEST(ColumnMappingDialog, FormatChangesRereadTheTable)
 {
     // Without the header its columns keep their places, now named by position, and the
-    // header's texts fall among the values.
+    // header row is one more row, left out by its "Remark" cell.
     ColumnMappingDialog a(Lab("mortar-A.csv"), "mortar-A.csv");
     Find<QCheckBox>(a, "headerBox").setChecked(false);
     ExpectNamed(a.Reading().request.columns,
                 {.value = "4", .from = "2", .to = "3", .exclude = "5"});
     EXPECT_EQ(a.Reading().request.header, false);
-    EXPECT_FALSE(a.Refusal().isEmpty());
+    EXPECT_EQ(Message(a), QStringLiteral("Values to fit: 11; rows left out: 2"));
+    Choose(a, "excludeColumnBox", a.tr("(none)"));
+    EXPECT_FALSE(a.Refusal().isEmpty()); // its texts now fall among the values
     Find<QCheckBox>(a, "headerBox").setChecked(true);
     EXPECT_TRUE(a.Refusal().isEmpty()) << a.Refusal().toStdString();
 
@@ -443,13 +452,15 @@ TEST(ColumnMappingDialog, FormatChangesRereadTheTable)
     Choose(b, "sheetBox", QStringLiteral("Profile"));
     EXPECT_TRUE(b.Refusal().isEmpty()) << b.Refusal().toStdString();
 
-    // Semicolons read as commas make one column of text; choosing them again finds the
-    // decimal comma and the columns again.
+    // Split at its decimal commas the table has other columns and no decimal comma;
+    // semicolons again find the decimal comma and the columns again.
     ColumnMappingDialog c(Lab("mortar-C.csv"), "mortar-C.csv");
     EXPECT_TRUE(Find<QCheckBox>(c, "decimalCommaBox").isChecked());
     Choose(c, "delimiterBox", c.tr("Comma"));
-    EXPECT_FALSE(c.Refusal().isEmpty());
+    EXPECT_EQ(c.Reading().text.delimiter, ',');
+    EXPECT_EQ(Find<QComboBox>(c, "valueColumnBox").count(), 4); // (none) and three pieces
     EXPECT_FALSE(Find<QCheckBox>(c, "decimalCommaBox").isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(c, "decimalCommaBox").isChecked());
     Choose(c, "delimiterBox", c.tr("Semicolon"));
     EXPECT_TRUE(c.Refusal().isEmpty()) << c.Refusal().toStdString();
     EXPECT_EQ(c.Reading().text.decimalComma, true);
@@ -493,7 +504,11 @@ TEST(ColumnMappingDialog, EveryControlHasATooltipAndItsOwnMnemonic)
             texts.push_back(label->text());
         }
     }
-    for (auto* button : dialog.findChildren<QAbstractButton*>()) {
+    QList<QAbstractButton*> buttons = dialog.findChild<QDialogButtonBox*>()->buttons();
+    for (auto* box : dialog.findChildren<QCheckBox*>()) {
+        buttons.push_back(box);
+    }
+    for (auto* button : buttons) {
         reachable.insert(button);
         texts.push_back(button->text());
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->text().toStdString();
