@@ -135,13 +135,12 @@ std::string LayoutKey(const TableLayout& layout)
     return key;
 }
 
-bool IsPlainProfile(std::string_view bytes)
+bool IsPlainProfile(std::string_view bytes, char decimalSeparator)
 {
     if (LooksLikeWorkbook(bytes)) {
         return false;
     }
-    // The workbench's fit reads plain files with a decimal point, as tavrel-fit does.
-    MeasuredProfileReader reader('.', kMaxMeasuredValues);
+    MeasuredProfileReader reader(decimalSeparator, kMaxMeasuredValues);
     while (!bytes.empty()) {
         const std::string_view piece = bytes.substr(0, 1U << 16U);
         bytes.remove_prefix(piece.size());

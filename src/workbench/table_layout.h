@@ -56,7 +56,8 @@ struct TableLayout {
 [[nodiscard]] std::string LayoutKey(const TableLayout& layout);
 
 // Whether `bytes` are a plain profile, one value per line with nothing else, which the
-// workbench fits as it is, with no table to map: exactly what the engine's plain reader takes.
-[[nodiscard]] bool IsPlainProfile(std::string_view bytes);
+// workbench fits as it is, with no table to map: exactly what the engine's plain reader takes
+// with `decimalSeparator`, the one the workbench's fit reads with (FitSeries: a point).
+[[nodiscard]] bool IsPlainProfile(std::string_view bytes, char decimalSeparator = '.');
 
 } // namespace tavrel::workbench

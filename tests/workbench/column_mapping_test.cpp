@@ -493,6 +493,45 @@ TEST(ColumnMappingDialog, SourcesThatCannotBeReadAreRefusedInTheDialog)
     }
 }
 
+TEST(ColumnMappingDialog, AReadingThatNoLongerFitsTheSourceIsNotForcedOnIt)
+{
+    // A sheet the workbook lacks: the table is read and guessed as if nothing were offered.
+    TableReading stale;
+    stale.sheet = "Data";
+    stale.request.columns.value = "Cl";
+    ColumnMappingDialog b(Lab("mortar-B.xlsx"), "mortar-B.xlsx", stale);
+    EXPECT_EQ(b.Reading().sheet, std::optional<std::string>("Profile"));
+    ExpectNamed(b.Reading().request.columns,
+                {.value = "Cl (mass %)", .depth = "Depth (mm)", .thickness = "Thickness (mm)"});
+    EXPECT_TRUE(b.Refusal().isEmpty()) << b.Refusal().toStdString();
+
+    // A column the table lacks is no choice, and the engine says what is then missing.
+    TableReading renamed;
+    renamed.request.columns.value = "Cl (mg/g)";
+    renamed.request.columns.from = "From (mm)";
+    renamed.request.columns.to = "To (mm)";
+    ColumnMappingDialog a(Lab("mortar-A.csv"), "mortar-A.csv", renamed);
+    EXPECT_EQ(Find<QComboBox>(a, "valueColumnBox").currentIndex(), 0);
+    ExpectNamed(a.Reading().request.columns, {.from = "From (mm)", .to = "To (mm)"});
+    EXPECT_TRUE(a.Refusal().contains(QStringLiteral("hold numbers"))) << a.Refusal().toStdString();
+}
+
+TEST(ColumnMappingDialog, ASpecimensOwnReadingKeepsItsRowsLeftOut)
+{
+    ColumnMappingDialog first(Lab("mortar-A.csv"), "mortar-A.csv");
+    TableReading own = first.Reading();
+    own.request.excludeRows = {4};
+    ColumnMappingDialog dialog(Lab("mortar-A.csv"), "mortar-A.csv", own);
+    EXPECT_EQ(dialog.Reading().request.excludeRows, std::vector<std::size_t>{4});
+    EXPECT_EQ(Message(dialog), QStringLiteral("Values to fit: 10; rows left out: 2"));
+    const auto* model =
+        qobject_cast<QStandardItemModel*>(Find<QTableView>(dialog, "preview").model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->verticalHeaderItem(1)->text(), QStringLiteral("4"));
+    EXPECT_EQ(model->item(1, 3)->foreground().color(), QColor(Qt::gray));
+    EXPECT_NE(model->item(0, 3)->foreground().color(), QColor(Qt::gray));
+}
+
 TEST(ColumnMappingDialog, EveryControlHasATooltipAndItsOwnMnemonic)
 {
     ColumnMappingDialog dialog(Lab("mortar-B.xlsx"), "mortar-B.xlsx");
