@@ -2,6 +2,7 @@
 
 #include "table_columns.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -42,12 +43,7 @@ Role RoleOfHeader(std::string_view header)
 {
     const std::vector<std::string> words = WordsOf(header);
     const auto any = [&words](auto matches) {
-        for (const std::string& word : words) {
-            if (matches(std::string_view(word))) {
-                return true;
-            }
-        }
-        return false;
+        return std::ranges::any_of(words, [&](const std::string& word) { return matches(word); });
     };
     if (any([](std::string_view w) {
             return w.starts_with("remark") || w.starts_with("excl") || w.starts_with("note") ||

@@ -104,10 +104,10 @@ QString MessageOf(const std::exception& error)
 } // namespace
 
 ColumnMappingDialog::ColumnMappingDialog(std::string bytes, std::string name,
-                                         std::optional<TableReading> remembered,
-                                         DelimitedTextFormat declared, QWidget* parent)
-    : QDialog(parent), bytes_(std::move(bytes)), name_(std::move(name)),
-      declared_(std::move(declared)), workbook_(LooksLikeWorkbook(bytes_))
+                                         const std::optional<TableReading>& remembered,
+                                         const DelimitedTextFormat& declared, QWidget* parent)
+    : QDialog(parent), bytes_(std::move(bytes)), name_(std::move(name)), declared_(declared),
+      workbook_(LooksLikeWorkbook(bytes_))
 {
     setWindowTitle(tr("Columns of %1").arg(QString::fromStdString(name_)));
     BuildControls();

@@ -33,8 +33,8 @@ public:
     // start from (one remembered for this layout, or a specimen's own), otherwise the
     // columns are guessed; `declared`: how the text is known to be written (a paste's tab).
     ColumnMappingDialog(std::string bytes, std::string name,
-                        std::optional<TableReading> remembered = std::nullopt,
-                        DelimitedTextFormat declared = {}, QWidget* parent = nullptr);
+                        const std::optional<TableReading>& remembered = std::nullopt,
+                        const DelimitedTextFormat& declared = {}, QWidget* parent = nullptr);
 
     // The reading chosen, everything found declared, columns named by header text where it
     // names them alone and by position otherwise. What OK accepted, once it has.
