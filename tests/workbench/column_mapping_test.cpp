@@ -372,7 +372,7 @@ TEST(ColumnMappingDialog, CombosGiveTheReadingTheEngineAccepts)
 {
     ColumnMappingDialog dialog(Lab("mortar-B.xlsx"), "mortar-B.xlsx");
     for (const char* box : {"valueColumnBox", "depthColumnBox", "thicknessColumnBox"}) {
-        Choose(dialog, box, dialog.tr("(none)"));
+        Choose(dialog, box, ColumnMappingDialog::tr("(none)"));
     }
     Choose(dialog, "thicknessColumnBox", QStringLiteral("2: Thickness (mm)"));
     Choose(dialog, "valueColumnBox", QStringLiteral("3: Cl (mass %)"));
@@ -402,7 +402,7 @@ TEST(ColumnMappingDialog, ATextColumnOfValuesShowsTheEnginesMessageAndOkIsRefuse
     const std::string bytes = Lab("mortar-A.csv");
     ColumnMappingDialog dialog(bytes, "mortar-A.csv");
     dialog.show();
-    Choose(dialog, "excludeColumnBox", dialog.tr("(none)"));
+    Choose(dialog, "excludeColumnBox", ColumnMappingDialog::tr("(none)"));
     Choose(dialog, "valueColumnBox", QStringLiteral("5: Remark"));
 
     TableReading bad = dialog.Reading();
@@ -439,7 +439,7 @@ TEST(ColumnMappingDialog, FormatChangesRereadTheTable)
                 {.value = "4", .from = "2", .to = "3", .exclude = "5"});
     EXPECT_EQ(a.Reading().request.header, false);
     EXPECT_EQ(Message(a), QStringLiteral("Values to fit: 11; rows left out: 2"));
-    Choose(a, "excludeColumnBox", a.tr("(none)"));
+    Choose(a, "excludeColumnBox", ColumnMappingDialog::tr("(none)"));
     EXPECT_FALSE(a.Refusal().isEmpty()); // its texts now fall among the values
     Find<QCheckBox>(a, "headerBox").setChecked(true);
     EXPECT_TRUE(a.Refusal().isEmpty()) << a.Refusal().toStdString();
@@ -456,12 +456,12 @@ TEST(ColumnMappingDialog, FormatChangesRereadTheTable)
     // semicolons again find the decimal comma and the columns again.
     ColumnMappingDialog c(Lab("mortar-C.csv"), "mortar-C.csv");
     EXPECT_TRUE(Find<QCheckBox>(c, "decimalCommaBox").isChecked());
-    Choose(c, "delimiterBox", c.tr("Comma"));
+    Choose(c, "delimiterBox", ColumnMappingDialog::tr("Comma"));
     EXPECT_EQ(c.Reading().text.delimiter, ',');
     EXPECT_EQ(Find<QComboBox>(c, "valueColumnBox").count(), 4); // (none) and three pieces
     EXPECT_FALSE(Find<QCheckBox>(c, "decimalCommaBox").isEnabled());
     EXPECT_FALSE(Find<QCheckBox>(c, "decimalCommaBox").isChecked());
-    Choose(c, "delimiterBox", c.tr("Semicolon"));
+    Choose(c, "delimiterBox", ColumnMappingDialog::tr("Semicolon"));
     EXPECT_TRUE(c.Refusal().isEmpty()) << c.Refusal().toStdString();
     EXPECT_EQ(c.Reading().text.decimalComma, true);
     ExpectNamed(c.Reading().request.columns,
@@ -582,7 +582,7 @@ TEST_F(LayoutMemoryTest, AReadingIsOfferedAgainForTheSameLayoutOnly)
 {
     const std::string a = Lab("mortar-A.csv");
     ColumnMappingDialog first(a, "mortar-A.csv");
-    Choose(first, "excludeColumnBox", first.tr("(none)"));
+    Choose(first, "excludeColumnBox", ColumnMappingDialog::tr("(none)"));
     Choose(first, "depthUnitBox", QStringLiteral("cm"));
     TableReading chosen = first.Reading();
     chosen.request.excludeRows = {10};
