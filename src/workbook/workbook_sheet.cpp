@@ -32,16 +32,21 @@ const SheetEntry& ChosenSheet(const WorkbookIndex& index, const std::optional<st
                    names);
 }
 
-} // namespace
-
-TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::string>& sheet,
-                            const std::string& fileName)
+void RefuseCompoundFile(std::string_view bytes, const std::string& fileName)
 {
     if (bytes.starts_with(kCompoundFileSignature)) {
         throw FitError(Quoted(fileName) +
                        " is an encrypted workbook or an old .xls file: save it as an "
                        "unprotected .xlsx workbook");
     }
+}
+
+} // namespace
+
+TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::string>& sheet,
+                            const std::string& fileName)
+{
+    RefuseCompoundFile(bytes, fileName);
     ZipArchive archive(bytes, fileName);
     const WorkbookIndex index = ReadWorkbookIndex(archive, fileName);
     const SheetEntry& chosen = ChosenSheet(index, sheet, fileName);
@@ -50,6 +55,19 @@ TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::str
         sharedStrings = ReadSharedStrings(archive, *index.sharedStrings, fileName);
     }
     return ReadSheetTable(archive, chosen, sharedStrings, fileName);
+}
+
+std::vector<std::string> WorkbookSheetNames(std::string_view bytes, const std::string& fileName)
+{
+    RefuseCompoundFile(bytes, fileName);
+    ZipArchive archive(bytes, fileName);
+    const WorkbookIndex index = ReadWorkbookIndex(archive, fileName);
+    std::vector<std::string> names;
+    names.reserve(index.sheets.size());
+    for (const SheetEntry& entry : index.sheets) {
+        names.push_back(entry.name);
+    }
+    return names;
 }
 
 } // namespace tavrel

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrel {
 
@@ -20,5 +21,10 @@ namespace tavrel {
 [[nodiscard]] TextTable ReadWorkbookSheet(std::string_view bytes,
                                           const std::optional<std::string>& sheet,
                                           const std::string& fileName);
+
+// The names of the workbook's sheets in workbook order, as on their tabs from left to right,
+// for a front end that lets the user choose one. Throws as ReadWorkbookSheet does.
+[[nodiscard]] std::vector<std::string> WorkbookSheetNames(std::string_view bytes,
+                                                          const std::string& fileName);
 
 } // namespace tavrel
