@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace tavrel::workbench {
@@ -49,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{"en_GB", "Tavrel Workbench"},
                       // No translation: the texts as written, not some other language's.
                       LanguageCase{"fr_FR", "Tavrel Workbench"},
-                      LanguageCase{"C", "Tavrel Workbench"}));
+                      LanguageCase{"C", "Tavrel Workbench"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& named) {
+        return std::string(named.param.locale);
+    });
 
 TEST(WorkbenchTranslation, IsFoundOnlyForTheLanguagesItHas)
 {

@@ -145,11 +145,14 @@ workbench)
   # The file type reads into a MIME database beside the system's own: the project type from
   # its glob, and every type the menu entry offers the workbench for is known there.
   need update-mime-database
-  mime=$(mktemp -d)
-  trap 'rm -rf "$mime"' EXIT
-  mkdir "$mime/packages"
+  data=$(mktemp -d)
+  trap 'rm -rf "$data"' EXIT
+  mime=$data/mime
+  mkdir -p "$mime/packages"
   cp /usr/share/mime/packages/freedesktop.org.xml "$root/$workbench_mime" "$mime/packages/"
-  warnings=$(update-mime-database "$mime" 2>&1) || fail "update-mime-database: $warnings"
+  # A database where the XDG variables point: otherwise it notes that none would read it.
+  warnings=$(XDG_DATA_HOME=$data update-mime-database "$mime" 2>&1) ||
+    fail "update-mime-database: $warnings"
   [ -z "$warnings" ] || fail "the MIME file reads with warnings: $warnings"
   grep -qx '[0-9]*:application/x-tavrel-project:\*\.tavrel' "$mime/globs2" ||
     fail "*.tavrel is not a project: $(grep tavrel "$mime/globs2")"
