@@ -15,8 +15,10 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 # The manual page of tavrel-fit is made from its own --help, so the two cannot drift apart.
 find_program(TAVREL_HELP2MAN help2man)
 find_program(TAVREL_GZIP gzip)
-if(NOT TAVREL_HELP2MAN OR NOT TAVREL_GZIP)
-  message(STATUS "Manual pages and `make package` need help2man and gzip (scripts/install-deps package)")
+# The workbench's icon at the fixed sizes menus and file managers ask for, drawn from its SVG.
+find_program(TAVREL_RSVG_CONVERT rsvg-convert)
+if(NOT TAVREL_HELP2MAN OR NOT TAVREL_GZIP OR NOT TAVREL_RSVG_CONVERT)
+  message(STATUS "Manual pages and `make package` need help2man, gzip and rsvg-convert (scripts/install-deps package)")
   return()
 endif()
 
@@ -41,6 +43,16 @@ add_custom_command(
   COMMAND ${TAVREL_GZIP} -9nf ${TAVREL_PACKAGE_FILES}/tavrel-fit.1
   DEPENDS tavrel-fit ${TAVREL_PACKAGING_DIR}/linux/tavrel-fit.h2m
   COMMENT "Writing the manual page of tavrel-fit from its --help"
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${TAVREL_PACKAGE_FILES}/tavrel-workbench.1.gz
+  COMMAND ${TAVREL_HELP2MAN} --no-info --section 1
+          --include ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.h2m
+          --name "fit the tortuosity factor of a series of specimens in a window"
+          --output ${TAVREL_PACKAGE_FILES}/tavrel-workbench.1 $<TARGET_FILE:tavrel-workbench>
+  COMMAND ${TAVREL_GZIP} -9nf ${TAVREL_PACKAGE_FILES}/tavrel-workbench.1
+  DEPENDS tavrel-workbench ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.h2m
+  COMMENT "Writing the manual page of tavrel-workbench from its --help"
   VERBATIM)
 # The changelog, the metadata and the window's manual page carry the version and the release
 # date given in CMakeLists.txt: they are made into the build tree from their files in
@@ -78,12 +90,27 @@ endforeach()
 
 tavrel_gzipped_copy(${TAVREL_VERSIONED_FILES}/linux/tavrel.1 tavrel.1)
 tavrel_gzipped_copy(${TAVREL_VERSIONED_FILES}/debian/changelog changelog)
+set(TAVREL_WORKBENCH_ICON_SIZES 48 128 256)
+set(workbench_icons)
+foreach(size ${TAVREL_WORKBENCH_ICON_SIZES})
+  set(icon ${TAVREL_PACKAGE_FILES}/icons/${size}/tavrel-workbench.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVREL_PACKAGE_FILES}/icons/${size}
+    COMMAND ${TAVREL_RSVG_CONVERT} --width ${size} --height ${size}
+            --output ${icon} ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.svg
+    DEPENDS ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.svg
+    VERBATIM)
+  list(APPEND workbench_icons ${icon})
+endforeach()
 add_custom_target(package-files ALL
   DEPENDS ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz ${TAVREL_PACKAGE_FILES}/tavrel.1.gz
-          ${TAVREL_PACKAGE_FILES}/changelog.gz)
+          ${TAVREL_PACKAGE_FILES}/changelog.gz ${TAVREL_PACKAGE_FILES}/tavrel-workbench.1.gz
+          ${workbench_icons})
 
-install(TARGETS tavrel tavrel-fit RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tavrel tavrel-fit tavrel-workbench RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TAVREL_PACKAGE_FILES}/tavrel.1.gz ${TAVREL_PACKAGE_FILES}/tavrel-fit.1.gz
+              ${TAVREL_PACKAGE_FILES}/tavrel-workbench.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The window finds this copy through ../share/doc/tavrel/ from its own folder.
 install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/manual.pdf ${TAVREL_PACKAGING_DIR}/debian/copyright
@@ -96,6 +123,18 @@ install(FILES ${TAVREL_PACKAGING_DIR}/linux/${TAVREL_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 install(FILES ${TAVREL_VERSIONED_FILES}/linux/${TAVREL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+# The workbench: its menu entry, which offers it for projects, CSV files and workbooks; the
+# type of its project files (*.tavrel), for the file manager's "Open with"; its icon.
+install(FILES ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.desktop
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.xml
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/mime/packages)
+install(FILES ${TAVREL_PACKAGING_DIR}/linux/tavrel-workbench.svg
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
+foreach(size ${TAVREL_WORKBENCH_ICON_SIZES})
+  install(FILES ${TAVREL_PACKAGE_FILES}/icons/${size}/tavrel-workbench.png
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrel)
@@ -116,12 +155,15 @@ one-dimensional diffusion of NaCl or CaCl2 for trial tortuosity factors, finds
 the factor that fits by golden-section search, draws the measured and the
 simulated profiles while it searches, and writes the fitted profile as CSV.
 .
-The package holds the window (tavrel, with a desktop menu entry) and the
-command line tavrel-fit, which fits one file or a batch.")
+The package holds the window (tavrel, with a desktop menu entry), the
+workbench (tavrel-workbench), which fits a series of specimens and saves it as
+a project, and the command line tavrel-fit, which fits one file or a batch.")
 # The Qt and C++ libraries the programs link against, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The manual button opens the PDF through xdg-open; the window's labels are Japanese.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-ipafont-gothic | fonts-noto-cjk")
+# The manual button opens the PDF through xdg-open; the window's labels are Japanese; Qt's own
+# dialogs and buttons in the workbench follow the system's language with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "xdg-utils, fonts-ipafont-gothic | fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 # The package's tests (tests/system/package) are registered only with these rules.

@@ -2,16 +2,21 @@
 // open at start (a project, or measured files as one series), as a double-click or "Open
 // with" asks; --help and --version are answered without a display.
 #include "answer_without_window.h"
+#include "interface_language.h"
 #include "workbench_window.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationName(QStringLiteral("Tavrel Workbench"));
+    // The texts in the system's interface language, before any widget takes its texts.
+    const std::vector<std::unique_ptr<QTranslator>> translations =
+        tavrel::workbench::InstallTranslations(QLocale::system());
 
     tavrel::workbench::WorkbenchWindow window;
     window.show();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks of the unpacked Debian package made by make_package.sh.
-# Usage: package_checks.sh CHECK OUT   CHECK: files | metadata | lintian | fit | man-page
+# Usage: package_checks.sh CHECK OUT
+#          CHECK: files | metadata | lintian | fit | man-page | workbench
 #        package_checks.sh version OUT VERSION RELEASE_DATE   (project(VERSION), YYYY-MM-DD)
 set -euo pipefail
 check=$1
@@ -9,6 +10,8 @@ root=$out/root
 debs=("$out"/tavrel_*_amd64.deb)
 deb=${debs[0]}
 app_id=org.tavrel.Tavrel
+workbench_entry=usr/share/applications/tavrel-workbench.desktop
+workbench_mime=usr/share/mime/packages/tavrel-workbench.xml
 
 fail() {
   echo "FAIL: $*" >&2
@@ -29,9 +32,22 @@ files)
     usr/share/doc/tavrel/manual.pdf usr/share/doc/tavrel/copyright \
     usr/share/doc/tavrel/changelog.gz \
     usr/share/doc/tavrel/examples/profile.txt usr/share/doc/tavrel/examples/batch/sample-A.txt \
-    usr/share/man/man1/tavrel-fit.1.gz usr/share/man/man1/tavrel.1.gz; do
+    usr/share/man/man1/tavrel-fit.1.gz usr/share/man/man1/tavrel.1.gz \
+    usr/bin/tavrel-workbench "$workbench_entry" "$workbench_mime" \
+    usr/share/man/man1/tavrel-workbench.1.gz \
+    usr/share/icons/hicolor/scalable/apps/tavrel-workbench.svg; do
     grep -qxF "./$path" <<<"$listed" || fail "the package lacks /$path"
   done
+  # The workbench's icon at each fixed size is a picture of that size.
+  for size in 48 128 256; do
+    icon=usr/share/icons/hicolor/${size}x$size/apps/tavrel-workbench.png
+    grep -qxF "./$icon" <<<"$listed" || fail "the package lacks /$icon"
+    file "$root/$icon" | grep -qF "PNG image data, $size x $size" ||
+      fail "/$icon is not a $size-pixel PNG: $(file -b "$root/$icon")"
+  done
+  grep -qx "Icon=tavrel-workbench" "$root/$workbench_entry" || fail "the workbench entry's icon"
+  # %F: the files chosen in the file manager reach the workbench as paths.
+  grep -qx "Exec=tavrel-workbench %F" "$root/$workbench_entry" || fail "the workbench entry's command"
   # The entry, the icon and the metadata name each other by the application's id.
   grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "the entry's icon"
   grep -qx "Exec=tavrel" "$root/usr/share/applications/$app_id.desktop" || fail "the entry's command"
@@ -54,6 +70,7 @@ metadata)
   need desktop-file-validate
   need appstreamcli
   desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+  desktop-file-validate "$root/$workbench_entry"
   appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
   ;;
 lintian)
@@ -87,8 +104,10 @@ man-page)
     grep -qF -- "$option" <<<"$text" || fail "the manual page does not name $option"
   done
   if command -v man >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null || true)
-    [ -z "$warnings" ] || fail "the manual page does not render cleanly: $warnings"
+    for rendered in "$page" "$root/usr/share/man/man1/tavrel-workbench.1.gz"; do
+      warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$rendered" 2>&1 >/dev/null || true)
+      [ -z "$warnings" ] || fail "$(basename "$rendered") does not render cleanly: $warnings"
+    done
   fi
   echo "ok: the manual page names" $options
   ;;
@@ -116,11 +135,43 @@ version)
   grep -m1 '^\.TH ' <<<"$(zcat "$root/usr/share/man/man1/tavrel-fit.1.gz")" |
     grep -qF "\"tavrel-fit $short\"" ||
     fail "the manual page of tavrel-fit does not name version $short"
-  for program in tavrel tavrel-fit; do
+  for program in tavrel tavrel-fit tavrel-workbench; do
     said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version)
     [ "$said" = "$program $short" ] || fail "$program --version printed: $said"
   done
   echo "ok: version $expected ($short), released $date"
+  ;;
+workbench)
+  # The file type reads into a MIME database beside the system's own: the project type from
+  # its glob, and every type the menu entry offers the workbench for is known there.
+  need update-mime-database
+  data=$(mktemp -d)
+  trap 'rm -rf "$data"' EXIT
+  mime=$data/mime
+  mkdir -p "$mime/packages"
+  cp /usr/share/mime/packages/freedesktop.org.xml "$root/$workbench_mime" "$mime/packages/"
+  # A database where the XDG variables point: otherwise it notes that none would read it.
+  warnings=$(XDG_DATA_HOME=$data update-mime-database "$mime" 2>&1) ||
+    fail "update-mime-database: $warnings"
+  [ -z "$warnings" ] || fail "the MIME file reads with warnings: $warnings"
+  grep -qx '[0-9]*:application/x-tavrel-project:\*\.tavrel' "$mime/globs2" ||
+    fail "*.tavrel is not a project: $(grep tavrel "$mime/globs2")"
+  grep -qF '"format": "tavrel-project"' "$mime/magic" || fail "the project type has no magic"
+  types=$(sed -n 's/^MimeType=//p' "$root/$workbench_entry" | tr ';' '\n' | sed '/^$/d')
+  grep -qx application/x-tavrel-project <<<"$types" || fail "the entry does not offer projects"
+  for type in $types; do
+    [ -f "$mime/$type.xml" ] || fail "the entry offers $type, which no MIME file declares"
+  done
+  # --help and --version with no display at all, as a terminal over ssh has it.
+  for option in --help --version; do
+    answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+      "$root/usr/bin/tavrel-workbench" "$option" 2>&1) ||
+      fail "tavrel-workbench $option without a display: $answer"
+    [ -n "$answer" ] || fail "tavrel-workbench $option printed nothing"
+  done
+  grep -q "^Usage: tavrel-workbench " <<<"$(env -u DISPLAY "$root/usr/bin/tavrel-workbench" --help)" ||
+    fail "tavrel-workbench --help has no usage line"
+  echo "ok: the project type, $(wc -w <<<"$types") types offered, --help and --version without a display"
   ;;
 *)
   fail "unknown check $check"

@@ -17,8 +17,10 @@ fail() {
 # The listings are read whole before grep looks at them: under pipefail a grep -q that stops
 # at its first match would fail the pipe by the signal it leaves its writer.
 listing=$(unzip -Z1 "$zip")
-grep -qx tavrel.exe <<<"$listing" ||
-  fail "tavrel.exe is not at the top of the zip: $(head -n3 <<<"$listing" | tr '\n' ' ')"
+for program in tavrel.exe tavrel-workbench.exe tavrel-fit.exe; do
+  grep -qx "$program" <<<"$listing" ||
+    fail "$program is not at the top of the zip: $(head -n3 <<<"$listing" | tr '\n' ' ')"
+done
 unzip -q "$zip" -d "$work"
 cd "$work"
 
@@ -45,13 +47,13 @@ grep -qF "Installing on Windows" <<<"$manual" || fail "manual.pdf is not the Win
 ! grep -qF "xdg-open" <<<"$manual" || fail "manual.pdf speaks of xdg-open"
 
 # A stripped PE file still lists its imports (type I) as symbols; nothing else may remain.
-for binary in tavrel.exe tavrel-fit.exe ./*.dll platforms/*.dll styles/*.dll; do
+for binary in tavrel.exe tavrel-workbench.exe tavrel-fit.exe ./*.dll platforms/*.dll styles/*.dll; do
   symbols=$(x86_64-w64-mingw32-nm "$binary" 2>/dev/null | grep -vc " I ") || true
   [ "$symbols" -eq 0 ] || fail "$binary is not stripped: $symbols symbols"
 done
 # Every Qt and GCC runtime DLL the programs import is shipped beside them (tavrel-fit.exe
 # draws PDF reports with Qt6Gui, which starts platforms/qwindows.dll); the rest are Windows'.
-for program in tavrel.exe tavrel-fit.exe; do
+for program in tavrel.exe tavrel-workbench.exe tavrel-fit.exe; do
   for dll in $(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\s*DLL Name: //p'); do
     case "$dll" in
       Qt6*.dll | lib*.dll) [ -f "$dll" ] || fail "$program imports $dll, which the zip lacks" ;;
@@ -59,7 +61,7 @@ for program in tavrel.exe tavrel-fit.exe; do
   done
 done
 [ -f platforms/qwindows.dll ] || fail "no platforms/qwindows.dll for the window and the PDF report"
-for program in tavrel.exe tavrel-fit.exe; do
+for program in tavrel.exe tavrel-workbench.exe tavrel-fit.exe; do
   for setting in "<dpiAwareness" "PerMonitorV2" "<longPathAware" "<supportedOS" "asInvoker"; do
     grep -aqF "$setting" "$program" || fail "the manifest of $program lacks $setting"
   done
