@@ -9,6 +9,7 @@
 #include "html_report.h"
 #include "manual_opener.h"
 #include "measured_loading.h"
+#include "pasted_table.h"
 #include "pdf_report.h"
 #include "plot_export.h"
 #include "project_file.h"
@@ -24,6 +25,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStatusBar>
 #include <QUndoStack>
 
@@ -90,10 +92,15 @@ bool WorkbenchWindow::AddPastedTable(const QString& text)
         Complain(tr("The clipboard holds no table to paste."));
         return false;
     }
+    const std::optional<PastedTable> pasted = TableFromClipboard(Utf8(text));
+    if (!pasted) {
+        Complain(tr("The clipboard holds no table to paste."));
+        return false;
+    }
     Specimen specimen;
-    specimen.source.bytes = Utf8(text);
+    specimen.source = pasted->source;
     specimen.inputs.file = Utf8(tr("pasted table"));
-    if (!ChooseReading(specimen)) {
+    if (!ChooseReading(specimen, pasted->text)) {
         return false;
     }
     AddSpecimen(std::move(specimen));
@@ -311,10 +318,27 @@ bool WorkbenchWindow::OpenProject(const QString& file)
     return true;
 }
 
-bool WorkbenchWindow::ChooseReading(Specimen& specimen)
+bool WorkbenchWindow::ChooseReading(Specimen& specimen, const DelimitedTextFormat& declared)
 {
-    static_cast<void>(specimen);
-    return true;
+    SourceReading reading;
+    if (chooseReading_) {
+        reading = chooseReading_(specimen.source, specimen.inputs.file, declared);
+    } else {
+        QSettings settings;
+        LayoutMemory memory(settings);
+        reading = AskSourceReading(specimen.source, specimen.inputs.file, declared, memory, this);
+    }
+    switch (reading.answer) {
+    case ReadingAnswer::Plain:
+        specimen.inputs.measured.table.reset();
+        return true;
+    case ReadingAnswer::Table:
+        specimen.inputs.measured.table = reading.table;
+        return true;
+    case ReadingAnswer::Cancelled:
+        break;
+    }
+    return false;
 }
 
 } // namespace tavrel::workbench

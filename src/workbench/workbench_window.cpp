@@ -114,6 +114,7 @@ QWidget* WorkbenchWindow::BuildSeriesPanel()
     specimens_->setToolTip(tr("The specimens of the series; choose one to see and edit it"));
     form_ = new SpecimenForm;
     share_ = new QCheckBox(tr("Sh&are one factor"));
+    share_->setObjectName(QStringLiteral("shareFactor"));
     share_->setToolTip(tr("Fit one tortuosity factor to every specimen of the series, each "
                           "with its own time, temperature, salt and slices"));
     model_ = new QComboBox;

@@ -7,13 +7,16 @@
 #include "fit_runner.h"
 #include "run_report.h"
 #include "series.h"
+#include "source_reading.h"
 
 #include <QMainWindow>
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QCheckBox;
@@ -64,6 +67,12 @@ public:
     // Opens a project in place of the series: false, with the message shown, when it cannot.
     bool OpenProject(const QString& file);
 
+    // How a source opened or pasted is to be read: by default the mapping dialog, over the
+    // layouts remembered in the user's settings; tests and scripts put their own answer here.
+    using ReadingChooser = std::function<SourceReading(
+        const SourceData& source, const std::string& name, const DelimitedTextFormat& declared)>;
+    void SetReadingChooser(ReadingChooser chooser) { chooseReading_ = std::move(chooser); }
+
     [[nodiscard]] QUndoStack* UndoStack() const { return undo_; }
     [[nodiscard]] SpecimenForm* Form() const { return form_; }
     [[nodiscard]] ResultsPanel* Results() const { return results_; }
@@ -106,7 +115,7 @@ private:
     void ExportPlot();
     void OpenManual();
     // Asks how a measured file is to be read (a table's columns); false when the user gives up.
-    bool ChooseReading(Specimen& specimen);
+    bool ChooseReading(Specimen& specimen, const DelimitedTextFormat& declared = {});
     [[nodiscard]] cli::RecordExtras Extras() const;
     void WriteDocument(cli::RunReport& document) const;
     void RememberRecent(const QString& file);
@@ -120,6 +129,7 @@ private:
     QString projectFile_;
     std::optional<FitInputs> lastUsed_; // defaults for the next specimen
 
+    ReadingChooser chooseReading_;
     FitRunner* runner_;
     QUndoStack* undo_;
     QListWidget* specimens_ = nullptr;

@@ -1,20 +1,24 @@
 // The workbench window driven as a user drives it, offscreen: files opened and fitted on the
 // runner's thread with the numbers of the batch's own entry, fields that cannot be read named,
 // a value left out and brought back with Ctrl+Z, and the exports written.
+#include "column_guess.h"
 #include "file_bytes.h"
 #include "fit_file.h"
 #include "results_panel.h"
 #include "scratch_dir.h"
 #include "specimen_form.h"
+#include "table_layout.h"
 #include "workbench_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -46,6 +50,18 @@ protected:
                            Path(scratch_.Path() / "settings"));
         QCoreApplication::setOrganizationName(QStringLiteral("TavrelTest"));
         window_ = std::make_unique<WorkbenchWindow>();
+        // The columns the mapping dialog offers first, taken without the dialog.
+        window_->SetReadingChooser([](const SourceData& source, const std::string& name,
+                                      const DelimitedTextFormat& declared) {
+            if (IsPlainProfile(source.bytes)) {
+                return SourceReading{};
+            }
+            TableReading format;
+            format.text = declared;
+            return SourceReading{.answer = ReadingAnswer::Table,
+                                 .table =
+                                     GuessedReading(ReadTableLayout(source.bytes, name, format))};
+        });
         QObject::connect(window_.get(), &WorkbenchWindow::Complained,
                          [this](const QString& message) { complaints_ << message; });
     }
@@ -197,6 +213,64 @@ TEST_F(WorkbenchWindowTest, TheResultsTableCopiesAsTabSeparatedLines)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("sample-A.txt\t")));
     EXPECT_EQ(lines.at(2).count(QLatin1Char('\t')), lines.at(0).count(QLatin1Char('\t')));
+}
+
+TEST_F(WorkbenchWindowTest, LabTablesOpenWithTheirColumnsAndShareAFactor)
+{
+    ASSERT_TRUE(window_->OpenFiles(
+        {Path(kExamples / "lab" / "mortar-A.csv"), Path(kExamples / "lab" / "mortar-C.csv")}));
+    ASSERT_TRUE(Fitted());
+    // The lab's conditions, typed into the form for each specimen.
+    const auto type = [this](const char* field, const QString& text) {
+        auto* edit = window_->Form()->findChild<QLineEdit*>(QString::fromLatin1(field));
+        edit->setText(text);
+        edit->setModified(true);
+        emit edit->editingFinished();
+    };
+    struct Conditions {
+        std::size_t specimen;
+        double hours;
+        double temperature;
+        const char* length;
+    };
+    for (const Conditions& lab : {Conditions{0, 48, 20, ""}, Conditions{1, 120, 10, "40"}}) {
+        window_->Results()->Table()->selectRow(static_cast<int>(lab.specimen));
+        ASSERT_EQ(window_->Chosen(), lab.specimen);
+        window_->Form()->findChild<QDoubleSpinBox*>(QStringLiteral("hours"))->setValue(lab.hours);
+        window_->Form()
+            ->findChild<QDoubleSpinBox*>(QStringLiteral("temperature"))
+            ->setValue(lab.temperature);
+        type("high", QStringLiteral("3.2"));
+        type("low", QStringLiteral("0.05"));
+        type("specimenLength", QString::fromLatin1(lab.length));
+        ASSERT_TRUE(Fitted());
+        const cli::FileReport& report = window_->Reports().at(lab.specimen);
+        ASSERT_TRUE(report.Fitted()) << report.error.value_or("");
+        const char* file = lab.specimen == 0 ? "mortar-A.csv" : "mortar-C.csv";
+        EXPECT_EQ(report.resultText, FromDisk(kExamples / "lab" / file).resultText);
+    }
+    EXPECT_EQ(window_->Reports().at(0).resultText, "Tortuosity = 0.351");
+    EXPECT_EQ(window_->Reports().at(1).resultText, "Tortuosity = 0.351");
+
+    window_->findChild<QCheckBox*>(QStringLiteral("shareFactor"))->setChecked(true);
+    ASSERT_TRUE(Fitted());
+    ASSERT_TRUE(window_->Reports().at(0).shared.has_value());
+    EXPECT_EQ(window_->Reports().at(0).factor, window_->Reports().at(1).factor);
+}
+
+TEST_F(WorkbenchWindowTest, APastedTableIsASpecimen)
+{
+    ASSERT_TRUE(window_->AddPastedTable(QStringLiteral("depth\tCl\r\n1\t0,81\r\n2\t0,85\r\n"
+                                                       "3\t0,94\r\n4\t1,03\r\n")));
+    ASSERT_TRUE(Fitted());
+    ASSERT_EQ(window_->CurrentSeries().specimens.size(), 1U);
+    const Specimen& pasted = window_->CurrentSeries().specimens.front();
+    EXPECT_TRUE(pasted.source.origin.empty());
+    ASSERT_TRUE(pasted.inputs.measured.table.has_value());
+    EXPECT_EQ(window_->Reports().front().valueCount, 4);
+
+    EXPECT_FALSE(window_->AddPastedTable(QStringLiteral("  \n")));
+    EXPECT_EQ(complaints_.size(), 1);
 }
 
 TEST_F(WorkbenchWindowTest, AProjectReopensTheSameFit)
