@@ -168,7 +168,7 @@ void WorkbenchWindow::BuildMenus()
         file->addAction(tr("Save Project &As..."), this, [this] { SaveProject(true); });
     saveAs->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
-    file->addAction(tr("Export &Report..."), this, &WorkbenchWindow::ExportReport);
+    file->addAction(tr("&Export Report..."), this, &WorkbenchWindow::ExportReport);
     file->addAction(tr("Export S&ummary..."), this, &WorkbenchWindow::ExportSummary);
     file->addAction(tr("Export P&lot..."), this, &WorkbenchWindow::ExportPlot);
     file->addSeparator();

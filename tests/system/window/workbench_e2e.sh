@@ -68,7 +68,7 @@ export_report() {
   rm -f "$1"
   xdotool key alt+f
   sleep 0.3
-  xdotool key r
+  xdotool key e
   file_dialog '^Export Report$' "$1"
   wait_for 20 test -s "$1" || fail "no report $1: $(cat "$work/workbench.log")"
 }
@@ -135,6 +135,7 @@ export_report "$work/report-3.html"
 [ "$(expect_same_numbers "$work/report-3.html")" = "$first" ] || fail "undo gave another fit"
 echo "ok: Ctrl+Z brought the value back"
 
+timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window did not take the focus"
 xdotool key ctrl+q
 wait_for 10 bash -c "! kill -0 $app_pid 2>/dev/null" || fail "the workbench did not end on Ctrl+Q"
 app_pid=
