@@ -2,7 +2,7 @@
 // point: the specimen refitted without it and its plot drawn again. Offscreen, so that it
 // runs without a display.
 #include "fit_plot_widget.h"
-#include "lab_specimen.h"
+#include "lab_mortar.h"
 #include "series_fit.h"
 
 #include <QApplication>

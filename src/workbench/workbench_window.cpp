@@ -1,11 +1,11 @@
 #include "workbench_window.h"
 
+#include "conditions_form.h"
 #include "excluded_points.h"
 #include "exclusion_command.h"
 #include "fit_plot_widget.h"
 #include "measured_loading.h"
 #include "results_panel.h"
-#include "specimen_form.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,7 +112,7 @@ QWidget* WorkbenchWindow::BuildSeriesPanel()
     auto* panel = new QWidget;
     specimens_ = new QListWidget;
     specimens_->setToolTip(tr("The specimens of the series; choose one to see and edit it"));
-    form_ = new SpecimenForm;
+    form_ = new ConditionsForm;
     share_ = new QCheckBox(tr("Sh&are one factor"));
     share_->setObjectName(QStringLiteral("shareFactor"));
     share_->setToolTip(tr("Fit one tortuosity factor to every specimen of the series, each "
@@ -146,7 +146,7 @@ QWidget* WorkbenchWindow::BuildSeriesPanel()
             Choose(static_cast<std::size_t>(row));
         }
     });
-    connect(form_, &SpecimenForm::Edited, this, &WorkbenchWindow::FormEdited);
+    connect(form_, &ConditionsForm::Edited, this, &WorkbenchWindow::FormEdited);
     connect(share_, &QCheckBox::toggled, this, &WorkbenchWindow::ModelChanged);
     connect(model_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::ModelChanged);
     connect(law_, &QComboBox::currentIndexChanged, this, &WorkbenchWindow::ModelChanged);
@@ -318,7 +318,7 @@ void WorkbenchWindow::FormEdited()
     if (chosen_ >= series_.specimens.size()) {
         return;
     }
-    const SpecimenForm::Read read = form_->ReadInto(series_.specimens[chosen_].inputs);
+    const ConditionsForm::Read read = form_->ReadInto(series_.specimens[chosen_].inputs);
     if (!read.fault.isEmpty()) {
         results_->ShowMessage(tr("Specimen \"%1\": %2")
                                   .arg(Text(series_.specimens[chosen_].inputs.file), read.fault));

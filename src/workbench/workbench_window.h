@@ -32,7 +32,7 @@ namespace tavrel::workbench {
 
 class FitPlotWidget;
 class ResultsPanel;
-class SpecimenForm;
+class ConditionsForm;
 
 class WorkbenchWindow : public QMainWindow {
     Q_OBJECT
@@ -74,7 +74,7 @@ public:
     void SetReadingChooser(ReadingChooser chooser) { chooseReading_ = std::move(chooser); }
 
     [[nodiscard]] QUndoStack* UndoStack() const { return undo_; }
-    [[nodiscard]] SpecimenForm* Form() const { return form_; }
+    [[nodiscard]] ConditionsForm* Form() const { return form_; }
     [[nodiscard]] ResultsPanel* Results() const { return results_; }
     [[nodiscard]] FitPlotWidget* Plot() const { return plot_; }
 
@@ -133,7 +133,7 @@ private:
     FitRunner* runner_;
     QUndoStack* undo_;
     QListWidget* specimens_ = nullptr;
-    SpecimenForm* form_ = nullptr;
+    ConditionsForm* form_ = nullptr;
     QCheckBox* share_ = nullptr;
     QComboBox* model_ = nullptr;
     QComboBox* law_ = nullptr;

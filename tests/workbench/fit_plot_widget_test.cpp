@@ -3,7 +3,7 @@
 // (run again with QT_SCALE_FACTOR=1.5) at 150 %; the live picture of a search; and the
 // plot exported as PNG and SVG.
 #include "fit_plot_widget.h"
-#include "lab_specimen.h"
+#include "lab_mortar.h"
 #include "plot_export.h"
 #include "run_error.h"
 #include "scratch_dir.h"

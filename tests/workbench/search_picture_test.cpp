@@ -1,7 +1,7 @@
 // The live picture of a search, copied out of the run at each probe of a real fit: the
 // measured values and their places as the finished plot has them, the trial profile on
 // the model's grid, and a factor inside the searched range.
-#include "lab_specimen.h"
+#include "lab_mortar.h"
 #include "search_picture.h"
 #include "series_fit.h"
 

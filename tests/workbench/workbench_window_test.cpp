@@ -2,11 +2,11 @@
 // runner's thread with the numbers of the batch's own entry, fields that cannot be read named,
 // a value left out and brought back with Ctrl+Z, and the exports written.
 #include "column_guess.h"
+#include "conditions_form.h"
 #include "file_bytes.h"
 #include "fit_file.h"
 #include "results_panel.h"
 #include "scratch_dir.h"
-#include "specimen_form.h"
 #include "table_layout.h"
 #include "workbench_window.h"
 

@@ -420,9 +420,9 @@ Click to bring it back</source>
     </message>
 </context>
 <context>
-    <name>tavrel::workbench::SpecimenForm</name>
+    <name>tavrel::workbench::ConditionsForm</name>
     <message>
-        <location filename="../specimen_form.cpp" line="+54"/>
+        <location filename="../conditions_form.cpp" line="+54"/>
         <source>%1: &quot;%2&quot; is not a number</source>
         <translation type="unfinished"></translation>
     </message>

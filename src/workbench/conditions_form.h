@@ -16,11 +16,11 @@ class QLineEdit;
 
 namespace tavrel::workbench {
 
-class SpecimenForm : public QWidget {
+class ConditionsForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SpecimenForm(QWidget* parent = nullptr);
+    explicit ConditionsForm(QWidget* parent = nullptr);
 
     // Shows `inputs`, without telling Edited.
     void Show(const FitInputs& inputs);

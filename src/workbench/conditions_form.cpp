@@ -1,4 +1,4 @@
-#include "specimen_form.h"
+#include "conditions_form.h"
 
 #include "salt_coefficients.h"
 
@@ -51,12 +51,12 @@ TypedNumber ReadTypedNumber(const QString& text, const QString& field)
     }
     if (!ok || !std::isfinite(value)) {
         return {.value = std::nullopt,
-                .fault = SpecimenForm::tr("%1: \"%2\" is not a number").arg(field, trimmed)};
+                .fault = ConditionsForm::tr("%1: \"%2\" is not a number").arg(field, trimmed)};
     }
     return {.value = value, .fault = {}};
 }
 
-SpecimenForm::SpecimenForm(QWidget* parent)
+ConditionsForm::ConditionsForm(QWidget* parent)
     : QWidget(parent), name_(new QLineEdit), hours_(SpinBox(0.001, 1e6, 3, tr(" h"))),
       temperature_(SpinBox(0.0, 100.0, 2, tr(" °C"))), salt_(new QComboBox),
       direction_(new QComboBox), high_(new QLineEdit), fitHigh_(new QCheckBox(tr("fit"))),
@@ -123,7 +123,7 @@ SpecimenForm::SpecimenForm(QWidget* parent)
     Connect();
 }
 
-void SpecimenForm::Connect()
+void ConditionsForm::Connect()
 {
     const auto edited = [this] {
         if (!showing_) {
@@ -152,13 +152,13 @@ void SpecimenForm::Connect()
     }
 }
 
-void SpecimenForm::EnableLevels()
+void ConditionsForm::EnableLevels()
 {
     high_->setEnabled(!fitHigh_->isChecked());
     low_->setEnabled(!fitLow_->isChecked());
 }
 
-void SpecimenForm::Show(const FitInputs& inputs)
+void ConditionsForm::Show(const FitInputs& inputs)
 {
     showing_ = true;
     name_->setText(QString::fromStdString(inputs.file));
@@ -186,7 +186,7 @@ void SpecimenForm::Show(const FitInputs& inputs)
     showing_ = false;
 }
 
-SpecimenForm::Read SpecimenForm::ReadInto(FitInputs inputs) const
+ConditionsForm::Read ConditionsForm::ReadInto(FitInputs inputs) const
 {
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) {
