@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# tavrel-workbench.exe from the unpacked zip under wine: --version answers with the version,
-# and the window opens with a measured file named on its command line (as Explorer's "Open
-# with" starts it) and shows its caption, using only the DLLs and plugins the zip holds.
+# tavrel-workbench.exe from the unpacked zip under wine: --version answers with the version;
+# the window opens with a measured file named on its command line (as Explorer's "Open with"
+# starts it), fits it, and exports its report through the system's own save dialog, with the
+# factor tavrel-fit.exe finds; only the DLLs and plugins the zip holds are used.
 # Needs DISPLAY (an X server) and WINEPREFIX, both set up by scripts/test-windows.
 # Usage: workbench_smoke.sh WINE ZIP "tavrel-workbench MAJOR.MINOR" MEASURED_FILE
 set -euo pipefail
@@ -42,5 +43,31 @@ app_pid=$!
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrel Workbench$' | head -n1) ||
   fail "the workbench did not show its caption"
 kill -0 "$app_pid" 2>/dev/null || fail "tavrel-workbench.exe ended with its window open"
+echo "ok: the workbench opened with $(basename "$measured") and its caption"
+
+# The report, through File > Export Report and the save dialog.
+sleep 2
+timeout 20 xdotool windowfocus --sync "$window" || fail "the workbench took no focus"
+xdotool key alt+f
+sleep 0.5
+xdotool key e
+dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Export Report$' | head -n1) ||
+  fail "no save dialog"
+timeout 10 xdotool windowfocus --sync "$dialog" || fail "the save dialog took no focus"
+sleep 0.5
+xdotool type --delay 20 'report.html'
+xdotool key Return
+for _ in $(seq 1 100); do
+  [ -s "$work/run/report.html" ] && break
+  sleep 0.2
+done
+[ -s "$work/run/report.html" ] || fail "no report was written"
+line=$(WINEPATH= timeout 60 "$wine" "$work/zip/tavrel-fit.exe" "$(basename "$measured")" \
+  --model continuous --temperature-law viscosity --output-dir fitted 2>/dev/null | tr -d '\r')
+factor=$(sed -n 's/^Tortuosity = \([0-9.]*\).*/\1/p' <<<"$line")
+[ -n "$factor" ] || fail "tavrel-fit.exe said: $line"
+grep -q "$factor" "$work/run/report.html" ||
+  fail "the report lacks tavrel-fit.exe's factor $factor"
+echo "ok: the report exported under wine holds tavrel-fit.exe's factor $factor"
 xdotool windowclose "$window" 2>/dev/null || true
-echo "PASS: tavrel-workbench.exe from the zip opened with $(basename "$measured") and its caption"
+echo "PASS: tavrel-workbench.exe from the zip opened, fitted and exported its report"
