@@ -5,6 +5,10 @@
 # with Ctrl+Z, and exports the report at each step. The report's numbers must be those of
 # tavrel-fit on the same inputs. Every wait is bounded.
 # Usage: workbench_e2e.sh TAVREL_WORKBENCH TAVREL_FIT LAB_FOLDER [SCREENSHOT_OUT]
+# SCREENSHOT_OUT: opens the rest of the lab series after the first fit and takes the
+# picture of docs/screenshot-workbench.png instead of going on:
+#   bash tests/system/window/workbench_e2e.sh build/bin/tavrel-workbench \
+#     build/bin/tavrel-fit examples/lab docs/screenshot-workbench.png
 set -euo pipefail
 
 workbench=$(realpath "$1")
@@ -26,7 +30,6 @@ start_virtual_display
 export XDG_CONFIG_HOME=$work/config
 export LC_ALL=C.UTF-8 LANGUAGE=en
 mkdir -p "$work/run"
-cp "$lab/mortar-A.csv" "$work/run/"
 
 (cd "$work/run" && exec "$workbench") >"$work/workbench.log" 2>&1 &
 app_pid=$!
@@ -91,26 +94,40 @@ expect_same_numbers() { # report, tavrel-fit options...
   echo "$factor"
 }
 
-# 1. Open through the dialog; the preview's columns are taken as offered.
-xdotool key ctrl+o
-file_dialog '^Open$' "$work/run/mortar-A.csv"
-dialog 'mortar-A.csv'
-xdotool key Return
-sleep 1
-timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window did not take the focus back"
+# Opens a lab file through the Open dialog, takes the columns the preview offers, and types
+# the experiment's conditions: file, hours, temperature, specimen length (empty: none).
+open_specimen() {
+  cp "$lab/$1" "$work/run/"
+  timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window took no focus"
+  xdotool key ctrl+o
+  file_dialog '^Open$' "$work/run/$1"
+  dialog "$1"
+  xdotool key Return
+  sleep 1
+  timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window did not take the focus back"
+  field t "$2"
+  field m "$3"
+  field g 3.2
+  field l 0.05
+  [ -z "$4" ] || field c "$4"
+  sleep 1
+}
 
-# 2. The experiment: 48 h at 20 °C, levels 3.2 and 0.05 mass %.
-field t 48
-field m 20
-field g 3.2
-field l 0.05
-sleep 1
+# 1. Open through the dialog, with the columns the preview offers; 2. the experiment: 48 h
+# at 20 °C, levels 3.2 and 0.05 mass %.
+open_specimen mortar-A.csv 48 20 ""
 export_report "$work/report-1.html"
 first=$(expect_same_numbers "$work/report-1.html")
 echo "ok: opened, mapped and fitted as tavrel-fit does ($first)"
 
 if [ -n "$screenshot_out" ]; then
+  # The picture of the README: the lab's whole series, specimen C's workbook sheet too.
+  open_specimen mortar-B.xlsx 72 23 60
+  open_specimen mortar-C.csv 120 10 40
+  sleep 1
   timeout 20 import -window "$main_window" "$screenshot_out"
+  echo "ok: the picture of the lab series in $screenshot_out"
+  exit 0
 fi
 
 # 3. Leave the third value out from the plot's keyboard: it takes the focus by a click on
