@@ -159,6 +159,7 @@ void WorkbenchWindow::BuildMenus()
     QAction* open = file->addAction(tr("&Open..."), this, &WorkbenchWindow::OpenDialog);
     open->setShortcut(QKeySequence::Open);
     recent_ = file->addMenu(tr("Open &Recent"));
+    recent_->setObjectName(QStringLiteral("recentFiles"));
     QAction* paste = file->addAction(tr("&Paste Table"), this, &WorkbenchWindow::PasteTable);
     paste->setShortcut(QKeySequence(tr("Ctrl+Shift+V")));
     file->addSeparator();

@@ -15,9 +15,14 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QSettings>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QUrl>
 #include <QTableWidget>
 #include <QUndoStack>
 
@@ -271,6 +276,37 @@ TEST_F(WorkbenchWindowTest, APastedTableIsASpecimen)
 
     EXPECT_FALSE(window_->AddPastedTable(QStringLiteral("  \n")));
     EXPECT_EQ(complaints_.size(), 1);
+}
+
+TEST_F(WorkbenchWindowTest, DroppedFilesOpenAndAreRecentAfterwards)
+{
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(Path(kExamples / "profile.txt"))});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &drop);
+    ASSERT_TRUE(Fitted());
+    EXPECT_EQ(window_->CurrentSeries().specimens.size(), 1U);
+    delete data;
+
+    // A window opened later offers the file among the recent ones.
+    const WorkbenchWindow later;
+    const auto* recent = later.findChild<QMenu*>(QStringLiteral("recentFiles"));
+    ASSERT_NE(recent, nullptr);
+    ASSERT_FALSE(recent->actions().isEmpty());
+    EXPECT_EQ(recent->actions().front()->toolTip(), Path(kExamples / "profile.txt"));
+}
+
+TEST_F(WorkbenchWindowTest, TheWindowsSizeAndPanelsAreKept)
+{
+    window_->resize(1000, 640);
+    auto* splitter = window_->findChild<QSplitter*>(QStringLiteral("mainSplitter"));
+    splitter->setSizes({200, 500, 300});
+    const QList<int> sizes = splitter->sizes();
+    window_->close();
+
+    const WorkbenchWindow reopened;
+    EXPECT_EQ(reopened.size(), QSize(1000, 640));
+    EXPECT_EQ(reopened.findChild<QSplitter*>(QStringLiteral("mainSplitter"))->sizes(), sizes);
 }
 
 TEST_F(WorkbenchWindowTest, AProjectReopensTheSameFit)
