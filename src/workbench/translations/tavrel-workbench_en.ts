@@ -828,9 +828,9 @@ Click to bring it back</source>
     <message numerus="yes">
         <location line="+18"/>
         <source>%n specimen(s) fitted</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n specimen fitted</numerusform>
+            <numerusform>%n specimens fitted</numerusform>
         </translation>
     </message>
     <message>
