@@ -45,9 +45,13 @@ cli::ReportFacts WorkbenchFacts(const QString& project)
 {
     cli::ReportFacts facts = cli::FactsOfThisRun({});
     facts.program = std::string("tavrel-workbench ") + kVersion;
-    facts.commandLine = project.isEmpty()
-                            ? Utf8(WorkbenchWindow::tr("the workbench's series"))
-                            : Utf8(WorkbenchWindow::tr("the workbench's project %1").arg(project));
+    // The window's context, which the translations file these texts under.
+    constexpr const char* kContext = "tavrel::workbench::WorkbenchWindow";
+    facts.commandLine =
+        project.isEmpty()
+            ? Utf8(QCoreApplication::translate(kContext, "the workbench's series"))
+            : Utf8(
+                  QCoreApplication::translate(kContext, "the workbench's project %1").arg(project));
     return facts;
 }
 

@@ -17,14 +17,14 @@
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QLineEdit>
-#include <QSettings>
 #include <QMenu>
 #include <QMimeData>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
-#include <QUrl>
 #include <QTableWidget>
 #include <QUndoStack>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 

@@ -2,19 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>WorkbenchWindow</name>
-    <message>
-        <location filename="../workbench_files.cpp" line="+49"/>
-        <source>the workbench&apos;s series</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the workbench&apos;s project %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
         <location filename="../column_mapping_dialog.cpp" line="+62"/>
@@ -279,147 +266,6 @@
     </message>
 </context>
 <context>
-    <name>tavrel::workbench::ExclusionCommand</name>
-    <message>
-        <location filename="../exclusion_command.cpp" line="+13"/>
-        <source>leave out row %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>bring back row %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>tavrel::workbench::FitPlotWidget</name>
-    <message>
-        <location filename="../fit_plot_widget.cpp" line="+38"/>
-        <source>Fit plot</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+36"/>
-        <source>Fitting</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Fitting: trial factor %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+78"/>
-        <source>depth %1 %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>position %1 slices</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>value %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1, %2
-Click to leave it out of the fit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1, %2 (row %3, left out)
-Click to bring it back</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+28"/>
-        <source>Open a measured profile to begin</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>tavrel::workbench::ResultsPanel</name>
-    <message>
-        <location filename="../results_panel.cpp" line="+31"/>
-        <source>file, SHA-256</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>inputs</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>model</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>D0(T), m²/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>factor (95 % interval)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>fitted levels</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>effective coefficient, m²/s</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>RMS misfit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>salt balance</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>The fit was cancelled.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Notes</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>The chosen specimen&apos;s results</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Every specimen&apos;s results; Copy puts them on the clipboard for a spreadsheet</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Open measured profiles (File &gt; Open, or drop them here), then fit.</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>tavrel::workbench::ConditionsForm</name>
     <message>
         <location filename="../conditions_form.cpp" line="+54"/>
@@ -604,6 +450,147 @@ Click to bring it back</source>
     </message>
 </context>
 <context>
+    <name>tavrel::workbench::ExclusionCommand</name>
+    <message>
+        <location filename="../exclusion_command.cpp" line="+13"/>
+        <source>leave out row %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>bring back row %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::workbench::FitPlotWidget</name>
+    <message>
+        <location filename="../fit_plot_widget.cpp" line="+38"/>
+        <source>Fit plot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Fitting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fitting: trial factor %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>depth %1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>position %1 slices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>value %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1, %2
+Click to leave it out of the fit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 (row %3, left out)
+Click to bring it back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Open a measured profile to begin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::workbench::ResultsPanel</name>
+    <message>
+        <location filename="../results_panel.cpp" line="+31"/>
+        <source>file, SHA-256</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>inputs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D0(T), m²/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>factor (95 % interval)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fitted levels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>effective coefficient, m²/s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RMS misfit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>salt balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The fit was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The chosen specimen&apos;s results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Every specimen&apos;s results; Copy puts them on the clipboard for a spreadsheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Open measured profiles (File &gt; Open, or drop them here), then fit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>tavrel::workbench::WorkbenchWindow</name>
     <message>
         <location filename="../workbench_window.cpp" line="+65"/>
@@ -706,7 +693,7 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Paste Table</source>
         <translation type="unfinished"></translation>
     </message>
@@ -849,7 +836,7 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench_files.cpp" line="+42"/>
+        <location filename="../workbench_files.cpp" line="+95"/>
         <location line="+5"/>
         <source>The clipboard holds no table to paste.</source>
         <translation type="unfinished"></translation>

@@ -2,19 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja">
 <context>
-    <name>WorkbenchWindow</name>
-    <message>
-        <location filename="../workbench_files.cpp" line="+49"/>
-        <source>the workbench&apos;s series</source>
-        <translation>ワークベンチのシリーズ</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the workbench&apos;s project %1</source>
-        <translation>ワークベンチのプロジェクト %1</translation>
-    </message>
-</context>
-<context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
         <location filename="../column_mapping_dialog.cpp" line="+62"/>
@@ -279,149 +266,6 @@
     </message>
 </context>
 <context>
-    <name>tavrel::workbench::ExclusionCommand</name>
-    <message>
-        <location filename="../exclusion_command.cpp" line="+13"/>
-        <source>leave out row %1</source>
-        <translation>%1 行目を除外</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>bring back row %1</source>
-        <translation>%1 行目を戻す</translation>
-    </message>
-</context>
-<context>
-    <name>tavrel::workbench::FitPlotWidget</name>
-    <message>
-        <location filename="../fit_plot_widget.cpp" line="+38"/>
-        <source>Fit plot</source>
-        <translation>フィッティングのグラフ</translation>
-    </message>
-    <message>
-        <location line="+36"/>
-        <source>Fitting</source>
-        <translation>フィッティング中</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Fitting: trial factor %1</source>
-        <translation>フィッティング中: 屈曲度係数の試行値 %1</translation>
-    </message>
-    <message>
-        <location line="+78"/>
-        <source>depth %1 %2</source>
-        <translation>深さ %1 %2</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>position %1 slices</source>
-        <translation>位置 %1 スライス</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>value %1</source>
-        <translation>値 %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1, %2
-Click to leave it out of the fit</source>
-        <translation>%1、%2
-クリックするとフィッティングから除外します</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1, %2 (row %3, left out)
-Click to bring it back</source>
-        <translation>%1、%2 (%3 行目、除外中)
-クリックすると元に戻します</translation>
-    </message>
-    <message>
-        <location line="+28"/>
-        <source>Open a measured profile to begin</source>
-        <translation>まず測定した濃度分布を開いてください</translation>
-    </message>
-</context>
-<context>
-    <name>tavrel::workbench::ResultsPanel</name>
-    <message>
-        <location filename="../results_panel.cpp" line="+31"/>
-        <source>file, SHA-256</source>
-        <translation>ファイル、SHA-256</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>inputs</source>
-        <translation>入力条件</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>model</source>
-        <translation>モデル</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>D0(T), m²/s</source>
-        <translation>D0(T) [m²/s]</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>factor (95 % interval)</source>
-        <translation>屈曲度係数 (95 %信頼区間)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>fitted levels</source>
-        <translation>フィッティングした濃度レベル</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>effective coefficient, m²/s</source>
-        <translation>実効拡散係数 [m²/s]</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>RMS misfit</source>
-        <translation>残差の RMS</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>salt balance</source>
-        <translation>塩の収支</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>notes</source>
-        <translation>備考</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>The fit was cancelled.</source>
-        <translation>フィッティングは中止されました。</translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Notes</source>
-        <translation>備考</translation>
-    </message>
-    <message>
-        <location line="+20"/>
-        <source>The chosen specimen&apos;s results</source>
-        <translation>選択した試験体の結果</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Every specimen&apos;s results; Copy puts them on the clipboard for a spreadsheet</source>
-        <translation>全試験体の結果。コピーすると表計算ソフトに貼り付けられる形でクリップボードに入ります</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Open measured profiles (File &gt; Open, or drop them here), then fit.</source>
-        <translation>測定した濃度分布を開き (ファイル &gt; 開く、またはここにドロップ)、フィッティングしてください。</translation>
-    </message>
-</context>
-<context>
     <name>tavrel::workbench::ConditionsForm</name>
     <message>
         <location filename="../conditions_form.cpp" line="+54"/>
@@ -606,6 +450,149 @@ Click to bring it back</source>
     </message>
 </context>
 <context>
+    <name>tavrel::workbench::ExclusionCommand</name>
+    <message>
+        <location filename="../exclusion_command.cpp" line="+13"/>
+        <source>leave out row %1</source>
+        <translation>%1 行目を除外</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>bring back row %1</source>
+        <translation>%1 行目を戻す</translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::workbench::FitPlotWidget</name>
+    <message>
+        <location filename="../fit_plot_widget.cpp" line="+38"/>
+        <source>Fit plot</source>
+        <translation>フィッティングのグラフ</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Fitting</source>
+        <translation>フィッティング中</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Fitting: trial factor %1</source>
+        <translation>フィッティング中: 屈曲度係数の試行値 %1</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <source>depth %1 %2</source>
+        <translation>深さ %1 %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>position %1 slices</source>
+        <translation>位置 %1 スライス</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>value %1</source>
+        <translation>値 %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1, %2
+Click to leave it out of the fit</source>
+        <translation>%1、%2
+クリックするとフィッティングから除外します</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 (row %3, left out)
+Click to bring it back</source>
+        <translation>%1、%2 (%3 行目、除外中)
+クリックすると元に戻します</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Open a measured profile to begin</source>
+        <translation>まず測定した濃度分布を開いてください</translation>
+    </message>
+</context>
+<context>
+    <name>tavrel::workbench::ResultsPanel</name>
+    <message>
+        <location filename="../results_panel.cpp" line="+31"/>
+        <source>file, SHA-256</source>
+        <translation>ファイル、SHA-256</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>inputs</source>
+        <translation>入力条件</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>model</source>
+        <translation>モデル</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>D0(T), m²/s</source>
+        <translation>D0(T) [m²/s]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>factor (95 % interval)</source>
+        <translation>屈曲度係数 (95 %信頼区間)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>fitted levels</source>
+        <translation>フィッティングした濃度レベル</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>effective coefficient, m²/s</source>
+        <translation>実効拡散係数 [m²/s]</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>RMS misfit</source>
+        <translation>残差の RMS</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>salt balance</source>
+        <translation>塩の収支</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>notes</source>
+        <translation>備考</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>The fit was cancelled.</source>
+        <translation>フィッティングは中止されました。</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Notes</source>
+        <translation>備考</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>The chosen specimen&apos;s results</source>
+        <translation>選択した試験体の結果</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Every specimen&apos;s results; Copy puts them on the clipboard for a spreadsheet</source>
+        <translation>全試験体の結果。コピーすると表計算ソフトに貼り付けられる形でクリップボードに入ります</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Open measured profiles (File &gt; Open, or drop them here), then fit.</source>
+        <translation>測定した濃度分布を開き (ファイル &gt; 開く、またはここにドロップ)、フィッティングしてください。</translation>
+    </message>
+</context>
+<context>
     <name>tavrel::workbench::WorkbenchWindow</name>
     <message>
         <location filename="../workbench_window.cpp" line="+65"/>
@@ -708,7 +695,7 @@ Click to bring it back</source>
         <translation>最近使ったファイル(&amp;R)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>&amp;Paste Table</source>
         <translation>表を貼り付け(&amp;P)</translation>
     </message>
@@ -850,7 +837,7 @@ Click to bring it back</source>
         <translation>測定した濃度分布を開き (ファイル &gt; 開く、またはここにドロップ)、フィッティングしてください。</translation>
     </message>
     <message>
-        <location filename="../workbench_files.cpp" line="+42"/>
+        <location filename="../workbench_files.cpp" line="+95"/>
         <location line="+5"/>
         <source>The clipboard holds no table to paste.</source>
         <translation>クリップボードに貼り付けられる表がありません。</translation>
