@@ -1,9 +1,10 @@
 // Opening a long table in the workbench: what the mapping dialog does before it can be shown
 // (the table read, its columns guessed, the preview filled, the guess checked by the engine),
-// on 10,000 rows of a logger's export with a header.
+// on the longest table the engine reads: 10,000 rows, a header and 9,999 slices.
 #include "column_guess.h"
 #include "column_mapping_dialog.h"
 #include "table_layout.h"
+#include "text_table.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +20,6 @@ namespace {
 
 using namespace tavrel::workbench;
 
-constexpr std::size_t kRows = 10000;
-
 void AppendNumber(std::string& text, double value)
 {
     std::array<char, 32> buffer{};
@@ -31,8 +30,8 @@ void AppendNumber(std::string& text, double value)
 std::string LongTable()
 {
     std::string text = "depth,from,to,value\n";
-    for (std::size_t row = 0; row < kRows; ++row) {
-        const double from = 0.1 * static_cast<double>(row);
+    for (std::size_t row = 1; row < kMaxTableRows; ++row) {
+        const double from = 0.1 * static_cast<double>(row - 1);
         const double to = from + 0.1;
         for (const double cell : {(from + to) / 2, from, to}) {
             AppendNumber(text, cell);
@@ -65,6 +64,10 @@ void MappingDialog(benchmark::State& state)
     const std::string bytes = LongTable();
     for (auto _ : state) {
         const ColumnMappingDialog dialog(bytes, "long.csv");
+        if (dialog.OpenedLayoutKey().empty()) {
+            state.SkipWithError("the table could not be read");
+            return;
+        }
         benchmark::DoNotOptimize(dialog.Refusal());
     }
 }
