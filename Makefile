@@ -89,7 +89,8 @@ test-windows: build
 	@NATIVE_BUILD=$(BUILD_DIR) JOBS=$(JOBS) scripts/test-windows
 
 # make bench BENCH_ARGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true"
-# The workbench's refit and repaint follow, where the build has the windows.
+# The workbench's refit and repaint and its opening of a long table follow, where the build
+# has the windows.
 bench: build
 	@$(BUILD_DIR)/bin/tavrel-bench $(BENCH_ARGS)
 	@if [ -x $(BUILD_DIR)/bin/tavrel-workbench-bench ]; then \

@@ -1,6 +1,7 @@
 // tavrel-workbench-bench: what the workbench's user waits for after a click on a measured
-// point: the specimen refitted without it and its plot drawn again. Offscreen, so that it
-// runs without a display.
+// point: the specimen refitted without it and its plot drawn again; and, in the files beside
+// this one, the same on 49 values and the opening of a long table. Offscreen, so that it runs
+// without a display.
 #include "fit_plot_widget.h"
 #include "lab_mortar.h"
 #include "series_fit.h"
