@@ -282,9 +282,13 @@ TEST_F(WorkbenchWindowTest, DroppedFilesOpenAndAreRecentAfterwards)
 {
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(Path(kExamples / "profile.txt"))});
+    // As a drag arrives: it enters, then is dropped.
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &drop);
-    ASSERT_TRUE(Fitted());
+    ASSERT_TRUE(Fitted()) << complaints_.join('\n').toStdString();
     EXPECT_EQ(window_->CurrentSeries().specimens.size(), 1U);
     delete data;
 
