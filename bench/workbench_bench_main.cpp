@@ -4,6 +4,7 @@
 // without a display.
 #include "fit_plot_widget.h"
 #include "lab_mortar.h"
+#include "refit_and_repaint.h"
 #include "series_fit.h"
 
 #include <QApplication>
@@ -31,11 +32,10 @@ Series MortarAWithoutOneSlice()
     return series;
 }
 
-// From the click to a plot drawn again: the refit, the plot handed to the widget and the
-// widget painted into a picture of its size, as the window's next frame would be.
-void RefitAndRepaint(benchmark::State& state)
+} // namespace
+
+void RefitAndRepaint(benchmark::State& state, const Series& series)
 {
-    const Series series = MortarAWithoutOneSlice();
     FitPlotWidget widget;
     widget.resize(900, 700);
     QImage frame(widget.size(), QImage::Format_ARGB32_Premultiplied);
@@ -49,6 +49,13 @@ void RefitAndRepaint(benchmark::State& state)
         widget.render(&frame);
         benchmark::DoNotOptimize(frame.bits());
     }
+}
+
+namespace {
+
+void RefitAndRepaintMortarA(benchmark::State& state)
+{
+    RefitAndRepaint(state, MortarAWithoutOneSlice());
 }
 
 // The repaint alone: how much of the wait is the plot's. (The range-for over the State
@@ -69,7 +76,7 @@ void Repaint(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(RefitAndRepaint)
+BENCHMARK(RefitAndRepaintMortarA)
     ->Name("Workbench/RefitAndRepaint/mortar-A")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Repaint)->Name("Workbench/Repaint/mortar-A")->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "exact_profile.h"
 #include "excluded_points.h"
 #include "fit_plot_widget.h"
+#include "refit_and_repaint.h"
 #include "scratch_dir.h"
 #include "series_fit.h"
 #include "workbench_window.h"
@@ -67,20 +68,7 @@ Series ThickSpecimenWithoutOneValue()
 
 void RefitAndRepaint49(benchmark::State& state)
 {
-    const Series series = ThickSpecimenWithoutOneValue();
-    FitPlotWidget widget;
-    widget.resize(900, 700);
-    QImage frame(widget.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        const std::vector<cli::FileReport> reports = FitSeries(series);
-        if (!reports.at(0).plot) {
-            state.SkipWithError("the fit failed");
-            return;
-        }
-        widget.SetFit(*reports[0].plot);
-        widget.render(&frame);
-        benchmark::DoNotOptimize(frame.bits());
-    }
+    RefitAndRepaint(state, ThickSpecimenWithoutOneValue());
 }
 
 // Runs the event loop until the window shows the fit that `start` sets off; false when none

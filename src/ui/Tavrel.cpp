@@ -15,16 +15,13 @@
 
 namespace {
 
-// In the layout of tavrel-fit --help.
+// In the layout of tavrel-fit --help; the options follow (AnswerWithoutWindow).
 constexpr std::string_view kHelp =
     "Opens the window that fits the tortuosity factor of a specimen to its measured diffusion "
     "profile.\n"
     "tavrel-fit fits the same way from the command line.\n"
     "Usage: tavrel [OPTIONS]\n"
-    "\n"
-    "Options:\n"
-    "  -h,--help                   Print this help message and exit\n"
-    "  --version                   Display program version information and exit\n";
+    "\n";
 
 } // namespace
 

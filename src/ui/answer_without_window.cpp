@@ -7,13 +7,24 @@
 
 namespace tavrel::ui {
 
+namespace {
+
+constexpr std::string_view kOptions =
+    "Options:\n"
+    "  -h,--help                   Print this help message and exit\n"
+    "  --version                   Display program version information and exit\n";
+
+} // namespace
+
 std::optional<std::string> AnswerWithoutWindow(std::span<char* const> arguments,
                                                std::string_view program, std::string_view help)
 {
     for (const char* argument : arguments.subspan(1)) {
         const std::string_view text(argument);
         if (text == "-h" || text == "--help") {
-            return std::string(help);
+            std::string answer(help);
+            answer.append(kOptions);
+            return answer;
         }
         if (text == "--version") {
             std::string answer(program);

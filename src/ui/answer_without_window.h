@@ -10,7 +10,8 @@
 
 namespace tavrel::ui {
 
-// The text for --help (`help`) or --version ("<program> <version>"), whichever comes first
+// The text for --help (`help`, then the two options every window program takes, in the
+// layout of tavrel-fit --help) or --version ("<program> <version>"), whichever comes first
 // among the arguments after the program's name; none when neither is there.
 [[nodiscard]] std::optional<std::string> AnswerWithoutWindow(std::span<char* const> arguments,
                                                              std::string_view program,

@@ -22,8 +22,7 @@ QString ShortNumberText(std::optional<double> value)
     if (!value) {
         return {};
     }
-    const QString shortest = QLocale().toString(*value, 'g', QLocale::FloatingPointShortest);
-    return shortest;
+    return QLocale().toString(*value, 'g', QLocale::FloatingPointShortest);
 }
 
 QDoubleSpinBox* SpinBox(double low, double high, int decimals, const QString& suffix)
@@ -131,7 +130,7 @@ void ConditionsForm::Connect()
         }
     };
     for (QLineEdit* line : {name_, high_, low_, uncertainty_, length_, stepAt_}) {
-        connect(line, &QLineEdit::editingFinished, this, [this, line, edited] {
+        connect(line, &QLineEdit::editingFinished, this, [line, edited] {
             if (line->isModified()) {
                 line->setModified(false);
                 edited();

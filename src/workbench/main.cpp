@@ -22,7 +22,7 @@ namespace {
 
 constexpr std::string_view kProgram = "tavrel-workbench";
 
-// In the layout of tavrel-fit --help.
+// In the layout of tavrel-fit --help; the options follow (AnswerWithoutWindow).
 constexpr std::string_view kHelp =
     "Opens the workbench: a window that fits the tortuosity factor of a series of specimens to "
     "their measured diffusion profiles, and reports it.\n"
@@ -31,10 +31,7 @@ constexpr std::string_view kHelp =
     "Positionals:\n"
     "  FILES                       A project (.tavrel) to open, or measured files to open as "
     "one series\n"
-    "\n"
-    "Options:\n"
-    "  -h,--help                   Print this help message and exit\n"
-    "  --version                   Display program version information and exit\n";
+    "\n";
 
 } // namespace
 

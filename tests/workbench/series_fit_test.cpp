@@ -3,6 +3,7 @@
 #include "file_bytes.h"
 #include "fit_file.h"
 #include "held_sources.h"
+#include "lab_mortar.h"
 #include "series_fit.h"
 #include "stop_request.h"
 
@@ -21,7 +22,6 @@ using tavrel::testing::ReadBytes;
 
 const std::filesystem::path kLab = TAVREL_LAB_EXAMPLES;
 
-// Specimen A of the lab series, as the lab README fits it.
 Series SeriesOf(std::vector<Specimen> specimens, bool shareFactor = false)
 {
     Series series;
@@ -30,22 +30,10 @@ Series SeriesOf(std::vector<Specimen> specimens, bool shareFactor = false)
     return series;
 }
 
+// Specimen A of the lab series, as the lab README fits it.
 Specimen MortarA()
 {
-    Specimen specimen;
-    specimen.source.origin = (kLab / "mortar-A.csv").string();
-    specimen.source.bytes = ReadBytes(kLab / "mortar-A.csv");
-    specimen.inputs.file = "mortar-A.csv";
-    specimen.inputs.hours = 48;
-    specimen.inputs.temperature = 20;
-    TableReading table;
-    table.request.columns.value = "Cl (mass %)";
-    table.request.columns.from = "From (mm)";
-    table.request.columns.to = "To (mm)";
-    table.request.columns.exclude = "Remark";
-    specimen.inputs.measured.table = table;
-    specimen.inputs.measured.levels = ConcentrationLevels{.high = 3.2, .low = 0.05};
-    return specimen;
+    return tavrel::testing::MortarA(kLab);
 }
 
 Specimen MortarC()
