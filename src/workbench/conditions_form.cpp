@@ -185,11 +185,11 @@ void ConditionsForm::Show(const FitInputs& inputs)
     showing_ = false;
 }
 
-ConditionsForm::Read ConditionsForm::ReadInto(FitInputs inputs) const
+QString ConditionsForm::ReadFields(FitInputs& inputs) const
 {
     const QString name = name_->text().trimmed();
     if (name.isEmpty()) {
-        return {.inputs = std::move(inputs), .fault = tr("Name: a specimen needs a name")};
+        return tr("Name: a specimen needs a name");
     }
     inputs.file = name.toStdString();
     inputs.hours = hours_->value();
@@ -212,7 +212,7 @@ ConditionsForm::Read ConditionsForm::ReadInto(FitInputs inputs) const
     const TypedNumber stepAt = ReadTypedNumber(stepAt_->text(), tr("Halves meet at"));
     for (const TypedNumber* number : {&high, &low, &uncertainty, &length, &stepAt}) {
         if (!number->fault.isEmpty()) {
-            return {.inputs = std::move(inputs), .fault = number->fault};
+            return number->fault;
         }
     }
     MeasuredForm& measured = inputs.measured;
@@ -220,9 +220,8 @@ ConditionsForm::Read ConditionsForm::ReadInto(FitInputs inputs) const
     const bool highGiven = measured.fitted.high || high.value;
     const bool lowGiven = measured.fitted.low || low.value;
     if (highGiven != lowGiven) {
-        return {.inputs = std::move(inputs),
-                .fault = tr("Levels: give both levels (or fit them), or neither for values on "
-                            "the 0-to-1 scale")};
+        return tr("Levels: give both levels (or fit them), or neither for values on "
+                  "the 0-to-1 scale");
     }
     if (highGiven) {
         // A fitted level is not read; its starting value is the search's business.
@@ -232,13 +231,18 @@ ConditionsForm::Read ConditionsForm::ReadInto(FitInputs inputs) const
         measured.levels.reset();
     }
     if (uncertainty.value && !(*uncertainty.value > 0)) {
-        return {.inputs = std::move(inputs),
-                .fault = tr("Uncertainty: must be above zero, or empty")};
+        return tr("Uncertainty: must be above zero, or empty");
     }
     measured.uncertainty = uncertainty.value;
     measured.specimenLength = length.value;
     measured.stepAt = stepAt.value;
-    return {.inputs = std::move(inputs), .fault = {}};
+    return {};
+}
+
+ConditionsForm::Read ConditionsForm::ReadInto(FitInputs inputs) const
+{
+    QString fault = ReadFields(inputs);
+    return {.inputs = std::move(inputs), .fault = std::move(fault)};
 }
 
 } // namespace tavrel::workbench

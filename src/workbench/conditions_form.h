@@ -38,6 +38,8 @@ signals:
     void Edited();
 
 private:
+    // Reads the fields into `inputs`; the fault of the first that cannot be read, if any.
+    [[nodiscard]] QString ReadFields(FitInputs& inputs) const;
     void Connect();
     void EnableLevels();
 

@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Tavrel"));
     QApplication::setApplicationName(QStringLiteral("Tavrel Workbench"));
     // The texts in the system's interface language, before any widget takes its texts.
+    // cppcheck-suppress unreadVariable ; held for the program's life, the translators installed
     const std::vector<std::unique_ptr<QTranslator>> translations =
         tavrel::workbench::InstallTranslations(QLocale::system());
 

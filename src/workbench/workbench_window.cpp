@@ -91,7 +91,10 @@ WorkbenchWindow::WorkbenchWindow(QWidget* parent)
         progress_->setValue(specimen);
     });
     connect(runner_, &FitRunner::Finished, this, &WorkbenchWindow::ShowFitted);
-    connect(runner_, &FitRunner::Cancelled, this, [this] {
+    connect(runner_, &FitRunner::Cancelled, this, [this](std::uint64_t request) {
+        if (request != latestFit_) {
+            return; // given way to a newer fit, which is running
+        }
         progress_->setVisible(false);
         cancel_->setVisible(false);
         statusBar()->showMessage(tr("Fit cancelled"), 5000);
@@ -356,11 +359,15 @@ void WorkbenchWindow::Refit()
     progress_->setVisible(true);
     cancel_->setVisible(true);
     statusBar()->showMessage(tr("Fitting..."));
-    runner_->Start(series_);
+    latestFit_ = runner_->Start(series_);
 }
 
 void WorkbenchWindow::ShowFitted(const std::shared_ptr<FittedSeries>& fitted)
 {
+    // A fit that ended just as the series changed again: the newer one is on its way.
+    if (fitted->request != latestFit_) {
+        return;
+    }
     progress_->setVisible(false);
     cancel_->setVisible(false);
     reports_ = std::move(fitted->reports);

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,6 +127,7 @@ private:
     std::vector<cli::FileReport> reports_;
     std::vector<FitInputs> fittedInputs_; // what each report was fitted with
     std::size_t chosen_ = 0;
+    std::uint64_t latestFit_ = 0; // the runner's number of the fit of the series as it stands
     QString projectFile_;
     std::optional<FitInputs> lastUsed_; // defaults for the next specimen
 

@@ -33,6 +33,7 @@ TEST_P(InterfaceLanguageTest, TitlesTheWindowInTheSystemsLanguage)
 {
     const LanguageCase& language = GetParam();
     {
+        // cppcheck-suppress unreadVariable ; held while the window is built, then removed
         const std::vector<std::unique_ptr<QTranslator>> installed =
             InstallTranslations(QLocale(QString::fromLatin1(language.locale)));
         const WorkbenchWindow window;
