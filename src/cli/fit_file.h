@@ -52,10 +52,10 @@ private:
 };
 
 // Never throws for a failure of the file: every error ends up in the report's message.
-// `inputs.file` names the measured file, read through `files`: from the disk, or from where a
-// front end holds the bytes it opened.
+// `inputs.file` names the measured file, read through `measured`: from the disk, or from where
+// a front end holds the bytes it opened.
 [[nodiscard]] FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs,
-                                    FileReader& files);
+                                    FileReader& measured);
 
 // The same for a file read from the disk.
 [[nodiscard]] FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs);

@@ -18,10 +18,10 @@ namespace tavrel::cli {
 // cannot share a factor: one of a single file, one mixing stated uncertainties with none, one
 // whose files are searched on different ranges, one holding a profile that runs against the
 // direction it is fitted in.
-// The files are read through `files`.
+// The files are read through `measured`.
 [[nodiscard]] std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,
                                                 const std::vector<std::string>& groups,
-                                                const FileOutputs& outputs, FileReader& files);
+                                                const FileOutputs& outputs, FileReader& measured);
 
 // The same for files read from the disk.
 [[nodiscard]] std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,

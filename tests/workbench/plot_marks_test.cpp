@@ -48,7 +48,7 @@ cli::PlotInput PlotWith(std::vector<double> measured, std::vector<double> measur
     input.measuredAt = std::move(measuredAt);
     input.levels = levels;
     if (residuals) {
-        input.residuals.assign(measured.size(), 0.01);
+        input.residuals.assign(input.measured.size(), 0.01);
     }
     return input;
 }
