@@ -85,7 +85,8 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
         FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], reader->Reader()));
         sources.workbooks = ReadWorkbookSheet;
         StagingWriter stage(report.staged);
-        FileWriter& written = outputs.fittedFiles != nullptr ? *outputs.fittedFiles : stage;
+        FileWriter& written =
+            outputs.fittedFiles != nullptr ? *outputs.fittedFiles : static_cast<FileWriter&>(stage);
         CatchInto(report, [&] {
             group.runs.push_back(PrepareFit(sources, {.decimalSeparator = outputs.decimalSeparator},
                                             ReportSinks(report, outputs, written)));
@@ -123,7 +124,8 @@ void FitGroup(ReadGroup& group, const std::string& name, const std::vector<FitIn
         FileReport& report = group.reports[k];
         const FitInputs& file = inputs[group.members[k]];
         StagingWriter stage(report.staged);
-        FileWriter& files = outputs.fittedFiles != nullptr ? *outputs.fittedFiles : stage;
+        FileWriter& files =
+            outputs.fittedFiles != nullptr ? *outputs.fittedFiles : static_cast<FileWriter&>(stage);
         CatchInto(report, [&] {
             const NumberFormat format{.decimalSeparator = outputs.decimalSeparator};
             FitOutcome outcome = FinishFit(std::move(group.runs[k]), group.sources[k], format,
