@@ -397,11 +397,3 @@ TEST(PlotExport, SavesByTheSuffixAndRefusesOthers)
 
 } // namespace
 } // namespace tavrel::workbench
-
-int main(int argc, char** argv)
-{
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::testing::InitGoogleTest(&argc, argv);
-    QApplication application(argc, argv);
-    return RUN_ALL_TESTS();
-}
