@@ -9,10 +9,11 @@
 # clipboard: xdotool's typing of characters outside the keyboard map drops some of them
 # under wine. Needs DISPLAY (an X server with no window manager: one click activates a wine
 # window) and WINEPREFIX, both set up by scripts/test-windows. Every wait is bounded.
-# Usage: window_smoke.sh WINE ZIP NATIVE_TAVREL_FIT PROFILE [SCREENSHOT_OUT]
+# Given an installed folder instead of the zip, starts tavrel.exe from there.
+# Usage: window_smoke.sh WINE ZIP|FOLDER NATIVE_TAVREL_FIT PROFILE [SCREENSHOT_OUT]
 set -euo pipefail
 wine=$1
-zip=$(realpath "$2")
+program=$(realpath "$2")
 native_fit=$(realpath "$3")
 profile=$(realpath "$4")
 screenshot_out=${5:-}
@@ -42,8 +43,13 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 home="$work/Mes données/試料 2026"
 lot="$work/lot été 2026"
 sample_name="échantillon 試料"
-mkdir -p "$home" "$lot" "$work/run" "$work/reference"
-unzip -q "$zip" -d "$home"
+mkdir -p "$lot" "$work/run" "$work/reference"
+if [ -d "$program" ]; then
+  home=$program
+else
+  mkdir -p "$home"
+  unzip -q "$program" -d "$home"
+fi
 cp "$profile" "$lot/$sample_name.txt"
 (cd "$work/reference" && "$native_fit" "$home/examples/profile.txt" >/dev/null &&
   "$native_fit" "$lot/$sample_name.txt" >/dev/null)
@@ -151,4 +157,4 @@ exit_code=0
 wait "$app_pid" || exit_code=$?
 app_pid=
 [ "$exit_code" -eq 0 ] || fail "exit code $exit_code after closing"
-echo "PASS: tavrel.exe from the zip in a folder outside ASCII fitted as on Linux and closed with exit code 0"
+echo "PASS: tavrel.exe from $(basename "$program") fitted as on Linux and closed with exit code 0"
