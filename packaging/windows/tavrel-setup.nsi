@@ -86,15 +86,14 @@ Section "Tavrel (the window, the workbench, tavrel-fit and the manual)" SecMain
   SectionIn RO
   Call RemoveEarlierVersion
 
-  SetOutPath "$INSTDIR"
   !include "${FILES}"
   SetOutPath "$INSTDIR"
   File "/oname=tavrel.ico" "${ICON}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The window writes its fitted files into the folder it was started from, so its
-  ; shortcuts start in the Documents folder, where the user finds them, never in the
-  ; program's own folder.
+  ; shortcuts start in the Documents folder (for all users, the public one), where the
+  ; user finds them, never in the program's own folder.
   SetOutPath "$DOCUMENTS"
   CreateDirectory "$SMPROGRAMS\Tavrel"
   CreateShortcut "$SMPROGRAMS\Tavrel\Tavrel.lnk" "$INSTDIR\tavrel.exe" "" \

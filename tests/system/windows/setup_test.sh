@@ -70,9 +70,11 @@ menu="$profile_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tavrel"
 desktop=$profile_dir/Desktop
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavrel'
 
-# A value of a registry key, or nothing.
+# A value of a registry key ('(Default)' for the key's own), or nothing.
 reg_value() {
-  "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+  local select=(/v "$2")
+  [ "$2" != '(Default)' ] || select=(/ve)
+  { "$wine" reg query "$1" "${select[@]}" 2>/dev/null || true; } | tr -d '\r' |
     sed -n "s/^    $2    REG_[A-Z_]*    //p"
 }
 tavrel_entries() {
@@ -143,8 +145,8 @@ mkdir -p "$work/linux" "$work/windows"
 cp "$profile" "$work/linux/profile.txt"
 cp "$profile" "$work/windows/profile.txt"
 fit_options=(profile.txt --hours 100 --temperature 25)
-(cd "$work/linux" && "$native_fit" "${fit_options[@]}" >stdout)
-(cd "$work/windows" && "$wine" "$installed/tavrel-fit.exe" "${fit_options[@]}" >stdout) ||
+(cd "$work/linux" && "$native_fit" "${fit_options[@]}" >stdout 2>stderr)
+(cd "$work/windows" && "$wine" "$installed/tavrel-fit.exe" "${fit_options[@]}" >stdout 2>stderr) ||
   fail "the installed tavrel-fit.exe failed"
 diff -r "$work/linux" "$work/windows" || fail "the installed tavrel-fit.exe differs from Linux"
 echo "ok: the installed tavrel-fit.exe fitted to the Linux bytes"
@@ -242,7 +244,7 @@ registry_of_tavrel >"$work/registry-after"
 echo "after the uninstaller, the registry names Tavrel in $(wc -l <"$work/registry-after") lines"
 [ ! -s "$work/registry-after" ] || cat "$work/registry-after"
 # The programs' own settings (the workbench's window and recent files) are the user's.
-grep -v '^\[HKEY_CURRENT_USER\\Software\\Tavrel[]\\]' "$work/registry-after" |
+{ grep -v '^\[HKEY_CURRENT_USER\\Software\\Tavrel[]\\]' "$work/registry-after" || true; } |
   diff "$work/registry-before" - || fail "the registry keeps keys or values of the setup's"
 echo "ok: the registry names Tavrel as before the setup, but for the programs' own settings"
 
