@@ -31,30 +31,20 @@ profile=$(realpath "$5")
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 started=$SECONDS
 
-work=$(mktemp -d)
+# shellcheck source=../window/x_session.sh
+. "$here/../window/x_session.sh"
 export WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
 # No Mono or Gecko prompts, and no menu entries of the host made from the shortcuts.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Only the installed DLLs and plugins.
 unset WINEPATH QT_PLUGIN_PATH XDG_DESKTOP_DIR XDG_DOCUMENTS_DIR
-cleanup() {
+# The prefix's wine server ends before the folder it lives in is removed.
+end_prefix_then_clean_up() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w 2>/dev/null || true
-  rm -rf "$work"
+  cleanup
 }
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.3
-  done
-}
+trap end_prefix_then_clean_up EXIT
 
 mkdir -p "$HOME"
 "$wine" wineboot --init >/dev/null 2>&1
@@ -89,8 +79,16 @@ registry_of_tavrel() {
     "$wine" reg export "$hive" "$work/export.reg" /y >/dev/null 2>&1 ||
       fail "reg export $hive failed"
     iconv -f UTF-16 -t UTF-8 "$work/export.reg" | tr -d '\r' |
-      awk '/^\[/ { key = $0 } tolower($0) ~ /tavrel/ { print key " " $0 }'
+      awk '/^\[/ { key = $0; if (tolower(key) ~ /tavrel/) print key; next }
+        tolower($0) ~ /tavrel/ { print key " " $0 }'
   done | sort -u
+}
+# Runs the uninstaller of FOLDER silently and waits for it to remove its entry KEY: it runs
+# as a copy of itself, which deletes the original and then the entry.
+uninstall() {
+  "$wine" "$1/uninstall.exe" /S
+  wait_for 60 test ! -e "$1/uninstall.exe" || fail "the uninstaller in $1 did not finish"
+  wait_for 30 bash -c "! '$wine' reg query '$2' >/dev/null 2>&1" || fail "the entry $2 stayed"
 }
 # The files a setup of the staged folder installs, with its icon and uninstaller.
 expected_files() {
@@ -197,11 +195,7 @@ echo "ok: $version again (a PATH of 1103 characters left alone), then $next_vers
   "entry, $dropped gone, the user's file kept, desktop shortcuts, PATH '$path'"
 
 # --- 4. Uninstalled: nothing of the setup's is left -----------------------------------
-"$wine" "$installed/uninstall.exe" /S
-# The uninstaller runs as a copy of itself, which deletes the original, then the entry.
-wait_for 60 test ! -e "$installed/uninstall.exe" || fail "the uninstaller did not finish"
-wait_for 30 bash -c "! '$wine' reg query '$uninstall_key' >/dev/null 2>&1" ||
-  fail "the uninstall entry stayed"
+uninstall "$installed" "$uninstall_key"
 left=$(cd "$installed" && find . -mindepth 1 -printf '%P\n' | sort)
 [ "$left" = "$(printf 'examples\nexamples/my notes.txt')" ] ||
   fail "left in the install folder: $left"
@@ -235,10 +229,8 @@ pkill -f 'tavrel-workbench\.exe' || true
 wait_for 20 bash -c "! pgrep -f 'tavrel-workbench\.exe' >/dev/null" || fail "the workbench did not end"
 echo "ok: for all users into Program Files; wine start on \"lab series.tavrel\" opened it in" \
   "the installed workbench"
-"$wine" "$machine_folder/uninstall.exe" /S
-wait_for 60 test ! -e "$machine_folder" || fail "the uninstaller for all users left $machine_folder"
-wait_for 30 bash -c "! '$wine' reg query '$machine_key' >/dev/null 2>&1" ||
-  fail "the machine's uninstall entry stayed"
+uninstall "$machine_folder" "$machine_key"
+[ ! -e "$machine_folder" ] || fail "the uninstaller for all users left $machine_folder"
 
 registry_of_tavrel >"$work/registry-after"
 echo "after the uninstaller, the registry names Tavrel in $(wc -l <"$work/registry-after") lines"
