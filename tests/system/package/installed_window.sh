@@ -24,7 +24,7 @@ chmod +x "$work/bin/xdg-open"
 
 (cd "$work/elsewhere" && PATH="$work/bin:$PATH" exec "$root/usr/bin/tavrel") >"$work/tavrel.log" 2>&1 &
 app_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
+window=$(find_window 20 '^Tavrel ver\.[0-9]+\.[0-9]+$') ||
   fail "the window did not appear: $(cat "$work/tavrel.log")"
 timeout 10 xdotool windowfocus --sync "$window" || fail "the window did not take the focus"
 # The start button has the focus; Tab moves it to the manual button, Space presses it.

@@ -31,7 +31,7 @@ window_y=0
 start_tavrel() {
   (cd "$work/run" && exec "$tavrel") >"$work/tavrel.log" 2>&1 &
   app_pid=$!
-  main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
+  main_window=$(find_window 20 '^Tavrel ver\.[0-9]+\.[0-9]+$') ||
     fail "the window did not appear: $(cat "$work/tavrel.log")"
   eval "$(xdotool getwindowgeometry --shell "$main_window")"
   window_x=$X
@@ -134,7 +134,7 @@ echo "ok: closing during a fit lets it finish, exit 0"
 rm -rf "$work/run" && mkdir -p "$work/run"
 start_tavrel
 fit_from_keyboard "$work/missing.txt"
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^tavrel$' | head -n1) ||
+dialog=$(find_window 20 '^tavrel$') ||
   fail "no error dialog"
 timeout 10 xdotool windowfocus --sync "$dialog" || fail "the dialog did not take the focus"
 xdotool key Escape

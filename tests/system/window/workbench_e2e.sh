@@ -33,7 +33,7 @@ mkdir -p "$work/run"
 
 (cd "$work/run" && exec "$workbench") >"$work/workbench.log" 2>&1 &
 app_pid=$!
-main_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tavrel Workbench' | head -n1) ||
+main_window=$(find_window 20 '^Tavrel Workbench') ||
   fail "the workbench did not appear: $(cat "$work/workbench.log")"
 xdotool windowsize "$main_window" 1200 760
 timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window did not take the focus"
@@ -41,7 +41,7 @@ timeout 10 xdotool windowfocus --sync "$main_window" || fail "the window did not
 # Waits for a dialog titled $1 and gives it the focus.
 dialog() {
   local found
-  found=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n1) ||
+  found=$(find_window 20 "$1") ||
     fail "no dialog \"$1\": $(cat "$work/workbench.log")"
   timeout 10 xdotool windowfocus --sync "$found" || fail "the dialog \"$1\" took no focus"
   sleep 0.3

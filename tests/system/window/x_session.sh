@@ -27,6 +27,20 @@ wait_for() {
   done
 }
 
+# Prints the first visible window whose name matches the pattern $2, waiting up to $1
+# seconds. xdotool's search walks the window tree and fails outright when a window vanishes
+# under it (BadWindow: a menu closing, a dialog replaced), so it is asked again until the
+# window is there.
+find_window() {
+  local deadline=$((SECONDS + $1)) found
+  while :; do
+    found=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n1) || true
+    [ -z "$found" ] || { echo "$found"; return 0; }
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
 # Starts Xvfb on a display number it picks itself (written to fd 3) and points Qt at it.
 start_virtual_display() {
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

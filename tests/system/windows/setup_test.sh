@@ -221,8 +221,8 @@ mkdir -p "$work/projects"
 project="$work/projects/lab series.tavrel"
 sed -n '/^```json$/,/^```$/p' "$root/docs/project-format.md" | sed '1d;$d' >"$project"
 (cd "$work" && "$wine" start /unix "$project")
-timeout 60 xdotool search --sync --onlyvisible --name '^lab series\.tavrel - Tavrel Workbench$' \
-  >/dev/null || fail "wine start on a .tavrel file did not open the workbench with it"
+find_window 60 '^lab series\.tavrel - Tavrel Workbench$' >/dev/null ||
+  fail "wine start on a .tavrel file did not open the workbench with it"
 pgrep -af 'tavrel-workbench\.exe' | grep -q 'Program Files\\Tavrel\\tavrel-workbench\.exe' ||
   fail "the project did not open in the installed workbench"
 pkill -f 'tavrel-workbench\.exe' || true

@@ -18,25 +18,14 @@ native_fit=$(realpath "$3")
 profile=$(realpath "$4")
 screenshot_out=${5:-}
 
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The scratch folder, its clean-up and the bounded waits of the end-to-end scripts (the
+# display is scripts/test-windows's).
+# shellcheck source=../window/x_session.sh
+. "$(dirname "$0")/../window/x_session.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/tavrel.log" ] && tail -20 "$work/tavrel.log" >&2
   exit 1
-}
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || return 1
-    sleep 0.2
-  done
 }
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
@@ -64,7 +53,7 @@ options=()
 [ -n "$screenshot_out" ] && options=(-platform windows:fontengine=freetype)
 (cd "$work/run" && exec "$wine" "$home/tavrel.exe" "${options[@]}") >"$work/tavrel.log" 2>&1 &
 app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrel ver\.[0-9]+\.[0-9]+$' | head -n1) ||
+window=$(find_window 60 '^Tavrel ver\.[0-9]+\.[0-9]+$') ||
   fail "the window did not appear with its caption"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window: $WIDTH x $HEIGHT at ($X, $Y)"

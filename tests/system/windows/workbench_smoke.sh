@@ -11,13 +11,10 @@ zip=$(realpath "$2")
 version_line=$3
 measured=$(realpath "$4")
 
-work=$(mktemp -d)
-app_pid=
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# The scratch folder, its clean-up and the bounded waits of the end-to-end scripts (the
+# display is scripts/test-windows's).
+# shellcheck source=../window/x_session.sh
+. "$(dirname "$0")/../window/x_session.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$work/workbench.log" ] && tail -20 "$work/workbench.log" >&2
@@ -40,7 +37,7 @@ LC_ALL=C.UTF-8 WINEPATH= QT_PLUGIN_PATH= "$wine" "$work/zip/tavrel-workbench.exe
   "$(basename "$measured")" \
   >"$work/workbench.log" 2>&1 &
 app_pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Tavrel Workbench$' | head -n1) ||
+window=$(find_window 60 '^Tavrel Workbench$') ||
   fail "the workbench did not show its caption"
 kill -0 "$app_pid" 2>/dev/null || fail "tavrel-workbench.exe ended with its window open"
 echo "ok: the workbench opened with $(basename "$measured") and its caption"
@@ -51,7 +48,7 @@ timeout 20 xdotool windowfocus --sync "$window" || fail "the workbench took no f
 xdotool key alt+f
 sleep 0.5
 xdotool key e
-dialog=$(timeout 30 xdotool search --sync --onlyvisible --name '^Export Report$' | head -n1) ||
+dialog=$(find_window 30 '^Export Report$') ||
   fail "no save dialog"
 timeout 10 xdotool windowfocus --sync "$dialog" || fail "the save dialog took no focus"
 sleep 0.5
