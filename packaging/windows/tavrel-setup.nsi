@@ -67,6 +67,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 The Tavrel devel
 
 Var AllUsers
 Var GivenFolder
+Var EnvironmentKey
+Var DesktopAsked
+Var PathAsked
 Var ScopeForMe
 Var ScopeForAll
 
@@ -160,17 +163,19 @@ Function .onInit
     ${EndIf}
     StrCpy $AllUsers 1
   ${EndIf}
-  Call ApplyScope
+  StrCpy $DesktopAsked 0
   ClearErrors
   ${GetOptions} $R0 "/DESKTOP" $R1
   ${IfNot} ${Errors}
-    SectionSetFlags ${SecDesktop} ${SF_SELECTED}
+    StrCpy $DesktopAsked 1
   ${EndIf}
+  StrCpy $PathAsked 0
   ClearErrors
   ${GetOptions} $R0 "/PATH" $R1
   ${IfNot} ${Errors}
-    SectionSetFlags ${SecPath} ${SF_SELECTED}
+    StrCpy $PathAsked 1
   ${EndIf}
+  Call ApplyScope
 FunctionEnd
 
 ; Pushes 1 when the setup runs with administrator rights (elevated), else 0.
@@ -186,13 +191,16 @@ FunctionEnd
 
 ; Sets the shell folders and registry root for the chosen scope, and the folder: the one
 ; given by /D, else where this scope's earlier version is, else the scope's default. An
-; earlier version's choices of desktop shortcuts and PATH are offered again.
+; earlier version's choices of desktop shortcuts and PATH are offered again, with those asked
+; for by /DESKTOP and /PATH; a choice the other scope's version made is not.
 Function ApplyScope
   ${If} $AllUsers == 1
     SetShellVarContext all
+    StrCpy $EnvironmentKey "${MACHINE_ENVIRONMENT}"
     StrCpy $1 "$PROGRAMFILES64\Tavrel"
   ${Else}
     SetShellVarContext current
+    StrCpy $EnvironmentKey "${USER_ENVIRONMENT}"
     StrCpy $1 "$LOCALAPPDATA\Programs\Tavrel"
   ${EndIf}
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
@@ -205,11 +213,17 @@ Function ApplyScope
   ${EndIf}
   ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "TavrelDesktopShortcuts"
   ${If} $0 == 1
+  ${OrIf} $DesktopAsked == 1
     SectionSetFlags ${SecDesktop} ${SF_SELECTED}
+  ${Else}
+    SectionSetFlags ${SecDesktop} 0
   ${EndIf}
   ReadRegDWORD $0 SHCTX "${UNINSTALL_KEY}" "TavrelOnPath"
   ${If} $0 == 1
+  ${OrIf} $PathAsked == 1
     SectionSetFlags ${SecPath} ${SF_SELECTED}
+  ${Else}
+    SectionSetFlags ${SecPath} 0
   ${EndIf}
 FunctionEnd
 
@@ -271,21 +285,13 @@ FunctionEnd
 Function ${un}ReadPath
   StrCpy $R8 0
   ClearErrors
-  ${If} $AllUsers == 1
-    ReadRegStr $R9 HKLM "${MACHINE_ENVIRONMENT}" "Path"
-  ${Else}
-    ReadRegStr $R9 HKCU "${USER_ENVIRONMENT}" "Path"
-  ${EndIf}
+  ReadRegStr $R9 SHCTX $EnvironmentKey "Path"
   ${If} ${Errors}
     ; Missing, or too long for a string here: only a missing value may be written anew.
     StrCpy $R9 ""
     StrCpy $0 0
     ${Do}
-      ${If} $AllUsers == 1
-        EnumRegValue $1 HKLM "${MACHINE_ENVIRONMENT}" $0
-      ${Else}
-        EnumRegValue $1 HKCU "${USER_ENVIRONMENT}" $0
-      ${EndIf}
+      EnumRegValue $1 SHCTX $EnvironmentKey $0
       ${IfThen} $1 == "" ${|} ${ExitDo} ${|}
       ${If} $1 == "Path"
         StrCpy $R8 1
@@ -305,11 +311,7 @@ FunctionEnd
 
 !macro WRITE_PATH un
 Function ${un}WritePath
-  ${If} $AllUsers == 1
-    WriteRegExpandStr HKLM "${MACHINE_ENVIRONMENT}" "Path" $R9
-  ${Else}
-    WriteRegExpandStr HKCU "${USER_ENVIRONMENT}" "Path" $R9
-  ${EndIf}
+  WriteRegExpandStr SHCTX $EnvironmentKey "Path" $R9
   SendMessage ${HWND_BROADCAST} ${WM_SETTINGCHANGE} 0 "STR:Environment" /TIMEOUT=5000
 FunctionEnd
 !macroend
@@ -376,9 +378,11 @@ Function un.onInit
     ${EndIf}
     StrCpy $AllUsers 1
     SetShellVarContext all
+    StrCpy $EnvironmentKey "${MACHINE_ENVIRONMENT}"
   ${Else}
     StrCpy $AllUsers 0
     SetShellVarContext current
+    StrCpy $EnvironmentKey "${USER_ENVIRONMENT}"
   ${EndIf}
 FunctionEnd
 

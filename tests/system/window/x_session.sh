@@ -15,6 +15,19 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# A command that ends the script through set -e names itself, and its line, instead of
+# ending it without a word (errtrace: in functions and subshells too).
+set -E
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: \"$BASH_COMMAND\" ended with $?" >&2' ERR
+
+# Runs a command with its output held back; when it fails, shows the output and ends the
+# script naming it (wine's reg, for one, reports its errors on standard output).
+quietly() {
+  "$@" >"$work/quietly.log" 2>&1 && return
+  local status=$? command="$*"
+  cat "$work/quietly.log" >&2
+  fail "${command:0:200} ended with $status"
+}
 
 # Waits up to $1 seconds for the command after it to succeed.
 wait_for() {

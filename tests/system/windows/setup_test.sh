@@ -8,7 +8,8 @@
 #   3. the same version again (asked for the PATH where the user's is too long to change
 #      safely: left as it is), then a higher one (with one example file fewer, signed with
 #      a throwaway certificate, with the desktop shortcuts and the PATH asked for): one
-#      entry, the higher version, the dropped file gone, the user's PATH kept;
+#      entry, the higher version, the dropped file gone, the user's PATH kept; the higher
+#      one again with no options keeps the desktop shortcuts and the PATH entry;
 #   4. the uninstaller leaves none of the setup's files, shortcuts or PATH entry, and keeps
 #      the user's own file in the install folder and the user's PATH;
 #   5. "/S /ALLUSERS" installs into Program Files, "wine start" on a .tavrel project opens
@@ -47,7 +48,7 @@ end_prefix_then_clean_up() {
 trap end_prefix_then_clean_up EXIT
 
 mkdir -p "$HOME"
-"$wine" wineboot --init >/dev/null 2>&1
+quietly "$wine" wineboot --init
 "$wineserver" -w
 "$wineserver" -p
 "$wine" cmd /c exit
@@ -155,28 +156,27 @@ bash "$here/window_smoke.sh" "$wine" "$installed" "$native_fit" "$profile"
 # whole: asked to change it, the setup must leave it as it is.
 printf 'my notes\n' >"$installed/examples/my notes.txt"
 long_path="C:\\$(printf '%01100d' 0 | tr 0 a)"
-"$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f >/dev/null
+quietly "$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d "$long_path" /f
 "$wine" "$setup" /S /PATH || fail "the setup run again ended with $?"
 [ "$(tavrel_entries)" = 1 ] || fail "$(tavrel_entries) entries after the same version again"
 [ -f "$installed/examples/my notes.txt" ] || fail "the same version again lost the user's file"
 [ "$(reg_value 'HKCU\Environment' Path)" = "$long_path" ] || fail "a long PATH was changed"
-"$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\lab tools' /f >/dev/null
+quietly "$wine" reg add 'HKCU\Environment' /v Path /t REG_EXPAND_SZ /d 'C:\lab tools' /f
 
-openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Tavrel test signing" \
-  -addext extendedKeyUsage=codeSigning -keyout "$work/key.pem" -out "$work/cert.pem" \
-  2>/dev/null
+quietly openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Tavrel test signing" \
+  -addext extendedKeyUsage=codeSigning -keyout "$work/key.pem" -out "$work/cert.pem"
 printf 'throwaway\n' >"$work/password"
-openssl pkcs12 -export -in "$work/cert.pem" -inkey "$work/key.pem" -out "$work/cert.p12" \
+quietly openssl pkcs12 -export -in "$work/cert.pem" -inkey "$work/key.pem" -out "$work/cert.p12" \
   -passout "file:$work/password"
 export TAVREL_SIGN_PKCS12=$work/cert.p12 TAVREL_SIGN_PASSWORD_FILE=$work/password
 next_version=$(awk -F. '{ print $1 "." $2 "." $3 + 1 }' <<<"$version")
 dropped=$(cd "$stage" && find examples -type f | sort | tail -n1)
 cp -r "$stage" "$work/stage-next"
 rm "$work/stage-next/$dropped"
-"$root/scripts/sign-windows" "$work/stage-next"/*.exe >/dev/null
+quietly "$root/scripts/sign-windows" "$work/stage-next"/*.exe
 next_setup=$work/tavrel-$next_version-windows-x64-setup.exe
-TAVREL_SETUP_COMPRESSOR=zlib "$root/scripts/windows-setup" "$work/stage-next" "$next_version" \
-  "$next_setup" >/dev/null
+TAVREL_SETUP_COMPRESSOR=zlib quietly "$root/scripts/windows-setup" "$work/stage-next" \
+  "$next_version" "$next_setup"
 unset TAVREL_SIGN_PKCS12 TAVREL_SIGN_PASSWORD_FILE
 "$wine" "$next_setup" /S /DESKTOP /PATH || fail "the higher version's setup ended with $?"
 [ "$(tavrel_entries)" = 1 ] || fail "$(tavrel_entries) entries after the upgrade"
@@ -191,8 +191,15 @@ for link in Tavrel "Tavrel Workbench"; do
 done
 path=$(reg_value 'HKCU\Environment' Path)
 [ "$path" = "C:\\lab tools;$installed_windows" ] || fail "the PATH is '$path'"
+# Run again with no options, it keeps the choices made before: the desktop shortcuts and
+# the one PATH entry.
+"$wine" "$next_setup" /S || fail "the higher version's setup run again ended with $?"
+[ -f "$desktop/Tavrel.lnk" ] || fail "the desktop shortcuts went when run again"
+[ "$(reg_value 'HKCU\Environment' Path)" = "$path" ] ||
+  fail "run again, the PATH became '$(reg_value 'HKCU\Environment' Path)'"
 echo "ok: $version again (a PATH of 1103 characters left alone), then $next_version: one" \
-  "entry, $dropped gone, the user's file kept, desktop shortcuts, PATH '$path'"
+  "entry, $dropped gone, the user's file kept, desktop shortcuts, PATH '$path'; run" \
+  "again with no options, the same choices"
 
 # --- 4. Uninstalled: nothing of the setup's is left -----------------------------------
 uninstall "$installed" "$uninstall_key"
