@@ -13,7 +13,14 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  xvfb_ended
   exit 1
+}
+# Says so, with its last words, when the virtual display ended under the test.
+xvfb_ended() {
+  if [ -n "$xvfb_pid" ] && ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "Xvfb had ended: $(tail -n5 "$work/xvfb.log")" >&2
+  fi
 }
 # A command that ends the script through set -e names itself, and its line, instead of
 # ending it without a word (errtrace: in functions and subshells too).
@@ -55,8 +62,11 @@ find_window() {
 }
 
 # Starts Xvfb on a display number it picks itself (written to fd 3) and points Qt at it.
+# -noreset: the server stays as it is when its last client leaves, between one program of
+# the test and the next, instead of starting afresh.
 start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_for 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work/display")"
