@@ -8,7 +8,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
 .PHONY: all deps build run check test package bench bench-batch attacks report-example clean
-.PHONY: test-sanitize fuzz-build test-fuzz-replay fuzz lint windows test-windows
+.PHONY: test-suite test-tsan test-sanitize fuzz-build test-fuzz-replay fuzz lint windows
+.PHONY: test-windows
 
 all: build
 
@@ -16,6 +17,7 @@ deps_tier.package := package
 deps_tier.windows := windows
 deps_tier.test-windows := windows
 deps_tier.test := test
+deps_tier.test-suite := test
 deps_tier.fuzz-build := test
 deps_tier.test-fuzz-replay := test
 deps_tier.fuzz := test
@@ -34,16 +36,30 @@ build: deps
 run: build
 	@scripts/run-window $(BUILD_DIR)
 
-# The quick loop while working: the tests of the engine, the platform layer, the workbook
-# reader, tavrel-fit, the window and the manual's tool, without the sanitizers, the package,
-# the Windows stage, the linters or the slow ThreadSanitizer build.
-# One area alone: ctest --test-dir build -L fit
+# The quick loop while working: the tests of every module (the platform layer, the engine,
+# the workbook reader, tavrel-fit, the window, the PDF report, the workbench and the manual's
+# tool), without the whole-program checks of tests/system, the sanitizers, the Windows stage
+# or the linters. One area alone: ctest --test-dir build -L fit
 check: build
-	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -L '^(platform|fit|workbook|cli|ui|tools)$$' -LE '^slow$$'
+	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) \
+	  -L '^(platform|fit|workbook|cli|ui|report_pdf|workbench|tools)$$' -LE '^system$$'
 
-test: build
+# Everything, stage by stage (scripts/test-stages): the build, the suite, ThreadSanitizer,
+# the sanitizers, the fuzz replay, Windows and lint, each with its wall time at the end, and
+# a check that nothing was written into the home or left in /tmp.
+test: deps
+	@scripts/test-stages
+
+# Every test of the build through CTest, the whole-program checks and the package's among them.
+test-suite: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory test-sanitize test-fuzz-replay test-windows lint
+
+# The tests of threaded code (label threads) in a build of their own under ThreadSanitizer,
+# in build-tsan/.
+test-tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
 
 # The Debian package build/tavrel_<version>_amd64.deb, made by CPack from the Release build.
 package: build

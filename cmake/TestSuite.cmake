@@ -2,7 +2,8 @@
 #                       [DEPENDS target...] [PROPERTIES prop value...] [OWN_MAIN])
 # One GoogleTest executable linked with the shared test support and the project's warnings,
 # its tests discovered one by one for CTest. OWN_MAIN: the sources bring their own main
-# (the window's tests need an application object first); otherwise GoogleTest's main.
+# (the window's tests need an application object first), which makes a PrivateHome first
+# as tavrel_test_main does for the others.
 # DEPENDS: programs the tests run, built before the suite.
 function(tavrel_add_test_suite name)
   cmake_parse_arguments(PARSE_ARGV 1 suite "OWN_MAIN" ""
@@ -12,7 +13,7 @@ function(tavrel_add_test_suite name)
   if(suite_OWN_MAIN)
     set(main GTest::gtest)
   else()
-    set(main GTest::gtest_main)
+    set(main tavrel_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${suite_LIBRARIES} tavrel_test_support tavrel_warnings
                                         ${main})
@@ -33,4 +34,24 @@ function(tavrel_add_test_suite name)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# tavrel_add_test(NAME name COMMAND program-or-target [arg...])
+# add_test for a command that is not a GoogleTest program (a script, a program's --help): it
+# runs in a home of its own, HOME and the XDG folders in a scratch folder, as the test
+# programs do (tests/support/private_home.sh). A cross build's own programs run under their
+# emulator instead, in the stage's own wine prefix.
+function(tavrel_add_test)
+  cmake_parse_arguments(PARSE_ARGV 0 test "" "NAME" "COMMAND")
+  list(POP_FRONT test_COMMAND program)
+  if(TARGET ${program})
+    if(CMAKE_CROSSCOMPILING)
+      add_test(NAME ${test_NAME} COMMAND ${program} ${test_COMMAND})
+      return()
+    endif()
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  add_test(NAME ${test_NAME}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/private_home.sh ${program}
+                   ${test_COMMAND})
 endfunction()

@@ -1,6 +1,7 @@
 // The scene painter on a small scene drawn into a picture: each primitive lands where the
 // scene puts it, the data are cut at the frame while the axes are not, text keeps to its
 // anchor, and a scene drawn at half the width is drawn at half the scale.
+#include "private_home.h"
 #include "scene_painter.h"
 
 #include <QGuiApplication>
@@ -169,6 +170,7 @@ TEST(ScenePainter, SetsTextAtItsAnchorAndTurnsItAboutIt)
 
 int main(int argc, char** argv)
 {
+    const tavrel::testing::PrivateHome home;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication application(argc, argv);

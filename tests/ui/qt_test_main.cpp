@@ -1,4 +1,6 @@
 // The window's tests share one application object on Qt's offscreen platform.
+#include "private_home.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -8,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    const tavrel::testing::PrivateHome home;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);

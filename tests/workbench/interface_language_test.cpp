@@ -2,6 +2,7 @@
 // program is found for a Japanese system and turns the window's title, English stays English,
 // and a language without a translation leaves the texts as written.
 #include "interface_language.h"
+#include "private_home.h"
 #include "workbench_window.h"
 
 #include <QApplication>
@@ -86,6 +87,7 @@ TEST(QtTranslation, IsLoadedWhereQtKeepsItsJapaneseTexts)
 
 int main(int argc, char** argv)
 {
+    const tavrel::testing::PrivateHome home;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
