@@ -75,9 +75,12 @@ metadata)
   ;;
 lintian)
   need lintian
-  # Errors fail; warnings and notes are shown.
+  # Errors fail; warnings and notes are shown. lintian leaves a database file in its
+  # temporary folder, so it gets one of the test's own.
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
   status=0
-  report=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
+  report=$(TMPDIR=$scratch lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1) || status=$?
   grep -v 'running with root privileges' <<<"$report" || true
   [ $status -eq 0 ] || fail "lintian reports an error"
   echo "ok: lintian reports no error"
