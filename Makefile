@@ -46,7 +46,8 @@ check: build
 
 # Everything, stage by stage (scripts/test-stages): the build, the suite, ThreadSanitizer,
 # the sanitizers, the fuzz replay, Windows and lint, each with its wall time at the end, and
-# a check that nothing was written into the home or left in /tmp.
+# a check that nothing was written into the home or left in /tmp. Some stages alone, by
+# their targets: make test STAGES="build test-suite"
 test: deps
 	@scripts/test-stages
 
