@@ -63,10 +63,10 @@ QLineEdit* NameBoxOf(QFileDialog& dialog)
     return dialog.findChild<QLineEdit*>("fileNameEdit");
 }
 
-QPushButton* OpenButtonOf(QFileDialog& dialog)
+QPushButton* ButtonOf(QFileDialog& dialog, QDialogButtonBox::StandardButton which)
 {
     auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
-    return buttons != nullptr ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    return buttons != nullptr ? buttons->button(which) : nullptr;
 }
 
 // The row showing `name` once the list has laid it out where a click can reach it.
@@ -96,8 +96,9 @@ void ClickRow(QFileDialog& dialog, const QString& name)
                       view->viewport()->mapTo(&dialog, inList));
 }
 
-// Everything the dialog may still do on its own once it is up: its window activated, the
-// folder listed and laid out.
+// What the dialog still does on its own once it is up: its window activated, the folder
+// listed and laid out. The listing's end is signalled right after its rows, so one more
+// pass of the event loop delivers it too.
 bool Settled(QFileDialog& dialog)
 {
     return dialog.isActiveWindow() && ShownRow(dialog, "profile").isValid() &&
@@ -167,7 +168,7 @@ TEST(FileNameEdit, EveryFileIsListedUnderAllFileTypesAndTheChoiceFillsTheBox)
             }
             preselected = NameBoxOf(dialog)->text();
             ClickRow(dialog, "profile");
-            QTest::mouseClick(OpenButtonOf(dialog), Qt::LeftButton);
+            QTest::mouseClick(ButtonOf(dialog, QDialogButtonBox::Open), Qt::LeftButton);
         });
     files.edit->BrowseButton()->click();
 
@@ -197,9 +198,13 @@ TEST(FileNameEdit, TheUsersPickStandsHoweverEarlyItIsMade)
     const auto focused = [](QFileDialog& d) { return NameBoxOf(d)->hasFocus(); };
     const auto click = [](QFileDialog& d) { ClickRow(d, "profile"); };
     const auto type = [](QFileDialog& d) { QTest::keyClicks(NameBoxOf(d), "profile"); };
-    const auto open = [](QFileDialog& d) { QTest::mouseClick(OpenButtonOf(d), Qt::LeftButton); };
+    const auto open = [](QFileDialog& d) {
+        QTest::mouseClick(ButtonOf(d, QDialogButtonBox::Open), Qt::LeftButton);
+    };
     const auto enter = [](QFileDialog& d) { QTest::keyClick(NameBoxOf(d), Qt::Key_Return); };
-    const auto cancel = [](QFileDialog& d) { QTest::keyClick(NameBoxOf(d), Qt::Key_Escape); };
+    const auto cancel = [](QFileDialog& d) {
+        QTest::mouseClick(ButtonOf(d, QDialogButtonBox::Cancel), Qt::LeftButton);
+    };
     for (const Case& c : {
              Case{"click, Open at once", listed, click, false, open, "profile"},
              Case{"click, Open once the dialog settled", listed, click, true, open, "profile"},
