@@ -239,16 +239,22 @@ TEST(TavrelFit, NamesDifferingOnlyInCaseClashWhereTheFileSystemIgnoresCase)
     }
 }
 
+// Windows hands a program its arguments as typed, and the program expands the wildcards;
+// elsewhere the shell does, and a pattern that still reaches the program names a file.
 TEST(TavrelFit, WildcardsNameTheMatchingFilesInNameOrder)
 {
-    if (!kWindows) {
-        GTEST_SKIP() << "the shell expands wildcards on this system, not the program";
-    }
     const ScratchDir dir;
     std::filesystem::create_directories("sub/c.txt");
     dir.Write("sub/b.txt", kWorkedExample);
     dir.Write("sub/a.txt", kWorkedExample);
     dir.Write("sub/notes.md", "");
+    if (!kWindows) {
+        const ProcessResult literal = Fit({"sub/*.txt"});
+        EXPECT_EQ(literal.exitCode, 1);
+        EXPECT_EQ(literal.err, "Unable to open file \"sub/*.txt\"\n") << "not expanded";
+        EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_a.csv"));
+        return;
+    }
     const ProcessResult result = Fit({"sub\\*.txt", "--output-dir", "out"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "sub\\a.txt: Tortuosity = 0.500, interval 0.498 to 0.501\n"
