@@ -56,10 +56,14 @@ private:
 // "FILE: Tortuosity = 0.500, interval 0.452 to 0.550", with the fit's notes in parentheses
 // where a plain number would hide that it should not be trusted; or "FILE: error: MESSAGE". A
 // count at the end. Names and messages are escaped where they hold line breaks or escape
-// sequences: every file keeps exactly one line, and none can speak to the terminal.
+// sequences: every file keeps exactly one line, and none can speak to the terminal. The
+// interval and the notes' numbers take the result text's decimal separator: one per line.
 class BatchLines final : public ReportSink {
 public:
-    explicit BatchLines(std::ostream& out) : out_(out) {}
+    BatchLines(std::ostream& out, char decimalSeparator)
+        : out_(out), decimalSeparator_(decimalSeparator)
+    {
+    }
 
     void Report(const FileReport& report, const FitInputs& inputs) override
     {
@@ -68,12 +72,12 @@ public:
                  << (report.hint.empty() ? "" : "; " + TerminalText(report.hint)) << '\n';
             return;
         }
-        const std::string note = JoinedNotes(report.notes);
+        const std::string note = WithDecimalSeparator(JoinedNotes(report.notes), decimalSeparator_);
         const bool interval = report.quality && report.quality->interval;
         out_ << ShownName(report.file) << ": " << report.resultText
-             << (interval
-                     ? ", interval " + IntervalText(*report.quality->interval, inputs.model.range)
-                     : "")
+             << (interval ? ", interval " + IntervalText(*report.quality->interval,
+                                                         inputs.model.range, decimalSeparator_)
+                          : "")
              << (note.empty() ? "" : " (" + note + ")") << '\n';
     }
 
@@ -84,6 +88,7 @@ public:
 
 private:
     std::ostream& out_;
+    char decimalSeparator_;
 };
 
 class JsonLines final : public ReportSink {
@@ -119,7 +124,7 @@ std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch, char decim
     if (IsSingleResult(batch)) {
         return std::make_unique<SingleResult>(out, err, decimalSeparator);
     }
-    return std::make_unique<BatchLines>(out);
+    return std::make_unique<BatchLines>(out, decimalSeparator);
 }
 
 } // namespace tavrel::cli

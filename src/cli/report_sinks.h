@@ -29,7 +29,8 @@ public:
 // text; its interval, its notes and an error's message go to `err`.
 [[nodiscard]] bool IsSingleResult(const BatchOptions& batch);
 
-// `decimalSeparator`: the result text's, which a single fit's interval line shares.
+// `decimalSeparator`: the result text's, which a single fit's interval line and a batch's
+// result lines share.
 // `extras`: the fields JSON records carry beyond the first release's.
 [[nodiscard]] std::unique_ptr<ReportSink> MakeReportSink(const BatchOptions& batch,
                                                          char decimalSeparator, std::ostream& out,

@@ -38,10 +38,24 @@ double SquareMetresPerSecond(double perHour, double sliceLengthCm)
     return perHour * (sliceLengthCm * sliceLengthCm) * 1e-4 / 3600;
 }
 
-std::string IntervalText(const FactorInterval& interval, const SearchRange& range)
+std::string IntervalText(const FactorInterval& interval, const SearchRange& range,
+                         char decimalSeparator)
 {
-    return FactorField(interval.low, range) + (interval.lowOpen ? " (open)" : "") + " to " +
-           FactorField(interval.high, range) + (interval.highOpen ? " (open)" : "");
+    return FactorText(range, interval.low, decimalSeparator) + (interval.lowOpen ? " (open)" : "") +
+           " to " + FactorText(range, interval.high, decimalSeparator) +
+           (interval.highOpen ? " (open)" : "");
+}
+
+std::string WithDecimalSeparator(std::string text, char decimalSeparator)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    // A point between two digits is a number's; one ending a sentence or a name is not.
+    for (std::size_t at = 1; at + 1 < text.size(); ++at) {
+        if (text[at] == '.' && digit(text[at - 1]) && digit(text[at + 1])) {
+            text[at] = decimalSeparator;
+        }
+    }
+    return text;
 }
 
 std::string FewestForInterval(const FileReport& report)

@@ -1,5 +1,6 @@
 // The words and numbers the batch outputs (summary, JSON, plot, result lines) share.
-// Numbers here always use '.', whatever the locale: these outputs are read by programs.
+// Numbers here use '.', whatever the locale, for the outputs programs read; only the result lines
+// a person reads take the result text's separator where a function is given one.
 #pragma once
 
 #include "file_report.h"
@@ -27,8 +28,14 @@ namespace tavrel::cli {
 // A factor as the result text shows it, with '.': "0.480", or "0.00213" on a wide range.
 [[nodiscard]] std::string FactorField(double factor, const SearchRange& range);
 
-// "0.480 to 0.521"; an end that reaches the search range is marked "(open)".
-[[nodiscard]] std::string IntervalText(const FactorInterval& interval, const SearchRange& range);
+// "0.480 to 0.521"; an end that reaches the search range is marked "(open)". A batch's
+// result lines give `decimalSeparator` as in their result text.
+[[nodiscard]] std::string IntervalText(const FactorInterval& interval, const SearchRange& range,
+                                       char decimalSeparator = '.');
+
+// `text` with the decimal point of each number in it ("above 0.05") as `decimalSeparator`: the
+// notes, written with '.', as a line whose result uses the locale's separator shows them.
+[[nodiscard]] std::string WithDecimalSeparator(std::string text, char decimalSeparator);
 
 // The interval as a single fit tells it on the error output, after the result:
 // "interval: 0.452 to 0.550 (95 %)", then which end is open, if any; `decimalSeparator` as in

@@ -1,8 +1,11 @@
 // The workbook is written by libxlsxwriter in its constant-memory mode: each row goes to a
 // temporary file as it is complete, so a batch of any length holds one row in memory. The
-// library writes the workbook by name, into a temporary staged beside the summary.
+// library writes the workbook by name, into a temporary staged beside the summary. It prints
+// numbers with printf, in the locale's decimal separator, so every call into it runs with the
+// C locale's.
 #include "summary_workbook.h"
 
+#include "c_number_locale.h"
 #include "file_access.h"
 #include "run_error.h"
 #include "shown_name.h"
@@ -61,6 +64,7 @@ public:
     WorkbookSummary(const std::string& fileName, RecordExtras extras)
         : staged_(fileName), extras_(extras)
     {
+        const CNumberLocale numbers;
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         workbook_ = workbook_new_opt(staged_.TemporaryName().c_str(), &options);
@@ -93,6 +97,8 @@ public:
 
     void Add(const FileReport& report, const FitInputs& inputs) override
     {
+        // A row is printed when the next one starts, or at close.
+        const CNumberLocale numbers;
         ++row_;
         lxw_col_t column = 0;
         for (const SummaryField& field : SummaryFields(report, inputs, extras_)) {
@@ -105,6 +111,7 @@ public:
 
     void Finish(std::size_t /*files*/, std::size_t /*failed*/) override
     {
+        const CNumberLocale numbers;
         const lxw_error closed = workbook_close(std::exchange(workbook_, nullptr));
         if (failed_ || closed != LXW_NO_ERROR) {
             throw FitError(kStreamWriteError);

@@ -1,0 +1,130 @@
+// tavrel-fit as a program under the user's locale (LC_ALL in its environment), writing a PDF
+// report in the same run, which starts Qt, and Qt sets the C library's locale from the
+// environment: the summary workbook, the CSV summary and the JSON records are the same bytes
+// as under C, and a batch's result lines use the locale's decimal separator throughout.
+#include "file_bytes.h"
+#include "run_process.h"
+#include "scratch_dir.h"
+#include "zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <locale.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tavrel::testing {
+namespace {
+
+const std::string kFit = TAVREL_FIT_EXECUTABLE;
+
+struct LocaleCase {
+    const char* name;
+    char separator; // the locale's decimal separator
+};
+
+// Named in the tests' list by the locale alone.
+void PrintTo(const LocaleCase& locale, std::ostream* out)
+{
+    *out << locale.name;
+}
+
+// Everything a run writes that the test compares.
+struct Outputs {
+    std::string sheetXml;
+    std::string csv;
+    std::string json;
+    std::string lines;
+};
+
+bool Installed(const char* name)
+{
+    const locale_t locale = newlocale(LC_ALL_MASK, name, nullptr);
+    if (locale != nullptr) {
+        freelocale(locale);
+    }
+    return locale != nullptr;
+}
+
+ProcessResult FitUnder(const char* locale, std::vector<std::string> arguments)
+{
+    // Two files make a batch; the range puts the factor at its lower end, and so a note with
+    // a number of its own beside the interval.
+    arguments.insert(arguments.begin(), {"/usr/bin/env", std::string("LC_ALL=") + locale, kFit,
+                                         "a.txt", "b.txt", "--range", "0.5", "1.1"});
+    ProcessResult result = RunProcess(arguments);
+    EXPECT_EQ(result.exitCode, 0) << locale << ": " << result.err;
+    return result;
+}
+
+Outputs RunUnder(const char* locale)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    Outputs outputs;
+    outputs.lines = FitUnder(locale, {"--summary", "s.xlsx", "--report", "r.pdf"}).out;
+    outputs.json = FitUnder(locale, {"--json", "--summary", "s.csv", "--report", "r2.pdf"}).out;
+    outputs.csv = ReadBytes("s.csv");
+    const std::string workbook = ReadBytes("s.xlsx");
+    ZipArchive(workbook, "s.xlsx").Read("xl/worksheets/sheet1.xml", [&](std::string_view piece) {
+        outputs.sheetXml += piece;
+    });
+    return outputs;
+}
+
+const Outputs& UnderC()
+{
+    static const Outputs outputs = RunUnder("C");
+    return outputs;
+}
+
+class LocaleOutputs : public ::testing::TestWithParam<LocaleCase> {
+protected:
+    void SetUp() override
+    {
+        if (!Installed(GetParam().name)) {
+            GTEST_SKIP() << "the locale " << GetParam().name
+                         << " is not installed (scripts/install-deps test installs it)";
+        }
+    }
+};
+
+TEST_P(LocaleOutputs, FilesForProgramsAreTheSameBytesAsUnderC)
+{
+    const Outputs outputs = RunUnder(GetParam().name);
+    // Numbers of the sheet printed with a decimal point: "<v>0.5</v>", never "<v>0,5</v>".
+    EXPECT_NE(UnderC().sheetXml.find("<v>0.5</v>"), std::string::npos) << UnderC().sheetXml;
+    EXPECT_EQ(outputs.sheetXml, UnderC().sheetXml);
+    EXPECT_EQ(outputs.csv, UnderC().csv);
+    EXPECT_NE(UnderC().json.find("\"factor\":0.5"), std::string::npos) << UnderC().json;
+    EXPECT_EQ(outputs.json, UnderC().json);
+}
+
+TEST_P(LocaleOutputs, BatchLinesUseOneDecimalSeparator)
+{
+    const std::string s(1, GetParam().separator);
+    const auto line = [&s](const std::string& file) {
+        return file + ": Tortuosity = 0" + s + "500, interval 0" + s + "500 (open) to 0" + s +
+               "501 (factor at the lower end of the search range (0" + s +
+               "5): likely causes, in order: slices longer than the 1 cm assumed "
+               "(--slice-length), a time given too long; else the true factor is lower "
+               "(--range))\n";
+    };
+    EXPECT_EQ(RunUnder(GetParam().name).lines,
+              line("a.txt") + line("b.txt") + "2 fitted, 0 failed\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleOutputs,
+                         ::testing::Values(LocaleCase{"C", '.'}, LocaleCase{"de_DE.UTF-8", ','},
+                                           LocaleCase{"fr_FR.UTF-8", ','},
+                                           LocaleCase{"ja_JP.UTF-8", '.'}),
+                         [](const ::testing::TestParamInfo<LocaleCase>& locale) {
+                             std::string name = locale.param.name;
+                             return name.substr(0, name.find('.'));
+                         });
+
+} // namespace
+} // namespace tavrel::testing
