@@ -1,6 +1,7 @@
 // The file-name box's browse dialog: where it starts, the one file type that lists every
 // file, and the file the user picks, by click or by typing, put into the box with its path.
 #include "file_name_edit.h"
+#include "modal_answerer.h"
 #include "scratch_dir.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -26,32 +26,20 @@ namespace {
 using namespace tavrel::ui;
 
 // Plays the user at the browse dialog: `act` runs on the first pass of the event loop at
-// which `ready` holds. Looking on every pass, not on a slower timer, lets a test act as
-// early as a person could on what the dialog shows.
-class DialogUser {
-public:
-    DialogUser(std::function<bool(QFileDialog&)> ready, std::function<void(QFileDialog&)> act)
-        : ready_(std::move(ready)), act_(std::move(act))
+// which `ready` holds of it.
+struct DialogUser {
+    DialogUser(const std::function<bool(QFileDialog&)>& ready,
+               const std::function<void(QFileDialog&)>& act)
+        : answerer([act](QWidget& modal) { act(dynamic_cast<QFileDialog&>(modal)); },
+                   [ready](QWidget& modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                       return dialog != nullptr && ready(*dialog);
+                   })
     {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible() || !ready_(*dialog)) {
-                return;
-            }
-            timer_.stop();
-            ++acted;
-            act_(*dialog);
-        });
-        timer_.start();
     }
+    [[nodiscard]] int Acted() const { return answerer.answered; }
 
-    int acted = 0;
-
-private:
-    std::function<bool(QFileDialog&)> ready_;
-    std::function<void(QFileDialog&)> act_;
-    QTimer timer_;
+    ModalAnswerer answerer;
 };
 
 QListView* ListOf(QFileDialog& dialog)
@@ -172,7 +160,7 @@ TEST(FileNameEdit, EveryFileIsListedUnderAllFileTypesAndTheChoiceFillsTheBox)
         });
     files.edit->BrowseButton()->click();
 
-    ASSERT_EQ(user.acted, 1);
+    ASSERT_EQ(user.Acted(), 1);
     EXPECT_EQ(startFolder, QString::fromStdString(files.dir.Path().string()));
     EXPECT_EQ(types, QStringList{"All File Types(*.*)"});
     EXPECT_TRUE(listed.contains("profile")) << Std(listed.join(','));
@@ -225,7 +213,7 @@ TEST(FileNameEdit, TheUsersPickStandsHoweverEarlyItIsMade)
         });
         files.edit->BrowseButton()->click();
 
-        ASSERT_EQ(user.acted, 1) << c.what;
+        ASSERT_EQ(user.Acted(), 1) << c.what;
         if (c.expected == "profile") {
             EXPECT_EQ(Std(shownBeforeOk), "profile") << c.what;
         }

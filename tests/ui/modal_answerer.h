@@ -13,12 +13,16 @@ namespace tavrel::testing {
 
 class ModalAnswerer {
 public:
-    explicit ModalAnswerer(std::function<void(QWidget&)> answer) : answer_(std::move(answer))
+    // `ready`: acts only once this holds of the dialog, looking on every pass of the event
+    // loop, so that a test acts as early as a person could on what the dialog shows.
+    explicit ModalAnswerer(std::function<void(QWidget&)> answer,
+                           std::function<bool(QWidget&)> ready = nullptr)
+        : answer_(std::move(answer)), ready_(std::move(ready))
     {
-        timer_.setInterval(10);
+        timer_.setInterval(ready_ ? 0 : 10);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible()) {
+            if (modal == nullptr || !modal->isVisible() || (ready_ && !ready_(*modal))) {
                 return;
             }
             timer_.stop();
@@ -32,6 +36,7 @@ public:
 
 private:
     std::function<void(QWidget&)> answer_;
+    std::function<bool(QWidget&)> ready_;
     QTimer timer_;
 };
 
