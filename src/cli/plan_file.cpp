@@ -85,6 +85,56 @@ std::string ExistingFile(const std::filesystem::path& folder, const std::string&
     }
 }
 
+std::string RowPlace(const std::string& planFile, std::size_t row)
+{
+    return Quoted(planFile) + ", row " + std::to_string(row);
+}
+
+std::string DelimiterName(char delimiter)
+{
+    switch (delimiter) {
+    case ';':
+        return "semicolon";
+    case '\t':
+        return "tab";
+    default:
+        return "comma";
+    }
+}
+
+// Option values and file names end at a NUL, so the rest of the cell would be dropped unseen
+// (a plan saved as UTF-16 is full of them). A header cell is named by its place, as its name
+// is the text in question.
+void RefuseNulBytes(const std::string& planFile, const std::vector<TableRow>& rows)
+{
+    const std::vector<std::string>& header = rows.front().cells;
+    for (const TableRow& row : rows) {
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            if (row.cells[c].find('\0') == std::string::npos) {
+                continue;
+            }
+            const std::string column = &row == &rows.front() || c >= header.size()
+                                           ? std::to_string(c + 1)
+                                           : "\"" + header[c] + "\"";
+            throw FitError(RowPlace(planFile, row.number) + ", column " + column +
+                           ": the cell holds a NUL byte: save the plan as CSV, not as UTF-16 text");
+        }
+    }
+}
+
+// Cells are matched to columns by place, so one cell too many (most often a value holding the
+// delimiter, unquoted) moves the rest into the wrong columns, "group" among them.
+void RefuseWideRow(const std::string& planFile, const TableRow& row, std::size_t columns,
+                   char delimiter)
+{
+    if (row.cells.size() > columns) {
+        throw FitError(RowPlace(planFile, row.number) + " has " + std::to_string(row.cells.size()) +
+                       " cells where the header names " + std::to_string(columns) +
+                       " columns; put a value that holds a " + DelimiterName(delimiter) +
+                       " in double quotes");
+    }
+}
+
 } // namespace
 
 std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionTexts& defaults,
@@ -94,6 +144,9 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
     const DelimitedText text =
         ReadDelimitedText(ReadWholeTable(read, planFile, "plan"), {}, planFile);
     const std::vector<TableRow>& rows = text.table.rows;
+    if (!rows.empty()) {
+        RefuseNulBytes(planFile, rows);
+    }
     if (rows.size() < 2) {
         throw FitError(Quoted(planFile) + " lists no specimen: it needs a header row and a row "
                                           "per specimen");
@@ -105,11 +158,11 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
         throw FitError(Quoted(planFile) + " has no \"file\" column naming each specimen's file");
     }
     const auto group = std::find(header.begin(), header.end(), kGroupColumn);
-    for (const std::string& column : header) {
-        if (column != kFileColumn && column != kGroupColumn && !known.contains(column)) {
+    for (auto column = header.begin(); column != header.end(); ++column) {
+        if (*column != kFileColumn && *column != kGroupColumn && !known.contains(*column)) {
             std::string message = Quoted(planFile) + ", row " +
-                                  std::to_string(rows.front().number) + ": the column \"" + column +
-                                  "\" is not an option; a plan's columns are " +
+                                  std::to_string(rows.front().number) + ": the column \"" +
+                                  *column + "\" is not an option; a plan's columns are " +
                                   std::string(kFileColumn) + ", " + std::string(kGroupColumn);
             for (const std::string& name : known) {
                 message += ", ";
@@ -117,12 +170,21 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
             }
             throw FitError(message);
         }
+        // Only one of the two could be applied, and nothing would say which.
+        const auto first = std::find(header.begin(), column, *column);
+        if (first != column) {
+            throw FitError(RowPlace(planFile, rows.front().number) + ": the column \"" + *column +
+                           "\" is named twice, as columns " +
+                           std::to_string(first - header.begin() + 1) + " and " +
+                           std::to_string(column - header.begin() + 1));
+        }
     }
     const auto fileColumn = static_cast<std::size_t>(file - header.begin());
     const auto groupColumn = static_cast<std::size_t>(group - header.begin());
     const std::filesystem::path folder = PathFromUtf8(planFile).parent_path();
     std::vector<FitInputs> specimens;
     for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
+        RefuseWideRow(planFile, *row, header.size(), text.delimiter);
         FitOptionTexts texts = defaults;
         for (std::size_t c = 0; c < header.size() && c < row->cells.size(); ++c) {
             if (c != fileColumn && c != groupColumn && !row->cells[c].empty()) {

@@ -13,7 +13,8 @@ namespace tavrel::cli {
 
 // Each specimen's inputs, its file named relative to the plan's folder (as in inputs.file).
 // The whole plan is checked before anything is fitted: the first bad row refuses it with a
-// FitError naming the plan, the row, the column and the reason. A "group" column, when the
+// FitError naming the plan, the row, the column and the reason; a row with more cells than the
+// header, a column named twice and a NUL byte are such faults too. A "group" column, when the
 // plan has one, names each specimen's series in `groups`, for a shared factor.
 [[nodiscard]] std::vector<FitInputs> ReadPlan(const std::string& planFile,
                                               const FitOptionTexts& defaults,

@@ -18,6 +18,7 @@ using tavrel::testing::FitWith;
 using tavrel::testing::InProcessOutput;
 using tavrel::testing::kWorkedExample;
 using tavrel::testing::ScratchDir;
+using namespace std::string_literals;
 
 const std::string kLab = TAVREL_LAB_EXAMPLES;
 
@@ -93,6 +94,18 @@ TEST(Plan, TheCommandLineFillsInWhatARowLeavesOut)
                             SingleLine(file("b.txt"), {"--hours", "50"}));
 }
 
+// Cells are matched to columns by place; a row may stop short, and the command line fills in
+// what it leaves out, as an empty cell does.
+TEST(Plan, ARowShorterThanItsHeaderLeavesTheRestToTheCommandLine)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("plan.csv", "file,temperature,hours\na.txt,20\n");
+    const InProcessOutput plan = FitWith({"--plan", "plan.csv", "--hours", "50", "--json"});
+    ASSERT_EQ(plan.exitCode, 0) << plan.err;
+    EXPECT_EQ(plan.out, SingleLine("a.txt", {"--temperature", "20", "--hours", "50"}));
+}
+
 struct BadPlan {
     const char* name;
     std::string plan;
@@ -155,6 +168,45 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 "tavrel-fit: \"plan.csv\", row 2: --range: LO must be below HI, not 1 and 0.5: "
                 "nothing was fitted\n"},
+        // Hours written 4,8 unquoted: by place the 8 would land in "group" and split the series.
+        BadPlan{"a row wider than its header",
+                "file,hours,group\na.txt,48,S\na.txt,4,8,S\n",
+                {"--shared-factor"},
+                "tavrel-fit: \"plan.csv\", row 3 has 4 cells where the header names 3 columns; "
+                "put a value that holds a comma in double quotes: nothing was fitted\n"},
+        BadPlan{"a wide row, counted by its line, in a plan split at semicolons",
+                "file;hours\n# series B\na.txt;48\na.txt;48;\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 4 has 3 cells where the header names 2 columns; "
+                "put a value that holds a semicolon in double quotes: nothing was fitted\n"},
+        BadPlan{"an option named twice",
+                "file,hours,temperature,hours\na.txt,48,20,72\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 1: the column \"hours\" is named twice, as "
+                "columns 2 and 4: nothing was fitted\n"},
+        BadPlan{"the file column named twice",
+                "file,hours,file\na.txt,48,b.txt\n",
+                {},
+                "tavrel-fit: \"plan.csv\", row 1: the column \"file\" is named twice, as "
+                "columns 1 and 3: nothing was fitted\n"},
+        // Read up to the NUL, these would give 4 hours, and a.txt.
+        BadPlan{"a NUL in a value",
+                "file,hours\na.txt,4\0"
+                "8\n"s,
+                {},
+                "tavrel-fit: \"plan.csv\", row 2, column \"hours\": the cell holds a NUL byte: "
+                "save the plan as CSV, not as UTF-16 text: nothing was fitted\n"},
+        BadPlan{"a NUL in a file name",
+                "file\na.txt\0.bak\n"s,
+                {},
+                "tavrel-fit: \"plan.csv\", row 2, column \"file\": the cell holds a NUL byte: "
+                "save the plan as CSV, not as UTF-16 text: nothing was fitted\n"},
+        BadPlan{"a plan saved as UTF-16",
+                "\xFF\xFE"
+                "f\0i\0l\0e\0\n\0a\0.\0t\0x\0t\0\n\0"s,
+                {},
+                "tavrel-fit: \"plan.csv\", row 1, column 1: the cell holds a NUL byte: save the "
+                "plan as CSV, not as UTF-16 text: nothing was fitted\n"},
         BadPlan{"files besides the plan",
                 "file\na.txt\n",
                 {"a.txt"},

@@ -175,6 +175,24 @@ TEST(TavrelFit, FitErrorExitsOneWithTheMessageAndWritesNothing)
     EXPECT_EQ(missing.err, "Unable to open file \"missing.txt\"\n");
 }
 
+// A plan's faults are found before anything is fitted, the first one named with its place.
+TEST(TavrelFit, APlanRowWiderThanItsHeaderIsRefusedAndNothingIsWritten)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    // Read by place, b.txt would fit at 4 hours and the 8 be dropped.
+    dir.Write("plan.csv", "file,hours\na.txt,48\nb.txt,4,8\n");
+    const ProcessResult result = Fit({"--plan", "plan.csv"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tavrel-fit: \"plan.csv\", row 3 has 3 cells where the header names 2 "
+                          "columns; put a value that holds a comma in double quotes: nothing was "
+                          "fitted\n");
+    EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_a.csv"));
+    EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_b.csv"));
+}
+
 TEST(TavrelFit, FailedWriteKeepsTheEarlierFileWhole)
 {
     const ScratchDir dir;
