@@ -73,9 +73,8 @@ TEST_P(HeldForAMoment, IsWaitedForAndTheBatchSucceeds)
     const std::vector<std::string> command = BatchOfThree(dir);
     const LockHeldElsewhere other(GetParam().path, milliseconds(500));
     ASSERT_TRUE(other.Held());
-    const auto start = Clock::now();
     const ProcessResult result = RunProcess(command);
-    EXPECT_GE(Clock::now() - start, milliseconds(400)) << "it waited for the holder";
+    EXPECT_GE(Clock::now(), other.LetGoNoSoonerThan()) << "it waited for the holder";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.ends_with("3 fitted, 0 failed\n")) << result.out;
