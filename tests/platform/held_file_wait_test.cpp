@@ -51,9 +51,9 @@ TEST_P(HeldFile, IsUsedOnceAnotherProcessLetsGo)
     ASSERT_TRUE(other.Held());
     const auto start = Clock::now();
     EXPECT_NO_THROW(GetParam().use("a.txt"));
-    const auto waited = Clock::now() - start;
-    EXPECT_GE(waited, milliseconds(400)) << "used only once the other let go";
-    EXPECT_LT(waited, milliseconds(1500)) << "used soon after the other let go";
+    const auto used = Clock::now();
+    EXPECT_GE(used, other.LetGoNoSoonerThan()) << "used only once the other let go";
+    EXPECT_LT(used - start, milliseconds(1500)) << "used soon after the other let go";
     EXPECT_EQ(ReadBytes("a.txt"), GetParam().bytesAfter);
 }
 

@@ -90,9 +90,9 @@ TEST(ProcessFileLock, WaitsForAnotherProcessUpToItsBound)
     ASSERT_TRUE(briefly.Held());
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(ProcessFileLock(file.Get(), milliseconds(5000)).Locked());
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, milliseconds(400)) << "taken only once the other let go";
-    EXPECT_LT(waited, milliseconds(1000)) << "taken soon after the other let go";
+    const auto taken = std::chrono::steady_clock::now();
+    EXPECT_GE(taken, briefly.LetGoNoSoonerThan()) << "taken only once the other let go";
+    EXPECT_LT(taken - start, milliseconds(1000)) << "taken soon after the other let go";
 }
 
 } // namespace

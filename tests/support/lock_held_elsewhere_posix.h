@@ -32,8 +32,9 @@ public:
             if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
                 ::_exit(1);
             }
-            const char byte = 1;
-            static_cast<void>(::write(ready[1], &byte, 1));
+            // The moment the pause starts, on the clock every process shares.
+            const auto taken = std::chrono::steady_clock::now().time_since_epoch().count();
+            static_cast<void>(::write(ready[1], &taken, sizeof taken));
             const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(holdFor);
             const timespec pause{
                 .tv_sec = static_cast<time_t>(seconds.count()),
@@ -44,9 +45,12 @@ public:
             ::_exit(0);
         }
         ::close(ready[1]);
-        char byte = 0;
-        held_ = child_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        std::chrono::steady_clock::rep taken = 0;
+        held_ = child_ > 0 && ::read(ready[0], &taken, sizeof taken) == sizeof taken;
         ::close(ready[0]);
+        letGoNoSoonerThan_ =
+            std::chrono::steady_clock::time_point(std::chrono::steady_clock::duration(taken)) +
+            holdFor;
     }
     LockHeldElsewhere(const LockHeldElsewhere&) = delete;
     LockHeldElsewhere& operator=(const LockHeldElsewhere&) = delete;
@@ -59,10 +63,17 @@ public:
     }
 
     [[nodiscard]] bool Held() const { return held_; }
+    // The lock is let go at this moment or later: a use that ends before it did not wait.
+    // Taken from the holder's own clock, so no delay of this process's moves it.
+    [[nodiscard]] std::chrono::steady_clock::time_point LetGoNoSoonerThan() const
+    {
+        return letGoNoSoonerThan_;
+    }
 
 private:
     pid_t child_ = -1;
     bool held_ = false;
+    std::chrono::steady_clock::time_point letGoNoSoonerThan_;
 };
 
 } // namespace tavrel::testing

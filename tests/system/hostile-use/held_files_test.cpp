@@ -16,6 +16,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -72,9 +73,8 @@ TEST_P(HeldForAMoment, IsWaitedForAndTheBatchSucceeds)
     const std::vector<std::string> command = BatchOfThree(dir);
     const LockHeldElsewhere other(GetParam().path, milliseconds(500));
     ASSERT_TRUE(other.Held());
-    const auto start = Clock::now();
     const ProcessResult result = RunProcess(command);
-    EXPECT_GE(Clock::now() - start, milliseconds(400)) << "it waited for the holder";
+    EXPECT_GE(Clock::now(), other.LetGoNoSoonerThan()) << "it waited for the holder";
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out.ends_with("3 fitted, 0 failed\n")) << result.out;
@@ -84,17 +84,41 @@ TEST_P(HeldForAMoment, IsWaitedForAndTheBatchSucceeds)
 
 INSTANTIATE_TEST_SUITE_P(Files, HeldForAMoment, kHeldFiles, HeldFileName);
 
+// Whether process `pid` has `file` open now.
+bool HasOpen(pid_t pid, const fs::path& file)
+{
+    std::error_code error;
+    fs::directory_iterator descriptor("/proc/" + std::to_string(pid) + "/fd", error);
+    for (; !error && descriptor != fs::directory_iterator(); descriptor.increment(error)) {
+        std::error_code gone; // closed since it was listed
+        if (fs::equivalent(descriptor->path(), file, gone)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class HeldWhileStopped : public ::testing::TestWithParam<HeldFile> {};
 
 TEST_P(HeldWhileStopped, EndsWithinASecondLeavingNothing)
 {
+    if (!fs::exists("/proc/self/fd")) {
+        GTEST_SKIP() << "no /proc/PID/fd to see the run reach the held file";
+    }
     const ScratchDir dir;
     const std::vector<std::string> command = BatchOfThree(dir);
     const LockHeldElsewhere other(GetParam().path);
     ASSERT_TRUE(other.Held());
     const auto before = FolderSnapshot();
     StartedProcess run(command);
-    std::this_thread::sleep_for(milliseconds(300)); // well into the wait
+    // Signalled once it has the held file open, at its wait: by then its stop handlers are
+    // set. A signal during its start-up, which a loaded machine may stretch past any fixed
+    // pause, would end it by the default action instead.
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (!HasOpen(run.Pid(), GetParam().path)) {
+        ASSERT_LT(Clock::now(), deadline) << "the run never opened " << GetParam().path;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
     ::kill(run.Pid(), SIGTERM);
     const auto signalled = Clock::now();
     const ProcessResult result = run.Wait();

@@ -55,11 +55,18 @@ fit_from_keyboard() {
 # carries them whole.
 fit_from_clipboard() {
   printf '%s' "$1" | xclip -selection clipboard 2>/dev/null
+  # xclip takes the selection from the copy it leaves running, which may come after the
+  # paste under load: the paste waits until the clipboard answers with the path.
+  wait_for 10 clipboard_holds "$1" || fail "the clipboard does not hold $1"
   xdotool mousemove $((window_x + 60)) $((window_y + 99)) click 1
   sleep 0.2
   xdotool key ctrl+a BackSpace ctrl+v
   sleep 0.2
   start_from_box
+}
+
+clipboard_holds() {
+  [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
 }
 
 start_from_box() {
@@ -90,6 +97,19 @@ pixel() { # screenshot, x, y in bevel coordinates
   convert "$1" -format "%[pixel:p{$((window_x + 424 + $2)),$((window_y + 16 + $3))}]" info:
 }
 
+# Red and black points of the first fit's curves.
+red_points=("7 177" "23 175" "39 172")
+black_points=("15 176" "46 170" "78 155")
+
+# Takes the screen into $work/shot.png; true when the curves' points are drawn on it. The
+# window repaints after the fitted file is written, later still under load.
+curves_on_screen() {
+  timeout 20 import -window root "$work/shot.png" || return 1
+  local p
+  for p in "${red_points[@]}"; do [ "$(pixel "$work/shot.png" $p)" = "srgb(255,0,0)" ] || return 1; done
+  for p in "${black_points[@]}"; do [ "$(pixel "$work/shot.png" $p)" = "srgb(0,0,0)" ] || return 1; done
+}
+
 # 1. A fit from the keyboard: the fitted file, the curves on the screen, then close: exit 0.
 # The file is named by its path from the window's folder, as a user in the examples' folder
 # would: the picture for the manual then shows "examples/profile.txt", not a folder of the
@@ -99,12 +119,11 @@ cp "$profile" "$work/run/examples/profile.txt"
 start_tavrel
 fit_from_keyboard examples/profile.txt
 expect_fitted_file
-sleep 0.5
-timeout 20 import -window root "$work/shot.png"
-for p in "7 177" "23 175" "39 172"; do
+wait_for 20 curves_on_screen || true # the checks below say what is missing
+for p in "${red_points[@]}"; do
   [ "$(pixel "$work/shot.png" $p)" = "srgb(255,0,0)" ] || fail "($p) is $(pixel "$work/shot.png" $p), not red"
 done
-for p in "15 176" "46 170" "78 155"; do
+for p in "${black_points[@]}"; do
   [ "$(pixel "$work/shot.png" $p)" = "srgb(0,0,0)" ] || fail "($p) is $(pixel "$work/shot.png" $p), not black"
 done
 [ "$(pixel "$work/shot.png" 304 9)" != "srgb(255,0,0)" ] || fail "the last red vertex is drawn"

@@ -133,7 +133,7 @@ fi
 # 3. Leave the third value out from the plot's keyboard: it takes the focus by a click on
 # its empty top left corner, Right moves to a point, Space leaves it out.
 eval "$(xdotool getwindowgeometry --shell "$main_window")"
-plot_x=$(xdotool getactivewindow >/dev/null; echo $((X + 420)))
+plot_x=$((X + 420))
 xdotool mousemove "$plot_x" $((Y + 80)) click 1
 sleep 0.3
 xdotool key Right Right Right space
