@@ -2,16 +2,13 @@
 
 #include "workbook_limits.h"
 
+#include <algorithm>
+
 namespace tavrel {
-namespace {
-
-// The last row a sheet can have; more digits than it holds cannot name a row.
-constexpr std::size_t kMaxWorkbookRow = 1048576;
-
-} // namespace
 
 std::optional<std::size_t> ParseRowNumber(std::string_view digits)
 {
+    // More digits than the last row has cannot name a row.
     if (digits.empty() || digits.size() > 7) {
         return std::nullopt;
     }
@@ -44,6 +41,16 @@ std::optional<CellPlace> ParseCellReference(std::string_view reference)
         return std::nullopt;
     }
     return CellPlace{column, *row};
+}
+
+std::string CellName(CellPlace place)
+{
+    std::string letters;
+    for (std::size_t column = place.column; column > 0; column = (column - 1) / 26) {
+        letters += static_cast<char>('A' + (column - 1) % 26);
+    }
+    std::reverse(letters.begin(), letters.end());
+    return letters + std::to_string(place.row);
 }
 
 } // namespace tavrel

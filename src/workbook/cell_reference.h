@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tavrel {
@@ -18,5 +19,8 @@ struct CellPlace {
 
 // A row number as <row r="5"> writes it, or nothing when it is not one.
 [[nodiscard]] std::optional<std::size_t> ParseRowNumber(std::string_view digits);
+
+// The reference that names `place` ("C5"), for messages about a cell written without one.
+[[nodiscard]] std::string CellName(CellPlace place);
 
 } // namespace tavrel

@@ -7,6 +7,7 @@
 #include "xml_part.h"
 
 #include <optional>
+#include <vector>
 
 namespace tavrel {
 namespace {
@@ -31,8 +32,12 @@ public:
             StartCell(attributes);
         } else if (name == "v") {
             inValue_ = true;
+            stored_ = true;
+        } else if (name == "f") {
+            formula_ = true;
         } else if (name == "is") {
             inInline_ = true;
+            stored_ = true;
             inline_.Clear();
         }
     }
@@ -47,7 +52,7 @@ public:
         } else if (name == "v") {
             inValue_ = false;
         } else if (name == "c") {
-            PlaceCell(CellText());
+            EndCell();
         } else if (name == "row") {
             EndRow();
         }
@@ -62,12 +67,21 @@ public:
         }
     }
 
+    std::string Place() const override
+    {
+        return inCell_ ? "cell " + CellName(cell_) : std::string();
+    }
+
 private:
     void StartRow(const XmlAttributes& attributes)
     {
         cells_.clear();
         column_ = 0;
         rowNumber_.reset();
+        for (const std::size_t column : columnsUsed_) {
+            columnSeen_[column] = false;
+        }
+        columnsUsed_.clear();
         if (const auto r = attributes.Get("r")) {
             rowNumber_ = ParseRowNumber(*r);
             if (!rowNumber_) {
@@ -80,18 +94,45 @@ private:
     {
         value_.clear();
         type_ = std::string(attributes.Get("t").value_or("n"));
+        formula_ = false;
+        stored_ = false;
         // A cell without a reference follows the one before it.
         ++column_;
+        cell_ = {column_, rowNumber_.value_or(previousRow_ + 1)};
         if (const auto r = attributes.Get("r")) {
             const std::optional<CellPlace> place = ParseCellReference(*r);
             if (!place) {
                 throw Corrupt("a cell reference " + Quoted(std::string(*r)));
             }
             column_ = place->column;
+            cell_ = *place;
             if (!rowNumber_) {
                 rowNumber_ = place->row;
             }
         }
+        inCell_ = true;
+        // A cell written twice holds two values, of which a reader could only pick one.
+        if (column_ <= kMaxWorkbookColumn) {
+            if (columnSeen_[column_]) {
+                throw Corrupt("cell " + CellName(cell_) + " twice");
+            }
+            columnSeen_[column_] = true;
+            columnsUsed_.push_back(column_);
+        }
+    }
+
+    void EndCell()
+    {
+        inCell_ = false;
+        // A script's writer may leave a formula's result to the spreadsheet program; taking
+        // the cell as empty would drop its row and move every slice after it.
+        if (formula_ && !stored_) {
+            throw FitError(Quoted(fileName_) + ", sheet " + Quoted(sheet_.name) + ", cell " +
+                           CellName(cell_) +
+                           ": a formula with no stored result: open the file in a spreadsheet "
+                           "program and save it, so that the results are stored");
+        }
+        PlaceCell(CellText());
     }
 
     std::string CellText() const
@@ -150,6 +191,13 @@ private:
     {
         const std::size_t number = rowNumber_.value_or(previousRow_ + 1);
         previousRow_ = number;
+        // A row number given twice would make one row of the sheet two rows of the table.
+        if (number <= kMaxWorkbookRow) {
+            if (rowSeen_[number]) {
+                throw Corrupt("row " + std::to_string(number) + " twice");
+            }
+            rowSeen_[number] = true;
+        }
         if (cells_.empty()) {
             return;
         }
@@ -176,8 +224,15 @@ private:
     std::size_t previousRow_ = 0;
     std::size_t column_ = 0;
     std::size_t cellCount_ = 0; // cells of every row so far, the empty ones between included
+    std::vector<bool> rowSeen_ = std::vector<bool>(kMaxWorkbookRow + 1);
+    std::vector<bool> columnSeen_ = std::vector<bool>(kMaxWorkbookColumn + 1); // in this row
+    std::vector<std::size_t> columnsUsed_; // the columns marked in columnSeen_, to clear them
+    CellPlace cell_;                       // the cell being read, for messages
     std::string type_;
     std::string value_;
+    bool inCell_ = false;
+    bool formula_ = false; // the cell holds an <f>
+    bool stored_ = false;  // the cell holds a <v> or an <is>, even an empty one
     bool inValue_ = false;
     bool inInline_ = false;
     RichText inline_;

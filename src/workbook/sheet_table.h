@@ -11,8 +11,9 @@
 
 namespace tavrel {
 
-// Throws FitError when the sheet is damaged, or holds more than kMaxTableRows rows with a
-// value or more than kMaxTableCells cells.
+// Throws FitError when the sheet is damaged (a row or a cell written twice among them), holds
+// a formula without its stored result, or holds more than kMaxTableRows rows with a value or
+// more than kMaxTableCells cells.
 [[nodiscard]] TextTable ReadSheetTable(ZipArchive& archive, const SheetEntry& sheet,
                                        const std::vector<std::string>& sharedStrings,
                                        const std::string& fileName);

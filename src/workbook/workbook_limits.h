@@ -16,4 +16,7 @@ inline constexpr const char* kMaxWorkbookPartText = "64 MiB";
 // The last column a sheet can have (XFD), as spreadsheets number them.
 inline constexpr std::size_t kMaxWorkbookColumn = 16384;
 
+// The last row a sheet can have.
+inline constexpr std::size_t kMaxWorkbookRow = 1048576;
+
 } // namespace tavrel

@@ -17,7 +17,7 @@ namespace tavrel {
 // sheet stores them ("0.513", "1.5E-3"), text as written, booleans as TRUE and FALSE, a
 // formula as its cached result and an error as its text ("#DIV/0!"). Throws FitError,
 // beginning with `fileName` quoted, when the file is no workbook, is encrypted, damaged or
-// beyond the limits, or has no such sheet.
+// beyond the limits, has no such sheet, or holds a formula without a cached result.
 [[nodiscard]] TextTable ReadWorkbookSheet(std::string_view bytes,
                                           const std::optional<std::string>& sheet,
                                           const std::string& fileName);

@@ -92,10 +92,12 @@ void ParseXmlPart(ZipArchive& archive, const std::string& partName, XmlHandler& 
     XML_SetCharacterDataHandler(parser.get(), OnText);
 
     const auto notWellFormed = [&] {
-        return CorruptWorkbook(fileName,
-                               partName + " is not well-formed XML (line " +
-                                   std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                                   XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
+        std::string where = "line " + std::to_string(XML_GetCurrentLineNumber(parser.get()));
+        if (const std::string place = handler.Place(); !place.empty()) {
+            where += ", " + place;
+        }
+        return CorruptWorkbook(fileName, partName + " is not well-formed XML (" + where + ": " +
+                                             XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
     };
     const auto feed = [&](std::string_view piece, bool last) {
         // Pieces come from a 64 KiB buffer, far below what an int holds.

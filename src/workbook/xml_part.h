@@ -33,11 +33,14 @@ public:
     virtual void End(std::string_view name) = 0;
     // Character data in pieces: one text may arrive in several calls.
     virtual void Text(std::string_view text) = 0;
+    // The place being read in the user's terms ("cell B7"), or nothing: a sheet is often one
+    // line of XML, so the line number of a fault alone finds nothing.
+    [[nodiscard]] virtual std::string Place() const { return {}; }
 };
 
 // Parses the part `partName` of `archive` into `handler`. Throws the corrupt-workbook
-// FitError naming the part and the place when it is not well-formed XML; a FitError the
-// handler throws passes through unchanged.
+// FitError naming the part, the line and the handler's place when it is not well-formed
+// XML; a FitError the handler throws passes through unchanged.
 void ParseXmlPart(ZipArchive& archive, const std::string& partName, XmlHandler& handler,
                   const std::string& fileName);
 

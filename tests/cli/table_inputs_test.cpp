@@ -6,6 +6,7 @@
 #include "exact_slice_averages.h"
 #include "in_process_fit.h"
 #include "scratch_dir.h"
+#include "zip_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -345,6 +346,38 @@ TEST_P(BadTableInput, IsRefusedWithItsPlaceAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadTableInput, ::testing::ValuesIn(BadTables()),
                          [](const auto& param) { return "Case" + std::to_string(param.index); });
+
+// A formula that a script wrote without its result would read as an empty cell and drop its
+// slice: the sheet is refused instead, the cell and the cure named, and nothing is written.
+TEST(TableInputs, AWorkbookFormulaWithoutItsResultIsRefusedWithTheCellNamed)
+{
+    const auto sheet = [](bool stored) {
+        std::string rows;
+        for (std::size_t i = 0; i < kValues.size(); ++i) {
+            const std::string cell = "A" + std::to_string(i + 1);
+            const std::string value = std::string("<v>") + kValues[i] + "</v>";
+            rows += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"" + cell + "\">" +
+                    (i == 3 ? "<f>A3*1.75</f>" + (stored ? value : "") : value) + "</c></row>";
+        }
+        return tavrel::testing::ZipOf(
+            tavrel::testing::WorkbookParts({{"Profile", tavrel::testing::SheetXml(rows)}}));
+    };
+    const ScratchDir dir;
+    dir.Write("t.xlsx", sheet(true));
+    const InProcessOutput stored = FitWith({"t.xlsx", "--table"});
+    ASSERT_EQ(stored.exitCode, 0) << stored.err;
+    EXPECT_EQ(stored.out, "Tortuosity = 0.500\n");
+    std::filesystem::remove("fitted_distribution_for_t.csv");
+
+    dir.Write("t.xlsx", sheet(false));
+    const InProcessOutput fit = FitWith({"t.xlsx", "--table"});
+    EXPECT_EQ(fit.exitCode, 1);
+    EXPECT_EQ(fit.err, "\"t.xlsx\", sheet \"Profile\", cell A4: a formula with no stored result: "
+                       "open the file in a spreadsheet program and save it, so that the results "
+                       "are stored\n");
+    EXPECT_EQ(fit.out, "");
+    EXPECT_FALSE(std::filesystem::exists("fitted_distribution_for_t.csv"));
+}
 
 // A plain file that fails as a table's line would keeps the message and gains a hint.
 TEST(TableInputs, APlainFileThatIsATableKeepsItsMessageAndGainsAHint)

@@ -102,11 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  {{1, {"TRUE", "FALSE", "#DIV/0!", "1.026", "xy"}}}},
         CellCase{"RowsWithoutValuesLeftOutTrailingBlanksDropped",
-                 R"(<row r="1"><c r="A1" s="3"/><c r="B1"><f>A1</f></c></row>)"
+                 R"(<row r="1"><c r="A1" s="3"/><c r="B1" t="str"><f>""</f><v></v></c></row>)"
                  R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2" s="1"/></row>)"
                  R"(<row r="3" spans="1:2"/>)",
                  "",
                  {{2, {"1"}}}},
+        CellCase{"RowsAndCellsOutOfOrderButEachOnce",
+                 R"(<row r="5"><c r="C5"><v>3</v></c><c r="A5"><v>1</v></c></row>)"
+                 R"(<row r="2"><c r="A2"><v>2</v></c></row>)",
+                 "",
+                 {{5, {"1", "", "3"}}, {2, {"2"}}}},
         CellCase{"PrefixedNamespaceAsSomeWritersUseIt",
                  R"(<x:row xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main")"
                  R"( r="1"><x:c r="A1"><x:v>2.5</x:v></x:c></x:row>)",
@@ -221,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ZipOf({WorkbookParts({{"S", ""}})[1], WorkbookParts({{"S", ""}})[2]}),
                   kCorrupt + "it has no xl/worksheets/sheet1.xml"},
         FaultCase{"MalformedSheetXml", OneSheet("<row><c><v>1</v></row>"),
-                  kCorrupt + "xl/worksheets/sheet1.xml is not well-formed XML (line 1: "
+                  kCorrupt + "xl/worksheets/sheet1.xml is not well-formed XML (line 1, cell A1: "
                              "mismatched tag)"},
         FaultCase{"SharedStringOutOfRange",
                   OneSheet(R"(<row><c t="s"><v>1</v></c></row>)", "<si><t>only</t></si>"),
@@ -237,6 +242,64 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"BlanksFillingMemory", FarColumnInEveryRow(),
                   R"("lab.xlsx" holds more than 1048576 cells in sheet "Data", counting the )"
                   "empty ones between values"}));
+
+// Cells that a plain reading would take wrongly without a word: each refused with the cell
+// or row named, since a value dropped or doubled moves every slice after it.
+const std::string kNoResult = ": a formula with no stored result: open the file in a spreadsheet "
+                              "program and save it, so that the results are stored";
+const std::string kNotWellFormed = kCorrupt + "xl/worksheets/sheet1.xml is not well-formed XML ";
+const std::string kSheetHolds = kCorrupt + "xl/worksheets/sheet1.xml holds ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, WorkbookFaults,
+    ::testing::Values(
+        FaultCase{"FormulaWithoutStoredResult",
+                  OneSheet(R"(<row r="6"><c r="A6"><v>6</v></c><c r="B6"><v>0.1</v></c></row>)"
+                           R"(<row r="7"><c r="A7"><v>7</v></c><c r="B7"><f>A7*2</f></c></row>)"
+                           R"(<row r="8"><c r="A8"><v>8</v></c><c r="B8"><v>0.3</v></c></row>)"),
+                  R"("lab.xlsx", sheet "Data", cell B7)" + kNoResult},
+        FaultCase{"SharedFormulaWithoutStoredResult",
+                  OneSheet(R"(<row r="7"><c r="B7"><f t="shared" ref="B7:B8" si="0">A7*2</f>)"
+                           R"(<v>14</v></c></row><row r="8"><c r="B8"><f t="shared" si="0"/>)"
+                           R"(</c></row>)"),
+                  R"("lab.xlsx", sheet "Data", cell B8)" + kNoResult},
+        FaultCase{"FormulaWithoutReferenceAfterColumnZ",
+                  OneSheet(R"(<row r="3"><c r="A3"><v>1</v></c></row>)"
+                           R"(<row><c r="Z4"><v>2</v></c><c><f>Z4</f></c></row>)"),
+                  R"("lab.xlsx", sheet "Data", cell AA4)" + kNoResult},
+        FaultCase{"FormulaWithoutReferenceAfterColumnAZ",
+                  OneSheet(R"(<row r="2"><c r="AZ2"><v>2</v></c><c t="str"><f>AZ2</f></c></row>)"),
+                  R"("lab.xlsx", sheet "Data", cell BA2)" + kNoResult},
+        FaultCase{
+            "NulInAValue",
+            OneSheet(std::string(R"(<row r="7"><c r="C7"><v>0.3)") + '\0' + "5</v></c></row>"),
+            kNotWellFormed + "(line 1, cell C7: not well-formed (invalid token))"},
+        FaultCase{"NulInAnInlineString",
+                  OneSheet(R"(<row r="2"><c r="A2"><v>1</v></c><c r="B2" t="inlineStr">)"
+                           R"(<is><t>0.3&#0;5</t></is></c></row>)"),
+                  kNotWellFormed + "(line 1, cell B2: reference to invalid character number)"},
+        // The shared strings are read before any cell that uses them: the part is named.
+        FaultCase{"NulInASharedString",
+                  OneSheet(R"(<row r="2"><c r="B2" t="s"><v>0</v></c></row>)",
+                           "<si><t>0.3&#0;5</t></si>"),
+                  kCorrupt + "xl/sharedStrings.xml is not well-formed XML (line 1: reference to "
+                             "invalid character number)"},
+        FaultCase{"RowNumberTwice",
+                  OneSheet(R"(<row r="4"><c r="A4"><v>1</v></c></row>)"
+                           R"(<row r="5"><c r="A5"><v>2</v></c></row>)"
+                           R"(<row r="5"><c r="A5"><v>3</v></c></row>)"),
+                  kSheetHolds + "row 5 twice"},
+        FaultCase{"RowNumberTwiceOnceByItsPlace",
+                  OneSheet(R"(<row r="5"><c r="A5"><v>1</v></c></row>)"
+                           R"(<row r="4"><c r="A4"><v>2</v></c></row><row><c><v>3</v></c></row>)"),
+                  kSheetHolds + "row 5 twice"},
+        FaultCase{"CellTwice",
+                  OneSheet(R"(<row r="5"><c r="A5"><v>1</v></c><c r="A5"><v>2</v></c></row>)"),
+                  kSheetHolds + "cell A5 twice"},
+        FaultCase{"CellTwiceOnceByItsPlace",
+                  OneSheet(R"(<row r="5"><c r="B5"><v>1</v></c><c r="A5"><v>2</v></c>)"
+                           R"(<c><v>3</v></c></row>)"),
+                  kSheetHolds + "cell B5 twice"}));
 
 TEST(WorkbookParts, InflatedSizeIsBounded)
 {
