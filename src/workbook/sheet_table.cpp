@@ -14,7 +14,7 @@ namespace {
 
 class SheetCells final : public XmlHandler {
 public:
-    SheetCells(const SheetEntry& sheet, const std::vector<std::string>& sharedStrings,
+    SheetCells(const SheetEntry& sheet, const SharedStrings& sharedStrings,
                const std::string& fileName)
         : sheet_(sheet), sharedStrings_(sharedStrings), fileName_(fileName)
     {
@@ -142,7 +142,7 @@ private:
             if (!index) {
                 throw Corrupt("a shared string " + Quoted(value_) + " that does not exist");
             }
-            return sharedStrings_[*index];
+            return std::string(sharedStrings_.At(*index));
         }
         if (type_ == "b") {
             return value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_;
@@ -156,12 +156,12 @@ private:
     {
         std::size_t index = 0;
         for (const char digit : value_) {
-            if (digit < '0' || digit > '9' || index >= sharedStrings_.size()) {
+            if (digit < '0' || digit > '9' || index >= sharedStrings_.Size()) {
                 return std::nullopt;
             }
             index = index * 10 + static_cast<std::size_t>(digit - '0');
         }
-        if (index >= sharedStrings_.size()) {
+        if (index >= sharedStrings_.Size()) {
             return std::nullopt;
         }
         return index;
@@ -174,6 +174,13 @@ private:
         }
         if (column_ > kMaxWorkbookColumn) {
             throw Corrupt("a cell beyond the last column");
+        }
+        textBytes_ += text.size();
+        if (textBytes_ > kMaxWorkbookCellTextBytes) {
+            throw FitError(Quoted(fileName_) + " holds more than " + kMaxWorkbookCellText +
+                           " of text in sheet " + Quoted(sheet_.name) +
+                           ": a sheet's cells may hold at most " + kMaxWorkbookCellText +
+                           ", a shared string counted at every cell that uses it");
         }
         if (column_ > cells_.size()) {
             cellCount_ += column_ - cells_.size();
@@ -216,7 +223,7 @@ private:
     }
 
     const SheetEntry& sheet_;
-    const std::vector<std::string>& sharedStrings_;
+    const SharedStrings& sharedStrings_;
     const std::string& fileName_;
 
     std::vector<std::string> cells_; // the row being read, up to its last value
@@ -224,6 +231,7 @@ private:
     std::size_t previousRow_ = 0;
     std::size_t column_ = 0;
     std::size_t cellCount_ = 0; // cells of every row so far, the empty ones between included
+    std::size_t textBytes_ = 0; // text of every cell so far
     std::vector<bool> rowSeen_ = std::vector<bool>(kMaxWorkbookRow + 1);
     std::vector<bool> columnSeen_ = std::vector<bool>(kMaxWorkbookColumn + 1); // in this row
     std::vector<std::size_t> columnsUsed_; // the columns marked in columnSeen_, to clear them
@@ -241,7 +249,7 @@ private:
 } // namespace
 
 TextTable ReadSheetTable(ZipArchive& archive, const SheetEntry& sheet,
-                         const std::vector<std::string>& sharedStrings, const std::string& fileName)
+                         const SharedStrings& sharedStrings, const std::string& fileName)
 {
     SheetCells cells(sheet, sharedStrings, fileName);
     ParseXmlPart(archive, sheet.partName, cells, fileName);

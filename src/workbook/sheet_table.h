@@ -2,6 +2,7 @@
 // empty cells before it as empty strings, each row under the sheet's own row number.
 #pragma once
 
+#include "shared_strings.h"
 #include "text_table.h"
 #include "workbook_index.h"
 #include "zip_archive.h"
@@ -12,10 +13,10 @@
 namespace tavrel {
 
 // Throws FitError when the sheet is damaged (a row or a cell written twice among them), holds
-// a formula without its stored result, or holds more than kMaxTableRows rows with a value or
-// more than kMaxTableCells cells.
+// a formula without its stored result, or holds more than kMaxTableRows rows with a value,
+// more than kMaxTableCells cells or more than kMaxWorkbookCellTextBytes of text.
 [[nodiscard]] TextTable ReadSheetTable(ZipArchive& archive, const SheetEntry& sheet,
-                                       const std::vector<std::string>& sharedStrings,
+                                       const SharedStrings& sharedStrings,
                                        const std::string& fileName);
 
 } // namespace tavrel

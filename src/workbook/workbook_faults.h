@@ -23,4 +23,13 @@ namespace tavrel {
                     partName + "): a workbook's part may hold at most " + kMaxWorkbookPartText);
 }
 
+// A workbook whose reading ran out of memory: within the limits above that takes a machine
+// short of memory, or a process limited far below what the file needs.
+[[nodiscard]] inline FitError WorkbookTooLargeForMemory(const std::string& fileName)
+{
+    return FitError(Quoted(fileName) +
+                    " is too large a workbook to read in the memory available: close other "
+                    "programs, or save the sheet on its own and read that");
+}
+
 } // namespace tavrel

@@ -13,6 +13,15 @@ namespace tavrel {
 inline constexpr std::uint64_t kMaxWorkbookPartBytes = std::uint64_t{64} << 20U;
 inline constexpr const char* kMaxWorkbookPartText = "64 MiB";
 
+// The most text a sheet's cells may hold, a shared string counted at every cell that uses it:
+// a cell of twenty bytes could otherwise copy a string of megabytes a million times.
+inline constexpr std::size_t kMaxWorkbookCellTextBytes = std::size_t{64} << 20U;
+inline constexpr const char* kMaxWorkbookCellText = "64 MiB";
+
+// With these bounds reading a workbook holds, beside the file itself, at most three times the
+// inflated size of its shared strings (one buffer of their text and an offset for each, both
+// grown by doubling) and a table of at most kMaxTableCells cells and 64 MiB of their text.
+
 // The last column a sheet can have (XFD), as spreadsheets number them.
 inline constexpr std::size_t kMaxWorkbookColumn = 16384;
 

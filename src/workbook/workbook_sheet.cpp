@@ -4,10 +4,12 @@
 #include "run_error.h"
 #include "shared_strings.h"
 #include "sheet_table.h"
+#include "workbook_faults.h"
 #include "workbook_index.h"
 #include "zip_archive.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace tavrel {
@@ -41,23 +43,21 @@ void RefuseCompoundFile(std::string_view bytes, const std::string& fileName)
     }
 }
 
-} // namespace
-
-TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::string>& sheet,
-                            const std::string& fileName)
+TextTable ReadSheet(std::string_view bytes, const std::optional<std::string>& sheet,
+                    const std::string& fileName)
 {
     RefuseCompoundFile(bytes, fileName);
     ZipArchive archive(bytes, fileName);
     const WorkbookIndex index = ReadWorkbookIndex(archive, fileName);
     const SheetEntry& chosen = ChosenSheet(index, sheet, fileName);
-    std::vector<std::string> sharedStrings;
+    SharedStrings sharedStrings;
     if (index.sharedStrings && archive.Has(*index.sharedStrings)) {
         sharedStrings = ReadSharedStrings(archive, *index.sharedStrings, fileName);
     }
     return ReadSheetTable(archive, chosen, sharedStrings, fileName);
 }
 
-std::vector<std::string> WorkbookSheetNames(std::string_view bytes, const std::string& fileName)
+std::vector<std::string> SheetNames(std::string_view bytes, const std::string& fileName)
 {
     RefuseCompoundFile(bytes, fileName);
     ZipArchive archive(bytes, fileName);
@@ -68,6 +68,30 @@ std::vector<std::string> WorkbookSheetNames(std::string_view bytes, const std::s
         names.push_back(entry.name);
     }
     return names;
+}
+
+// Memory running short anywhere in the reading ends in the reader's message, naming the
+// file, rather than in a bare std::bad_alloc; what was allocated is freed by then.
+template <typename Read> auto WithinMemory(const std::string& fileName, Read read)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        throw WorkbookTooLargeForMemory(fileName);
+    }
+}
+
+} // namespace
+
+TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::string>& sheet,
+                            const std::string& fileName)
+{
+    return WithinMemory(fileName, [&] { return ReadSheet(bytes, sheet, fileName); });
+}
+
+std::vector<std::string> WorkbookSheetNames(std::string_view bytes, const std::string& fileName)
+{
+    return WithinMemory(fileName, [&] { return SheetNames(bytes, fileName); });
 }
 
 } // namespace tavrel

@@ -17,7 +17,8 @@ namespace tavrel {
 // sheet stores them ("0.513", "1.5E-3"), text as written, booleans as TRUE and FALSE, a
 // formula as its cached result and an error as its text ("#DIV/0!"). Throws FitError,
 // beginning with `fileName` quoted, when the file is no workbook, is encrypted, damaged or
-// beyond the limits, has no such sheet, or holds a formula without a cached result.
+// beyond the limits, has no such sheet, or holds a formula without a cached result; memory
+// running short while reading ends in a FitError naming the file too.
 [[nodiscard]] TextTable ReadWorkbookSheet(std::string_view bytes,
                                           const std::optional<std::string>& sheet,
                                           const std::string& fileName);

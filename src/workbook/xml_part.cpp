@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace tavrel {
 namespace {
@@ -105,6 +106,10 @@ void ParseXmlPart(ZipArchive& archive, const std::string& partName, XmlHandler& 
                       last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR) {
             if (state.fault) {
                 std::rethrow_exception(state.fault);
+            }
+            // Expat's own allocations failing is no fault of the XML.
+            if (XML_GetErrorCode(parser.get()) == XML_ERROR_NO_MEMORY) {
+                throw std::bad_alloc();
             }
             throw notWellFormed();
         }

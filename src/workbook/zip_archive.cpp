@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 namespace tavrel {
@@ -68,6 +69,15 @@ int ZCALLBACK NoError(voidpf /*opaque*/, voidpf /*stream*/)
     return 0;
 }
 
+// Minizip reports its own allocations failing as an internal error, zlib's as Z_MEM_ERROR:
+// the archive is not damaged, the memory ran short.
+void ThrowIfOutOfMemory(int status)
+{
+    if (status == UNZ_INTERNALERROR || status == Z_MEM_ERROR) {
+        throw std::bad_alloc();
+    }
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(std::string_view bytes, std::string fileName)
@@ -112,7 +122,8 @@ void ZipArchive::Read(const std::string& partName,
     if (info.uncompressed_size > kMaxWorkbookPartBytes) {
         throw PartTooLarge(fileName_, partName);
     }
-    if (unzOpenCurrentFile(zip_) != UNZ_OK) {
+    if (const int opened = unzOpenCurrentFile(zip_); opened != UNZ_OK) {
+        ThrowIfOutOfMemory(opened);
         throw CorruptWorkbook(fileName_, partName + " cannot be inflated");
     }
     std::array<char, 64 * 1024> buffer{};
@@ -121,6 +132,7 @@ void ZipArchive::Read(const std::string& partName,
         const int count = unzReadCurrentFile(zip_, buffer.data(), buffer.size());
         if (count < 0) {
             unzCloseCurrentFile(zip_);
+            ThrowIfOutOfMemory(count);
             throw CorruptWorkbook(fileName_, partName + " cannot be inflated");
         }
         if (count == 0) {

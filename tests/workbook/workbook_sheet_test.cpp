@@ -5,6 +5,8 @@
 #include "measured_form.h"
 
 #include "run_error.h"
+#include "shared_strings.h"
+#include "zip_archive.h"
 #include "zip_parts.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,16 @@ std::string FarColumnInEveryRow()
     return OneSheet(rows);
 }
 
+// One shared string of a MiB in each of 65 cells: 65 MiB of text from a sheet of a few KiB.
+std::string LongStringInEveryCell()
+{
+    std::string rows;
+    for (int row = 1; row <= 65; ++row) {
+        rows += "<row><c t=\"s\"><v>0</v></c></row>";
+    }
+    return OneSheet(rows, "<si><t>" + std::string(std::size_t{1} << 20U, 'x') + "</t></si>");
+}
+
 const std::string kCorrupt = R"("lab.xlsx" is a corrupt workbook: )";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,7 +253,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "most 10000"},
         FaultCase{"BlanksFillingMemory", FarColumnInEveryRow(),
                   R"("lab.xlsx" holds more than 1048576 cells in sheet "Data", counting the )"
-                  "empty ones between values"}));
+                  "empty ones between values"},
+        FaultCase{"SharedStringCopiedIntoEveryCell", LongStringInEveryCell(),
+                  R"("lab.xlsx" holds more than 64 MiB of text in sheet "Data": a sheet's cells )"
+                  "may hold at most 64 MiB, a shared string counted at every cell that uses it"}));
 
 // Cells that a plain reading would take wrongly without a word: each refused with the cell
 // or row named, since a value dropped or doubled moves every slice after it.
@@ -315,6 +330,61 @@ TEST(WorkbookParts, InflatedSizeIsBounded)
         Failure(testing::ZipWithStatedSize("xl/workbook.xml", kMaxWorkbookPartBytes + 1, 1000));
     EXPECT_EQ(lying.rfind(kCorrupt + "xl/workbook.xml", 0), 0U) << lying;
 }
+
+// Shared strings parts of millions of tiny items, as a script may write them: each is held in
+// proportion to its bytes, within three times the part, and the sheet still finds its text.
+struct ManyItemsCase {
+    const char* name;
+    std::string item; // repeated to fill the part
+    std::string text; // each item's text
+};
+
+void PrintTo(const ManyItemsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ManySharedStrings : public ::testing::TestWithParam<ManyItemsCase> {};
+
+TEST_P(ManySharedStrings, HeldWithinThreeTimesTheirPart)
+{
+    const std::string& item = GetParam().item;
+    const std::size_t count = (std::size_t{8} << 20U) / item.size();
+    std::string items;
+    items.reserve(count * item.size() + 20);
+    for (std::size_t i = 0; i < count; ++i) {
+        items += item;
+    }
+    items += "<si><t>0.513</t></si>";
+    const std::string part = SharedStringsXml(items);
+    const std::string bytes = ZipOf(WorkbookParts(
+        {{"Data", SheetXml("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>" + std::to_string(count) +
+                           "</v></c><c r=\"B1\" t=\"s\"><v>0</v></c></row>")}},
+        part));
+
+    ZipArchive archive(bytes, kFile);
+    const SharedStrings strings = ReadSharedStrings(archive, "xl/sharedStrings.xml", kFile);
+    ASSERT_EQ(strings.Size(), count + 1);
+    EXPECT_LE(strings.HeldBytes(), 3 * part.size());
+    EXPECT_EQ(strings.At(count - 1), GetParam().text);
+
+    // An empty last cell is dropped, as a blank one is.
+    std::vector<std::string> cells{"0.513", GetParam().text};
+    if (cells.back().empty()) {
+        cells.pop_back();
+    }
+    const TextTable table = ReadWorkbookSheet(bytes, {}, kFile);
+    ASSERT_EQ(table.rows.size(), 1U);
+    EXPECT_EQ(table.rows[0].cells, cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ManySharedStrings,
+    ::testing::Values(ManyItemsCase{"EmptyElement", "<si/>", ""},
+                      ManyItemsCase{"EmptyText", "<si><t/></si>", ""},
+                      ManyItemsCase{"OneLetter", "<si><t>x</t></si>", "x"},
+                      ManyItemsCase{"EmptyRichRuns", "<si><r><t>a</t></r><r><t/></r></si>", "a"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct SignatureCase {
     const char* name;
