@@ -67,7 +67,10 @@ PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& 
     plot.title = report.file;
     plot.conditions = ConditionsText(inputs);
     plot.positionUnit = PositionUnitOf(run, inputs);
-    std::string caption = report.resultText;
+    // A document's numbers read the same under every language setting, as its tables do:
+    // the caption's factor with a decimal point, like its interval and misfit.
+    std::string caption =
+        report.factor ? ResultText(*report.factor, run.Range, '.') : report.resultText;
     if (report.quality) {
         caption += report.quality->interval
                        ? ", 95 % interval " + IntervalText(*report.quality->interval, run.Range)

@@ -1,7 +1,8 @@
 // tavrel-fit as a program under the user's locale (LC_ALL in its environment), writing a PDF
 // report in the same run, which starts Qt, and Qt sets the C library's locale from the
-// environment: the summary workbook, the CSV summary and the JSON records are the same bytes
-// as under C, and a batch's result lines use the locale's decimal separator throughout.
+// environment: the summary workbook, the CSV summary, the JSON records and the HTML report
+// (its plots' captions among them) are the same bytes as under C, and a batch's result lines
+// use the locale's decimal separator throughout.
 #include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
@@ -36,6 +37,7 @@ struct Outputs {
     std::string sheetXml;
     std::string csv;
     std::string json;
+    std::string html;
     std::string lines;
 };
 
@@ -52,8 +54,10 @@ ProcessResult FitUnder(const char* locale, std::vector<std::string> arguments)
 {
     // Two files make a batch; the range puts the factor at its lower end, and so a note with
     // a number of its own beside the interval.
-    arguments.insert(arguments.begin(), {"/usr/bin/env", std::string("LC_ALL=") + locale, kFit,
-                                         "a.txt", "b.txt", "--range", "0.5", "1.1"});
+    // The report's date is fixed, as for a reproducible build.
+    arguments.insert(arguments.begin(), {"/usr/bin/env", std::string("LC_ALL=") + locale,
+                                         "SOURCE_DATE_EPOCH=1765000000", kFit, "a.txt", "b.txt",
+                                         "--range", "0.5", "1.1"});
     ProcessResult result = RunProcess(arguments);
     EXPECT_EQ(result.exitCode, 0) << locale << ": " << result.err;
     return result;
@@ -68,6 +72,8 @@ Outputs RunUnder(const char* locale)
     outputs.lines = FitUnder(locale, {"--summary", "s.xlsx", "--report", "r.pdf"}).out;
     outputs.json = FitUnder(locale, {"--json", "--summary", "s.csv", "--report", "r2.pdf"}).out;
     outputs.csv = ReadBytes("s.csv");
+    FitUnder(locale, {"--report", "r.html"});
+    outputs.html = ReadBytes("r.html");
     const std::string workbook = ReadBytes("s.xlsx");
     ZipArchive(workbook, "s.xlsx").Read("xl/worksheets/sheet1.xml", [&](std::string_view piece) {
         outputs.sheetXml += piece;
@@ -101,6 +107,8 @@ TEST_P(LocaleOutputs, FilesForProgramsAreTheSameBytesAsUnderC)
     EXPECT_EQ(outputs.csv, UnderC().csv);
     EXPECT_NE(UnderC().json.find("\"factor\":0.5"), std::string::npos) << UnderC().json;
     EXPECT_EQ(outputs.json, UnderC().json);
+    EXPECT_NE(UnderC().html.find("Tortuosity = 0.500, 95 % interval"), std::string::npos);
+    EXPECT_EQ(outputs.html, UnderC().html);
 }
 
 TEST_P(LocaleOutputs, BatchLinesUseOneDecimalSeparator)
