@@ -31,6 +31,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrel::workbench {
@@ -145,6 +147,61 @@ TEST(TableLayout, LabFilesAreReadAndGuessedAsTheLabReadmeFitsThem)
         const TableProfile profile = ProfileOfReading(bytes, lab.file, guess);
         EXPECT_EQ(profile.values.size(), lab.values);
         EXPECT_EQ(profile.places - profile.values.size(), lab.leftOut);
+    }
+}
+
+// The lab's files with their header rows written in other languages: guessed to the same
+// columns, they give the same slices and values as the English originals.
+TEST(TableLayout, HeadersInOtherLanguagesAreGuessedAsTheEnglishOnes)
+{
+    struct Case {
+        const char* file;
+        const char* english;
+        const char* translated;
+        Named guessed;
+    };
+    const std::vector<Case> cases = {
+        {"mortar-A.csv",
+         "Slice,From (mm),To (mm),Cl (mass %),Remark",
+         "Nr,von (mm),bis (mm),Cl (M.-%),Bemerkung",
+         {.value = "Cl (M.-%)", .from = "von (mm)", .to = "bis (mm)", .exclude = "Bemerkung"}},
+        {"mortar-A.csv",
+         "Slice,From (mm),To (mm),Cl (mass %),Remark",
+         "Tranche,De (mm),À (mm),Teneur,Remarque",
+         {.value = "Teneur", .from = "De (mm)", .to = "À (mm)", .exclude = "Remarque"}},
+        {"mortar-C.csv",
+         "Layer;Thickness (mm);Cl (mass %)",
+         "Capa;Espesor (mm);Concentración",
+         {.value = "Concentración", .thickness = "Espesor (mm)"}},
+        {"mortar-C.csv",
+         "Layer;Thickness (mm);Cl (mass %)",
+         "層;厚さ（mm）;濃度",
+         {.value = "濃度", .thickness = "厚さ（mm）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translated);
+        const std::string english = Lab(c.file);
+        std::string translated = english;
+        const std::size_t at = translated.find(c.english);
+        ASSERT_NE(at, std::string::npos);
+        translated.replace(at, std::string_view(c.english).size(), c.translated);
+
+        const TableReading guess = GuessedReading(ReadTableLayout(translated, c.file));
+        ExpectNamed(guess.request.columns, c.guessed);
+        EXPECT_EQ(guess.request.depthUnit, DepthUnit::Millimetre);
+        const TableProfile profile = ProfileOfReading(translated, c.file, guess);
+        const TableProfile original =
+            ProfileOfReading(english, c.file, GuessedReading(ReadTableLayout(english, c.file)));
+        const auto faces = [](const TableProfile& p) {
+            std::vector<std::pair<double, double>> each;
+            for (const SliceSpan& slice : p.slices) {
+                each.emplace_back(slice.from, slice.to);
+            }
+            return each;
+        };
+        EXPECT_FALSE(profile.slices.empty());
+        EXPECT_EQ(faces(profile), faces(original));
+        EXPECT_EQ(profile.values, original.values);
     }
 }
 
