@@ -265,6 +265,24 @@ std::optional<DepthUnit> UnitOfHeader(std::string_view written)
     return std::nullopt;
 }
 
+bool NamesDepth(std::string_view header)
+{
+    switch (RoleOfHeader(header)) {
+    case ColumnRole::From:
+    case ColumnRole::To:
+    case ColumnRole::Depth:
+    case ColumnRole::Thickness:
+        return true;
+    case ColumnRole::None:
+        return UnitOfHeader(header).has_value();
+    case ColumnRole::Value:
+    case ColumnRole::Exclude:
+    case ColumnRole::Uncertainty:
+        break;
+    }
+    return false;
+}
+
 ColumnGuess GuessColumns(const std::vector<std::string>& headers, const std::vector<bool>& numeric)
 {
     ColumnGuess guess;

@@ -24,6 +24,10 @@ enum class ColumnRole { None, Value, From, To, Depth, Thickness, Exclude, Uncert
 // brackets, in any case; the micro sign and the Greek mu both stand for µ.
 [[nodiscard]] std::optional<DepthUnit> UnitOfHeader(std::string_view header);
 
+// Whether a header names a slice's depth or thickness, or a length unit where it names no
+// other role: a column the values' slices may have been meant to come from.
+[[nodiscard]] bool NamesDepth(std::string_view header);
+
 struct ColumnGuess {
     std::optional<std::size_t> value = {};
     std::optional<std::size_t> from = {};
