@@ -283,6 +283,20 @@ bool NamesDepth(std::string_view header)
     return false;
 }
 
+std::vector<std::size_t> DepthLikeColumns(const std::vector<std::string>& headers,
+                                          const std::vector<bool>& numeric,
+                                          const std::vector<std::size_t>& taken)
+{
+    std::vector<std::size_t> depths;
+    for (std::size_t column = 0; column < headers.size() && column < numeric.size(); ++column) {
+        if (numeric[column] && std::ranges::find(taken, column) == taken.end() &&
+            NamesDepth(headers[column])) {
+            depths.push_back(column);
+        }
+    }
+    return depths;
+}
+
 ColumnGuess GuessColumns(const std::vector<std::string>& headers, const std::vector<bool>& numeric)
 {
     ColumnGuess guess;

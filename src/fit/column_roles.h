@@ -28,6 +28,12 @@ enum class ColumnRole { None, Value, From, To, Depth, Thickness, Exclude, Uncert
 // other role: a column the values' slices may have been meant to come from.
 [[nodiscard]] bool NamesDepth(std::string_view header);
 
+// The columns, 0-based, that hold numbers and are headed as depths (NamesDepth), leaving out
+// those `taken` for another role: what equal slices would pass over unread.
+[[nodiscard]] std::vector<std::size_t> DepthLikeColumns(const std::vector<std::string>& headers,
+                                                        const std::vector<bool>& numeric,
+                                                        const std::vector<std::size_t>& taken);
+
 struct ColumnGuess {
     std::optional<std::size_t> value = {};
     std::optional<std::size_t> from = {};

@@ -144,12 +144,10 @@ void RefuseUnchosenDepths(const TableRow& header, std::span<const TableRow> rows
                           const UsedColumns& used, const ColumnLookup& lookup,
                           char decimalSeparator, const TablePlace& place)
 {
-    std::vector<std::size_t> depths;
+    std::vector<std::string> headers;
+    std::vector<bool> numeric;
     for (std::size_t column = 0; column < lookup.Count(); ++column) {
-        if (column == used.value || column == used.exclude || column == used.uncertainty ||
-            !NamesDepth(CellText(header, column))) {
-            continue;
-        }
+        headers.emplace_back(CellText(header, column));
         bool filled = false;
         bool numbers = true;
         for (const TableRow& row : rows) {
@@ -157,10 +155,15 @@ void RefuseUnchosenDepths(const TableRow& header, std::span<const TableRow> rows
             filled = filled || !cell.empty();
             numbers = numbers && (cell.empty() || LooksLikeNumber(cell, decimalSeparator));
         }
-        if (filled && numbers) {
-            depths.push_back(column);
+        numeric.push_back(filled && numbers);
+    }
+    std::vector<std::size_t> taken;
+    for (const auto& column : {used.value, used.exclude, used.uncertainty}) {
+        if (column) {
+            taken.push_back(*column);
         }
     }
+    const std::vector<std::size_t> depths = DepthLikeColumns(headers, numeric, taken);
     if (depths.empty()) {
         return;
     }

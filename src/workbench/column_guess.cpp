@@ -28,13 +28,18 @@ bool HoldsNumbers(const TableLayout& layout, std::size_t column)
 
 } // namespace
 
-TableReading GuessedReading(const TableLayout& layout)
+std::vector<bool> NumericColumns(const TableLayout& layout)
 {
     std::vector<bool> numeric(layout.columns);
     for (std::size_t column = 0; column < layout.columns; ++column) {
         numeric[column] = HoldsNumbers(layout, column);
     }
-    const ColumnGuess guessed = GuessColumns(layout.headers, numeric);
+    return numeric;
+}
+
+TableReading GuessedReading(const TableLayout& layout)
+{
+    const ColumnGuess guessed = GuessColumns(layout.headers, NumericColumns(layout));
 
     TableReading reading = ReadingOfLayout(layout);
     const auto name = [&layout](const std::optional<std::size_t>& column) {

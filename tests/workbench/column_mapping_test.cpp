@@ -425,6 +425,35 @@ TEST(ColumnMappingDialog, OpensWithTheGuessTheEngineAccepts)
     EXPECT_NE(model->item(0, 3)->background(), model->item(0, 1)->background());
 }
 
+// Equal slices are only a default: beside columns headed as depths the dialog says so before
+// OK, and says nothing once the depths are chosen or where no column looks like one.
+TEST(ColumnMappingDialog, EqualSlicesBesideColumnsOfDepthsAreQuestioned)
+{
+    std::string german = Lab("mortar-A.csv");
+    const std::string header = "Slice,From (mm),To (mm),Cl (mass %),Remark";
+    german.replace(german.find(header), header.size(), "Nr,von (mm),bis (mm),Cl (M.-%),Bemerkung");
+    ColumnMappingDialog dialog(german, "de.csv");
+    const auto& warning = Find<QLabel>(dialog, "depthWarning");
+    EXPECT_FALSE(warning.isVisibleTo(&dialog));
+    ExpectNamed(
+        dialog.Reading().request.columns,
+        {.value = "Cl (M.-%)", .from = "von (mm)", .to = "bis (mm)", .exclude = "Bemerkung"});
+
+    Choose(dialog, "fromColumnBox", ColumnMappingDialog::tr("(none)"));
+    Choose(dialog, "toColumnBox", ColumnMappingDialog::tr("(none)"));
+    EXPECT_TRUE(dialog.Refusal().isEmpty()) << dialog.Refusal().toStdString();
+    EXPECT_TRUE(warning.isVisibleTo(&dialog));
+    EXPECT_TRUE(warning.text().contains(QStringLiteral("\"von (mm)\", \"bis (mm)\"")))
+        << warning.text().toStdString();
+    EXPECT_FALSE(warning.text().contains(QStringLiteral("Nr")));
+
+    Choose(dialog, "thicknessColumnBox", QStringLiteral("3: bis (mm)"));
+    EXPECT_FALSE(warning.isVisibleTo(&dialog));
+
+    ColumnMappingDialog numbered("Slice,Cl\n1,0.5\n2,0.6\n", "n.csv");
+    EXPECT_FALSE(Find<QLabel>(numbered, "depthWarning").isVisibleTo(&numbered));
+}
+
 TEST(ColumnMappingDialog, CombosGiveTheReadingTheEngineAccepts)
 {
     ColumnMappingDialog dialog(Lab("mortar-B.xlsx"), "mortar-B.xlsx");
