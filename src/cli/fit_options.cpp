@@ -45,12 +45,13 @@ struct OptionNames {
 
 // A number option in [low, high], kept as text until the parse has succeeded; `text` holds
 // the default, which the help shows.
-void AddNumberOption(CLI::App& app, const OptionNames& names, double low, double high,
-                     std::string& text)
+CLI::Option* AddNumberOption(CLI::App& app, const OptionNames& names, double low, double high,
+                             std::string& text)
 {
-    app.add_option(names.option, text,
-                   std::string(names.meaning) + ", " + RangeText(low, high) + " (default " + text +
-                       ")")
+    return app
+        .add_option(names.option, text,
+                    std::string(names.meaning) + ", " + RangeText(low, high) + " (default " + text +
+                        ")")
         ->check(CLI::Validator(NumberIn(low, high), "", names.option))
         ->type_name(names.valueName);
 }
@@ -297,7 +298,8 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
         ->check(CLI::IsMember({cell, continuous}).description(""))
         ->type_name("M");
     AddNumberOption(app, {"--slice-length", "CM", "Length of one measured slice in cm"},
-                    kMinSliceLengthCm, kMaxSliceLengthCm, texts.sliceLength);
+                    kMinSliceLengthCm, kMaxSliceLengthCm, texts.sliceLength)
+        ->each([&texts](const std::string&) { texts.sliceLengthGiven = true; });
     const std::string linear(TemperatureLawName(TemperatureLaw::Linear));
     const std::string viscosity(TemperatureLawName(TemperatureLaw::Viscosity));
     app.add_option("--temperature-law", texts.temperatureLaw,
@@ -408,6 +410,7 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
     if (texts.fitLevels) {
         form.fitted = {.high = true, .low = true};
     }
+    form.refuseUnchosenDepths = !texts.sliceLengthGiven;
     if (!texts.uncertainty.empty()) {
         form.uncertainty = NumberOf(texts.uncertainty);
     }

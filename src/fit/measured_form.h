@@ -44,6 +44,9 @@ struct MeasuredForm {
     // face) and where the two halves met (none: in the middle).
     std::optional<double> specimenLength;
     std::optional<double> stepAt;
+    // A table of equal slices is refused while columns are headed as depths
+    // (TableRequest::refuseUnchosenDepths), a workbook read without table options too.
+    bool refuseUnchosenDepths = false;
 };
 
 // Turns a workbook's bytes into the table of one sheet (none: the first), or throws the

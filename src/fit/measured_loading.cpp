@@ -76,6 +76,9 @@ SliceLayout LayoutWithGaps(const TableProfile& profile, double sliceLengthCm,
 void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
                const std::string& fileName)
 {
+    if (sources.measured.refuseUnchosenDepths) {
+        reading.request.refuseUnchosenDepths = true;
+    }
     const std::string bytes = ReadWholeTable(sources.files, fileName, "table");
     const TextTable table = TableOf(bytes, reading, sources, fileName);
     const TableProfile profile = ProfileFromTable(table, reading.request, fileName);

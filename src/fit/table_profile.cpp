@@ -1,5 +1,6 @@
 #include "table_profile.h"
 
+#include "column_roles.h"
 #include "fit_error.h"
 #include "number_text.h"
 #include "table_cells.h"
@@ -135,6 +136,42 @@ std::size_t TheValueColumn(std::span<const TableRow> rows, const UsedColumns& us
         throw FitError(place.At() + ": no column holds only numbers; " + ask);
     }
     throw FitError(place.At() + ": columns " + lookup.Listed(numeric) + " hold numbers; " + ask);
+}
+
+// Equal slices were asked for only by default, yet columns beside the values are headed as
+// depths: fitting them as equal slices would misread the profile without a word.
+void RefuseUnchosenDepths(const TableRow& header, std::span<const TableRow> rows,
+                          const UsedColumns& used, const ColumnLookup& lookup,
+                          char decimalSeparator, const TablePlace& place)
+{
+    std::vector<std::string> headers;
+    std::vector<bool> numeric;
+    for (std::size_t column = 0; column < lookup.Count(); ++column) {
+        headers.emplace_back(CellText(header, column));
+        bool filled = false;
+        bool numbers = true;
+        for (const TableRow& row : rows) {
+            const std::string_view cell = CellText(row, column);
+            filled = filled || !cell.empty();
+            numbers = numbers && (cell.empty() || LooksLikeNumber(cell, decimalSeparator));
+        }
+        numeric.push_back(filled && numbers);
+    }
+    std::vector<std::size_t> taken;
+    for (const auto& column : {used.value, used.exclude, used.uncertainty}) {
+        if (column) {
+            taken.push_back(*column);
+        }
+    }
+    const std::vector<std::size_t> depths = DepthLikeColumns(headers, numeric, taken);
+    if (depths.empty()) {
+        return;
+    }
+    throw FitError(place.At() + ": " + (depths.size() == 1 ? "column " : "columns ") +
+                   lookup.Listed(depths) + (depths.size() == 1 ? " looks" : " look") +
+                   " like the slices' depths, but none are chosen: name them with "
+                   "--from-column and --to-column, --depth-column and --thickness-column, or "
+                   "--thickness-column; or give --slice-length for equal slices");
 }
 
 // The slices in the order the rows list them, in the table's depth unit, each checked
@@ -280,6 +317,10 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
         std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
                      [&](const TableRow& row) { return !excluded(row); });
         used.value = TheValueColumn(kept, used, lookup, decimalSeparator, place);
+    }
+
+    if (geometry == Geometry::None && request.refuseUnchosenDepths && lookup.HasHeader()) {
+        RefuseUnchosenDepths(table.rows.front(), rows, used, lookup, decimalSeparator, place);
     }
 
     const CellNumbers cells(lookup, place, decimalSeparator);

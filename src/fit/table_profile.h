@@ -52,6 +52,9 @@ struct TableRequest {
     DepthUnit depthUnit = DepthUnit::Millimetre;
     std::optional<bool> header; // declared; otherwise found from the first row
     bool decimalComma = false;  // numbers are written with a decimal comma
+    // Refuse equal slices while numeric columns beside the values are headed as depths: a
+    // front end sets it unless its user asked for equal slices outright.
+    bool refuseUnchosenDepths = false;
 };
 
 struct TableProfile {

@@ -5,15 +5,15 @@
 #include "measured_form.h"
 #include "table_layout.h"
 
+#include <vector>
+
 namespace tavrel::workbench {
 
-// The layout's own reading (ReadingOfLayout) with the columns its header suggests: "from" and
-// "to" for the faces, "depth" with "thickness" for midpoints, "thickness" alone for stacked
-// layers, "remark", "note", "comment" or "excl…" for the column that leaves rows out, "sd",
-// "std" or "uncert…" for each value's uncertainty; the depth unit from "(mm)", "(cm)",
-// "(µm)" or "(um)" in a depth column's header; the values in the last column, among those no
-// other role took, whose filled cells are all numbers. Only forms the engine accepts are
-// guessed: faces come in pairs, and a midpoint needs a thickness.
+// The layout's own reading (ReadingOfLayout) with the columns and the depth unit the engine
+// guesses from its header and from which columns hold numbers (GuessColumns).
+// Per column, whether its filled cells below the header are all numbers, and one at least is.
+[[nodiscard]] std::vector<bool> NumericColumns(const TableLayout& layout);
+
 [[nodiscard]] TableReading GuessedReading(const TableLayout& layout);
 
 } // namespace tavrel::workbench

@@ -1,6 +1,7 @@
 #include "column_mapping_dialog.h"
 
 #include "column_guess.h"
+#include "column_roles.h"
 #include "table_columns.h"
 
 #include <QBrush>
@@ -17,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -196,6 +198,12 @@ void ColumnMappingDialog::BuildControls()
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+    depthWarning_ = new QLabel(this);
+    depthWarning_->setObjectName(QStringLiteral("depthWarning"));
+    depthWarning_->setWordWrap(true);
+    depthWarning_->setStyleSheet(QStringLiteral("QLabel { color: #a05a00; }"));
+    depthWarning_->hide();
+
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     // Named here, since not every platform's names carry a mnemonic.
     buttons_->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
@@ -210,6 +218,7 @@ void ColumnMappingDialog::BuildControls()
     layout->addWidget(preview_, 1);
     layout->addWidget(columns);
     layout->addWidget(message_);
+    layout->addWidget(depthWarning_);
     layout->addWidget(buttons_);
 
     QWidget* previous = delimiter_;
@@ -494,6 +503,36 @@ void ColumnMappingDialog::Check()
     message_->setText(refusal_.isEmpty() ? summary : refusal_);
     message_->setStyleSheet(refusal_.isEmpty() ? QString()
                                                : QStringLiteral("QLabel { color: #b00020; }"));
+    ShowDepthWarning();
+}
+
+// The engine fits equal slices when no depths are chosen; a table with columns headed as
+// depths was most likely meant to give them, so the choice is questioned before OK.
+void ColumnMappingDialog::ShowDepthWarning()
+{
+    const std::vector<int> chosen = ChosenIndices();
+    std::vector<std::size_t> depths;
+    if (layout_ && refusal_.isEmpty() && chosen.at(kFrom) < 0 && chosen.at(kDepth) < 0 &&
+        chosen.at(kThickness) < 0) {
+        std::vector<std::size_t> taken;
+        for (const int column : {chosen.at(kValue), chosen.at(kExclude), chosen.at(kUncertainty)}) {
+            if (column >= 0) {
+                taken.push_back(static_cast<std::size_t>(column));
+            }
+        }
+        depths = DepthLikeColumns(layout_->headers, NumericColumns(*layout_), taken);
+    }
+    QStringList names;
+    for (const std::size_t column : depths) {
+        names << QStringLiteral("\"%1\"").arg(QString::fromStdString(layout_->headers[column]));
+    }
+    depthWarning_->setText(
+        names.isEmpty()
+            ? QString()
+            : tr("No depths are chosen, so the values will be fitted as equal slices; yet the "
+                 "slices' depths seem to be given in %1. Choose them above if they are.")
+                  .arg(names.join(QStringLiteral(", "))));
+    depthWarning_->setVisible(!names.isEmpty());
 }
 
 void ColumnMappingDialog::accept()

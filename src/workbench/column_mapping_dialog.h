@@ -68,6 +68,7 @@ private:
     void SelectIndices(const std::vector<int>& indices);
     void ShowPreview();
     void Check();
+    void ShowDepthWarning();
 
     std::string bytes_;
     std::string name_;
@@ -95,6 +96,7 @@ private:
     QComboBox* exclude_ = nullptr;
     QComboBox* unit_ = nullptr;
     QLabel* message_ = nullptr;
+    QLabel* depthWarning_ = nullptr; // columns headed as depths while equal slices are chosen
     QDialogButtonBox* buttons_ = nullptr;
 };
 

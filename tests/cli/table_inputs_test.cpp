@@ -312,6 +312,20 @@ std::vector<BadTable> BadTables()
          1,
          "The specimen's length and the step's place need the slices' depths: --from-column and "
          "--to-column, --depth-column and --thickness-column, or --thickness-column\n"},
+        {"a thickness headed in Japanese, no depths chosen",
+         "厚さ（mm）,濃度\n2,0.1\n3,0.9\n",
+         {"--value-column", "濃度"},
+         1,
+         "\"t.csv\": column \"厚さ（mm）\" looks like the slices' depths, but none are chosen: "
+         "name them with --from-column and --to-column, --depth-column and --thickness-column, "
+         "or --thickness-column; or give --slice-length for equal slices\n"},
+        {"a column headed with a length unit only, no depths chosen",
+         "Position (mm),Cl\n5,0.1\n15,0.9\n",
+         {"--value-column", "Cl"},
+         1,
+         "\"t.csv\": column \"Position (mm)\" looks like the slices' depths, but none are "
+         "chosen: name them with --from-column and --to-column, --depth-column and "
+         "--thickness-column, or --thickness-column; or give --slice-length for equal slices\n"},
         {"more values than a run takes",
          fifty,
          {"--table"},
@@ -346,6 +360,53 @@ TEST_P(BadTableInput, IsRefusedWithItsPlaceAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadTableInput, ::testing::ValuesIn(BadTables()),
                          [](const auto& param) { return "Case" + std::to_string(param.index); });
+
+// Specimen A with its header row in German: its columns named in German fit the factor the
+// English ones do, and left unnamed they are refused rather than fitted as equal slices.
+TEST(TableInputs, AGermanHeaderFitsAsItsEnglishTwinAndItsDepthsAreNotPassedOver)
+{
+    const ScratchDir dir;
+    std::ifstream in(std::string(TAVREL_LAB_EXAMPLES) + "/mortar-A.csv", std::ios::binary);
+    const std::string english(std::istreambuf_iterator<char>(in), {});
+    const std::string header = "Slice,From (mm),To (mm),Cl (mass %),Remark";
+    std::string german = english;
+    ASSERT_NE(german.find(header), std::string::npos);
+    german.replace(german.find(header), header.size(), "Nr,von (mm),bis (mm),Cl (M.-%),Bemerkung");
+    dir.Write("en.csv", english);
+    dir.Write("de.csv", german);
+    const auto fit = [](const std::string& file, const std::vector<std::string>& columns) {
+        std::vector<std::string> arguments = {file,      "--model",  "continuous",
+                                              "--hours", "48",       "--temperature",
+                                              "20",      "--levels", "3.2,0.05"};
+        arguments.insert(arguments.end(), columns.begin(), columns.end());
+        return FitWith(arguments);
+    };
+
+    const InProcessOutput en =
+        fit("en.csv", {"--value-column", "Cl (mass %)", "--from-column", "From (mm)", "--to-column",
+                       "To (mm)", "--exclude-column", "Remark"});
+    ASSERT_EQ(en.exitCode, 0) << en.err;
+    EXPECT_TRUE(en.out.starts_with("Tortuosity = 0.351\n")) << en.out;
+    const InProcessOutput de =
+        fit("de.csv", {"--value-column", "Cl (M.-%)", "--from-column", "von (mm)", "--to-column",
+                       "bis (mm)", "--exclude-column", "Bemerkung"});
+    EXPECT_EQ(de.exitCode, 0) << de.err;
+    EXPECT_EQ(de.out, en.out);
+
+    const InProcessOutput unnamed =
+        fit("de.csv", {"--value-column", "Cl (M.-%)", "--exclude-column", "Bemerkung"});
+    EXPECT_EQ(unnamed.exitCode, 1);
+    EXPECT_EQ(unnamed.err, "\"de.csv\": columns \"von (mm)\", \"bis (mm)\" look like the slices' "
+                           "depths, but none are chosen: name them with --from-column and "
+                           "--to-column, --depth-column and --thickness-column, or "
+                           "--thickness-column; or give --slice-length for equal slices\n");
+    EXPECT_EQ(unnamed.out, "");
+    // Equal slices asked for outright are fitted as such.
+    const InProcessOutput equal = fit("de.csv", {"--value-column", "Cl (M.-%)", "--exclude-column",
+                                                 "Bemerkung", "--slice-length", "1"});
+    EXPECT_EQ(equal.exitCode, 0) << equal.err;
+    EXPECT_NE(equal.out, en.out);
+}
 
 // A formula that a script wrote without its result would read as an empty cell and drop its
 // slice: the sheet is refused instead, the cell and the cure named, and nothing is written.

@@ -31,6 +31,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrel::workbench {
@@ -145,6 +147,61 @@ TEST(TableLayout, LabFilesAreReadAndGuessedAsTheLabReadmeFitsThem)
         const TableProfile profile = ProfileOfReading(bytes, lab.file, guess);
         EXPECT_EQ(profile.values.size(), lab.values);
         EXPECT_EQ(profile.places - profile.values.size(), lab.leftOut);
+    }
+}
+
+// The lab's files with their header rows written in other languages: guessed to the same
+// columns, they give the same slices and values as the English originals.
+TEST(TableLayout, HeadersInOtherLanguagesAreGuessedAsTheEnglishOnes)
+{
+    struct Case {
+        const char* file;
+        const char* english;
+        const char* translated;
+        Named guessed;
+    };
+    const std::vector<Case> cases = {
+        {"mortar-A.csv",
+         "Slice,From (mm),To (mm),Cl (mass %),Remark",
+         "Nr,von (mm),bis (mm),Cl (M.-%),Bemerkung",
+         {.value = "Cl (M.-%)", .from = "von (mm)", .to = "bis (mm)", .exclude = "Bemerkung"}},
+        {"mortar-A.csv",
+         "Slice,From (mm),To (mm),Cl (mass %),Remark",
+         "Tranche,De (mm),À (mm),Teneur,Remarque",
+         {.value = "Teneur", .from = "De (mm)", .to = "À (mm)", .exclude = "Remarque"}},
+        {"mortar-C.csv",
+         "Layer;Thickness (mm);Cl (mass %)",
+         "Capa;Espesor (mm);Concentración",
+         {.value = "Concentración", .thickness = "Espesor (mm)"}},
+        {"mortar-C.csv",
+         "Layer;Thickness (mm);Cl (mass %)",
+         "層;厚さ（mm）;濃度",
+         {.value = "濃度", .thickness = "厚さ（mm）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.translated);
+        const std::string english = Lab(c.file);
+        std::string translated = english;
+        const std::size_t at = translated.find(c.english);
+        ASSERT_NE(at, std::string::npos);
+        translated.replace(at, std::string_view(c.english).size(), c.translated);
+
+        const TableReading guess = GuessedReading(ReadTableLayout(translated, c.file));
+        ExpectNamed(guess.request.columns, c.guessed);
+        EXPECT_EQ(guess.request.depthUnit, DepthUnit::Millimetre);
+        const TableProfile profile = ProfileOfReading(translated, c.file, guess);
+        const TableProfile original =
+            ProfileOfReading(english, c.file, GuessedReading(ReadTableLayout(english, c.file)));
+        const auto faces = [](const TableProfile& p) {
+            std::vector<std::pair<double, double>> each;
+            for (const SliceSpan& slice : p.slices) {
+                each.emplace_back(slice.from, slice.to);
+            }
+            return each;
+        };
+        EXPECT_FALSE(profile.slices.empty());
+        EXPECT_EQ(faces(profile), faces(original));
+        EXPECT_EQ(profile.values, original.values);
     }
 }
 
@@ -366,6 +423,35 @@ TEST(ColumnMappingDialog, OpensWithTheGuessTheEngineAccepts)
         EXPECT_NE(model->item(0, column)->background().style(), Qt::NoBrush) << column;
     }
     EXPECT_NE(model->item(0, 3)->background(), model->item(0, 1)->background());
+}
+
+// Equal slices are only a default: beside columns headed as depths the dialog says so before
+// OK, and says nothing once the depths are chosen or where no column looks like one.
+TEST(ColumnMappingDialog, EqualSlicesBesideColumnsOfDepthsAreQuestioned)
+{
+    std::string german = Lab("mortar-A.csv");
+    const std::string header = "Slice,From (mm),To (mm),Cl (mass %),Remark";
+    german.replace(german.find(header), header.size(), "Nr,von (mm),bis (mm),Cl (M.-%),Bemerkung");
+    ColumnMappingDialog dialog(german, "de.csv");
+    const auto& warning = Find<QLabel>(dialog, "depthWarning");
+    EXPECT_FALSE(warning.isVisibleTo(&dialog));
+    ExpectNamed(
+        dialog.Reading().request.columns,
+        {.value = "Cl (M.-%)", .from = "von (mm)", .to = "bis (mm)", .exclude = "Bemerkung"});
+
+    Choose(dialog, "fromColumnBox", ColumnMappingDialog::tr("(none)"));
+    Choose(dialog, "toColumnBox", ColumnMappingDialog::tr("(none)"));
+    EXPECT_TRUE(dialog.Refusal().isEmpty()) << dialog.Refusal().toStdString();
+    EXPECT_TRUE(warning.isVisibleTo(&dialog));
+    EXPECT_TRUE(warning.text().contains(QStringLiteral("\"von (mm)\", \"bis (mm)\"")))
+        << warning.text().toStdString();
+    EXPECT_FALSE(warning.text().contains(QStringLiteral("Nr")));
+
+    Choose(dialog, "thicknessColumnBox", QStringLiteral("3: bis (mm)"));
+    EXPECT_FALSE(warning.isVisibleTo(&dialog));
+
+    ColumnMappingDialog numbered("Slice,Cl\n1,0.5\n2,0.6\n", "n.csv");
+    EXPECT_FALSE(Find<QLabel>(numbered, "depthWarning").isVisibleTo(&numbered));
 }
 
 TEST(ColumnMappingDialog, CombosGiveTheReadingTheEngineAccepts)

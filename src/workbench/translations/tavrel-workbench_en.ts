@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+62"/>
+        <location filename="../column_mapping_dialog.cpp" line="+64"/>
         <source>values</source>
         <translation type="unfinished"></translation>
     </message>
@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+347"/>
+        <location line="+354"/>
         <source>Column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-320"/>
+        <location line="-327"/>
         <source>Columns of %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -225,7 +225,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+15"/>
         <source>&amp;OK</source>
         <translation type="unfinished"></translation>
     </message>
@@ -245,7 +245,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+161"/>
         <source>(none)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -264,11 +264,16 @@
         <source>Values to fit: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <location line="+34"/>
+        <source>No depths are chosen, so the values will be fitted as equal slices; yet the slices&apos; depths seem to be given in %1. Choose them above if they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tavrel::workbench::ConditionsForm</name>
     <message>
-        <location filename="../conditions_form.cpp" line="+54"/>
+        <location filename="../conditions_form.cpp" line="+53"/>
         <source>%1: &quot;%2&quot; is not a number</source>
         <translation type="unfinished"></translation>
     </message>
@@ -439,12 +444,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Levels: give both levels (or fit them), or neither for values on the 0-to-1 scale</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Uncertainty: must be above zero, or empty</source>
         <translation type="unfinished"></translation>
     </message>
@@ -613,7 +618,7 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Fit cancelled</source>
         <translation type="unfinished"></translation>
     </message>
@@ -813,7 +818,7 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+18"/>
+        <location line="+22"/>
         <source>%n specimen(s) fitted</source>
         <translation>
             <numerusform>%n specimen fitted</numerusform>
@@ -836,7 +841,7 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench_files.cpp" line="+95"/>
+        <location filename="../workbench_files.cpp" line="+96"/>
         <location line="+5"/>
         <source>The clipboard holds no table to paste.</source>
         <translation type="unfinished"></translation>

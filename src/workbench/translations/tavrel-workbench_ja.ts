@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+62"/>
+        <location filename="../column_mapping_dialog.cpp" line="+64"/>
         <source>values</source>
         <translation>測定値</translation>
     </message>
@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+347"/>
+        <location line="+354"/>
         <source>Column %1</source>
         <translation>列 %1</translation>
     </message>
     <message>
-        <location line="-320"/>
+        <location line="-327"/>
         <source>Columns of %1</source>
         <translation>%1 の列</translation>
     </message>
@@ -225,7 +225,7 @@
         <translation>µm</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+15"/>
         <source>&amp;OK</source>
         <translation>OK(&amp;O)</translation>
     </message>
@@ -245,7 +245,7 @@
         <translation>表を読み込まずに閉じます。</translation>
     </message>
     <message>
-        <location line="+160"/>
+        <location line="+161"/>
         <source>(none)</source>
         <translation>(なし)</translation>
     </message>
@@ -264,11 +264,16 @@
         <source>Values to fit: %1</source>
         <translation>フィッティングする値: %1 個</translation>
     </message>
+    <message>
+        <location line="+34"/>
+        <source>No depths are chosen, so the values will be fitted as equal slices; yet the slices&apos; depths seem to be given in %1. Choose them above if they are.</source>
+        <translation>深さが選ばれていないため、測定値は等しい厚さのスライスとしてフィッティングされます。ただし、スライスの深さは %1 に記載されているようです。そうであれば、上で選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>tavrel::workbench::ConditionsForm</name>
     <message>
-        <location filename="../conditions_form.cpp" line="+54"/>
+        <location filename="../conditions_form.cpp" line="+53"/>
         <source>%1: &quot;%2&quot; is not a number</source>
         <translation>%1: 「%2」は数値ではありません</translation>
     </message>
@@ -439,12 +444,12 @@
         <translation>半体の接合位置</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Levels: give both levels (or fit them), or neither for values on the 0-to-1 scale</source>
         <translation>濃度レベル: 両方の濃度レベルを入力する (またはフィッティングする) か、値が 0〜1 の尺度であれば両方とも空欄にしてください</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+11"/>
         <source>Uncertainty: must be above zero, or empty</source>
         <translation>不確かさ: 0 より大きい値にするか、空欄にしてください</translation>
     </message>
@@ -615,7 +620,7 @@ Click to bring it back</source>
         <translation>実行中のフィッティングを中止します (Esc)</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+17"/>
         <source>Fit cancelled</source>
         <translation>フィッティングを中止しました</translation>
     </message>
@@ -815,7 +820,7 @@ Click to bring it back</source>
         <translation>フィッティング中...</translation>
     </message>
     <message numerus="yes">
-        <location line="+18"/>
+        <location line="+22"/>
         <source>%n specimen(s) fitted</source>
         <translation>
             <numerusform>%n 体の試験体をフィッティングしました</numerusform>
@@ -837,7 +842,7 @@ Click to bring it back</source>
         <translation>測定した濃度分布を開き (ファイル &gt; 開く、またはここにドロップ)、フィッティングしてください。</translation>
     </message>
     <message>
-        <location filename="../workbench_files.cpp" line="+95"/>
+        <location filename="../workbench_files.cpp" line="+96"/>
         <location line="+5"/>
         <source>The clipboard holds no table to paste.</source>
         <translation>クリップボードに貼り付けられる表がありません。</translation>
