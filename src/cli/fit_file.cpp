@@ -6,9 +6,11 @@
 #include "profile_files.h"
 #include "projected_fit.h"
 #include "report_text.h"
+#include "shown_name.h"
 #include "slice_layout.h"
 #include "stop_request.h"
 #include "svg_plot.h"
+#include "table_cells.h"
 #include "table_hint.h"
 #include "utf8_path.h"
 #include "workbook_sheet.h"
@@ -136,6 +138,27 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     CompleteReport(report, std::move(outcome), quality, inputs, outputs, files);
 }
 
+// A message that quotes a line holding a NUL would be cut there by any C string it passes
+// through on its way to the terminal, the summary or the report: its bytes are escaped here.
+std::string WholeMessage(const FitError& error)
+{
+    const std::string& message = error.Message();
+    return message.find('\0') == std::string::npos ? message : TerminalText(message);
+}
+
+// The engine names the cell; the cure is this program's option for the decimal comma.
+std::string WithCure(const DecimalMarkError& error)
+{
+    switch (error.WhichCure()) {
+    case DecimalMarkError::Cure::GiveDecimalComma:
+        return std::string(error.what()) + ": for a decimal comma, give --decimal-comma";
+    case DecimalMarkError::Cure::DropDecimalComma:
+        break;
+    }
+    return std::string(error.what()) +
+           ", or leave out --decimal-comma if the file writes a decimal point";
+}
+
 } // namespace
 
 void StagingWriter::write(const std::filesystem::path& path, std::string_view bytes)
@@ -195,9 +218,15 @@ void CatchInto(FileReport& report, const std::function<void()>& work)
         // Not a fault of the file: the batch drops the report with what it staged.
         report.stopped = true;
         report.staged.clear();
+    } catch (const DecimalMarkError& error) {
+        report.error = WithCure(error);
+        report.staged.clear();
     } catch (const TableLikeFile& error) {
-        report.error = error.what();
+        report.error = WholeMessage(error);
         report.hint = error.Hint();
+        report.staged.clear();
+    } catch (const FitError& error) {
+        report.error = WholeMessage(error);
         report.staged.clear();
     } catch (const std::exception& error) {
         // A fit error, or the system running out of something: either way this file
