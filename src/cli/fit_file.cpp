@@ -6,7 +6,6 @@
 #include "profile_files.h"
 #include "projected_fit.h"
 #include "report_text.h"
-#include "shown_name.h"
 #include "slice_layout.h"
 #include "stop_request.h"
 #include "svg_plot.h"
@@ -138,14 +137,6 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     CompleteReport(report, std::move(outcome), quality, inputs, outputs, files);
 }
 
-// A message that quotes a line holding a NUL would be cut there by any C string it passes
-// through on its way to the terminal, the summary or the report: its bytes are escaped here.
-std::string WholeMessage(const FitError& error)
-{
-    const std::string& message = error.Message();
-    return message.find('\0') == std::string::npos ? message : TerminalText(message);
-}
-
 // The engine names the cell; the cure is this program's option for the decimal comma.
 std::string WithCure(const DecimalMarkError& error)
 {
@@ -222,11 +213,8 @@ void CatchInto(FileReport& report, const std::function<void()>& work)
         report.error = WithCure(error);
         report.staged.clear();
     } catch (const TableLikeFile& error) {
-        report.error = WholeMessage(error);
+        report.error = error.what();
         report.hint = error.Hint();
-        report.staged.clear();
-    } catch (const FitError& error) {
-        report.error = WholeMessage(error);
         report.staged.clear();
     } catch (const std::exception& error) {
         // A fit error, or the system running out of something: either way this file

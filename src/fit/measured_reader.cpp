@@ -116,7 +116,7 @@ void MeasuredProfileReader::EndLine()
             failure_ = kOverflow;
             break;
         case ReadStatus::Invalid:
-            failure_ = InvalidFloat(quoteCut_ ? quote_ + "..." : quote_).Message();
+            failure_ = InvalidFloat(quoteCut_ ? quote_ + "..." : quote_).what();
             break;
         }
         if (failure_) {

@@ -10,16 +10,7 @@ namespace tavrel {
 
 class FitError : public std::runtime_error {
 public:
-    explicit FitError(const std::string& message) : std::runtime_error(message), message_(message)
-    {
-    }
-    explicit FitError(const char* message) : FitError(std::string(message)) {}
-
-    // The whole message: what() ends at a NUL, which a quoted line of a file may hold.
-    [[nodiscard]] const std::string& Message() const { return message_; }
-
-private:
-    std::string message_;
+    using std::runtime_error::runtime_error;
 };
 
 inline constexpr const char* kStreamWriteError = "Stream write error";

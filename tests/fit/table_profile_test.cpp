@@ -166,8 +166,7 @@ TEST_P(TableProfileRefusal, SaysWhereAndWhy)
         (void)ProfileFromTable(c.table, c.request, "lab/t.csv");
         ADD_FAILURE() << "no error";
     } catch (const FitError& error) {
-        EXPECT_EQ(error.Message(), c.message);
-        EXPECT_EQ(error.what(), c.message) << "cut at a NUL";
+        EXPECT_EQ(error.what(), c.message);
     }
 }
 
