@@ -145,7 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tavrel::FitError& error) {
         RequireNamesTheFile(error.what());
         const std::string message = error.what();
-        if (format.delimiter) {
+        // UTF-16 is refused before anything is split.
+        const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
+        Require(utf16 == message.ends_with(" is UTF-16 text, which this program cannot read: "
+                                           "save it as CSV or plain text in UTF-8"),
+                "UTF-16 text is refused as such, and only it", message);
+        if (format.delimiter && !utf16) {
             const auto split = tavrel::fuzz::SplitDelimited(bytes, format.delimiter);
             const std::string expected =
                 split.rows.size() > tavrel::kMaxTableRows

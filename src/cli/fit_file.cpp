@@ -9,6 +9,7 @@
 #include "slice_layout.h"
 #include "stop_request.h"
 #include "svg_plot.h"
+#include "table_cells.h"
 #include "table_hint.h"
 #include "utf8_path.h"
 #include "workbook_sheet.h"
@@ -139,6 +140,19 @@ void Fit(FileReport& report, const FitInputs& inputs, const FileOutputs& outputs
     CompleteReport(report, std::move(outcome), quality, inputs, outputs, files);
 }
 
+// The engine names the cell; the cure is this program's option for the decimal comma.
+std::string WithCure(const DecimalMarkError& error)
+{
+    switch (error.WhichCure()) {
+    case DecimalMarkError::Cure::GiveDecimalComma:
+        return std::string(error.what()) + ": for a decimal comma, give --decimal-comma";
+    case DecimalMarkError::Cure::DropDecimalComma:
+        break;
+    }
+    return std::string(error.what()) +
+           ", or leave out --decimal-comma if the file writes a decimal point";
+}
+
 } // namespace
 
 void StagingWriter::write(const std::filesystem::path& path, std::string_view bytes)
@@ -197,6 +211,9 @@ void CatchInto(FileReport& report, const std::function<void()>& work)
     } catch (const RunStopped&) {
         // Not a fault of the file: the batch drops the report with what it staged.
         report.stopped = true;
+        report.staged.clear();
+    } catch (const DecimalMarkError& error) {
+        report.error = WithCure(error);
         report.staged.clear();
     } catch (const TableLikeFile& error) {
         report.error = error.what();

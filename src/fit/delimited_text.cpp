@@ -14,6 +14,9 @@ namespace tavrel {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Read as bytes, UTF-16 text is every other byte a NUL: no field would read as a number.
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 bool IsLineEnd(char c)
 {
@@ -225,9 +228,23 @@ bool WritesDecimalCommas(const TextTable& table)
 
 } // namespace
 
+bool StartsAsUtf16(std::string_view bytes)
+{
+    return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+}
+
+std::string Utf16TextRefusal(const std::string& fileName)
+{
+    return Quoted(fileName) + " is UTF-16 text, which this program cannot read: save it as CSV " +
+           "or plain text in UTF-8";
+}
+
 DelimitedText ReadDelimitedText(std::string_view bytes, const DelimitedTextFormat& format,
                                 const std::string& fileName)
 {
+    if (StartsAsUtf16(bytes)) {
+        throw FitError(Utf16TextRefusal(fileName));
+    }
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());
     }

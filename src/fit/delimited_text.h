@@ -22,7 +22,13 @@ struct DelimitedText {
     bool decimalComma = false;
 };
 
-// Throws FitError naming `fileName` and the line of the first fault (an unclosed quote).
+// Whether `bytes` begin with a UTF-16 byte-order mark (FF FE or FE FF), which no UTF-8 text
+// can; and the refusal of such a file.
+[[nodiscard]] bool StartsAsUtf16(std::string_view bytes);
+[[nodiscard]] std::string Utf16TextRefusal(const std::string& fileName);
+
+// Throws FitError naming `fileName` and the line of the first fault (an unclosed quote), or
+// naming UTF-16 text, which it does not read.
 [[nodiscard]] DelimitedText ReadDelimitedText(std::string_view bytes,
                                               const DelimitedTextFormat& format,
                                               const std::string& fileName);

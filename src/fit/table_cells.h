@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finest_digit.h"
+#include "fit_error.h"
 #include "table_columns.h"
 #include "table_place.h"
 #include "text_table.h"
@@ -12,6 +13,21 @@
 
 namespace tavrel {
 
+// A cell refused for the way it writes its decimal mark. The cure is the front end's own
+// setting for the decimal comma, so the front end words it; what() alone names the cell.
+class DecimalMarkError : public FitError {
+public:
+    enum class Cure {
+        GiveDecimalComma, // "0,498" read with a decimal point
+        DropDecimalComma, // "3.800" read with a decimal comma, unless it groups thousands
+    };
+    DecimalMarkError(const std::string& message, Cure cure) : FitError(message), cure_(cure) {}
+    [[nodiscard]] Cure WhichCure() const { return cure_; }
+
+private:
+    Cure cure_;
+};
+
 class CellNumbers {
 public:
     CellNumbers(const ColumnLookup& columns, const TablePlace& place, char decimalSeparator)
@@ -19,7 +35,8 @@ public:
     {
     }
 
-    // The cell's number; its last digit's place goes to `digits` when given.
+    // The cell's number; its last digit's place goes to `digits` when given. With a decimal
+    // comma a point is refused (DecimalMarkError), since "3.800" would read as 3.8.
     [[nodiscard]] double Read(const TableRow& row, std::size_t column,
                               FinestDigit* digits = nullptr) const;
 

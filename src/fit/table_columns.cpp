@@ -2,6 +2,7 @@
 
 #include "fit_error.h"
 #include "number_text.h"
+#include "quoted_bytes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -113,7 +114,7 @@ std::size_t ColumnLookup::Find(const std::string& name, std::string_view option,
 std::string ColumnLookup::Shown(std::size_t column) const
 {
     if (header_ != nullptr && !CellText(*header_, column).empty()) {
-        return "column " + Quoted(std::string(CellText(*header_, column)));
+        return "column " + QuotedBytes(CellText(*header_, column));
     }
     return "column " + std::to_string(column + 1);
 }
@@ -123,7 +124,7 @@ std::string ColumnLookup::Listed(const std::vector<std::size_t>& columns) const
     std::string list;
     for (const std::size_t column : columns) {
         list += list.empty() ? "" : ", ";
-        list += header_ != nullptr ? Quoted(std::string(CellText(*header_, column)))
+        list += header_ != nullptr ? QuotedBytes(CellText(*header_, column))
                                    : std::to_string(column + 1);
     }
     return list;

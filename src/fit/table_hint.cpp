@@ -1,5 +1,6 @@
 #include "table_hint.h"
 
+#include "delimited_text.h"
 #include "number_text.h"
 
 #include <algorithm>
@@ -76,6 +77,10 @@ std::string TableFeature(const BadLine& line, char decimalSeparator)
 
 std::string TableHint(const std::string& fileName, const BadLine& line, char decimalSeparator)
 {
+    // Read as a table it would be refused too: the cure is another encoding.
+    if (line.number == 1 && StartsAsUtf16(line.text)) {
+        return Utf16TextRefusal(fileName);
+    }
     const std::string feature = TableFeature(line, decimalSeparator);
     if (feature.empty()) {
         return {};

@@ -122,7 +122,10 @@ std::size_t TheValueColumn(std::span<const TableRow> rows, const UsedColumns& us
         for (const TableRow& row : rows) {
             const std::string_view cell = CellText(row, column);
             filled = filled || !cell.empty();
-            numbers = numbers && (cell.empty() || LooksLikeNumber(cell, decimalSeparator));
+            // A decimal comma read with a point still marks a column of numbers, so that it is
+            // refused with its cure rather than passed over for another column.
+            numbers = numbers && (cell.empty() || LooksLikeNumber(cell, decimalSeparator) ||
+                                  LooksLikeNumber(cell, ','));
         }
         if (filled && numbers) {
             numeric.push_back(column);

@@ -11,6 +11,10 @@ namespace {
 
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kWorkbookRelations = "xl/_rels/workbook.xml.rels";
+// An OpenDocument package names its kind in an entry of its own, stored first.
+constexpr const char* kMimeTypePart = "mimetype";
+constexpr std::string_view kOpenDocumentSpreadsheet =
+    "application/vnd.oasis.opendocument.spreadsheet";
 
 struct ListedSheet {
     std::string name;
@@ -71,10 +75,30 @@ std::string PartName(std::string_view target)
     return folder.empty() ? std::string(target) : folder + "/" + std::string(target);
 }
 
+// Whether the archive is an OpenDocument spreadsheet (.ods), another ZIP that holds a sheet.
+bool IsOpenDocumentSpreadsheet(ZipArchive& archive)
+{
+    if (!archive.Has(kMimeTypePart)) {
+        return false;
+    }
+    std::string mimeType;
+    archive.Read(kMimeTypePart, [&mimeType](std::string_view piece) {
+        // Enough to compare; a longer entry is some other kind.
+        if (mimeType.size() <= kOpenDocumentSpreadsheet.size()) {
+            mimeType.append(piece.substr(0, kOpenDocumentSpreadsheet.size() + 1));
+        }
+    });
+    return mimeType == kOpenDocumentSpreadsheet;
+}
+
 } // namespace
 
 WorkbookIndex ReadWorkbookIndex(ZipArchive& archive, const std::string& fileName)
 {
+    if (!archive.Has(kWorkbookPart) && IsOpenDocumentSpreadsheet(archive)) {
+        throw FitError(Quoted(fileName) + " is an OpenDocument spreadsheet, which this program " +
+                       "cannot read: save it as .xlsx or CSV");
+    }
     if (!archive.Has(kWorkbookPart)) {
         throw CorruptWorkbook(fileName, std::string("it has no ") + kWorkbookPart);
     }

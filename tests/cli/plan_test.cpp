@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xFF\xFE"
                 "f\0i\0l\0e\0\n\0a\0.\0t\0x\0t\0\n\0"s,
                 {},
-                "tavrel-fit: \"plan.csv\", row 1, column 1: the cell holds a NUL byte: save the "
-                "plan as CSV, not as UTF-16 text: nothing was fitted\n"},
+                "tavrel-fit: \"plan.csv\" is UTF-16 text, which this program cannot read: save it "
+                "as CSV or plain text in UTF-8: nothing was fitted\n"},
         BadPlan{"files besides the plan",
                 "file\na.txt\n",
                 {"a.txt"},

@@ -326,6 +326,48 @@ std::vector<BadTable> BadTables()
          "\"t.csv\": column \"Position (mm)\" looks like the slices' depths, but none are "
          "chosen: name them with --from-column and --to-column, --depth-column and "
          "--thickness-column, or --thickness-column; or give --slice-length for equal slices\n"},
+        // German exports group thousands with a point: 3.800 um read as 3.8 would be a silent
+        // misread, so under a decimal comma a point is refused and the way out named.
+        {"thousands grouping under --decimal-comma",
+         "depth;t;Cl\n800;1600;0,5\n3.800;2400;0,4\n",
+         {"--depth-column", "depth", "--thickness-column", "t", "--depth-unit", "um",
+          "--value-column", "Cl", "--decimal-comma"},
+         1,
+         "\"t.csv\", row 3, column \"depth\": \"3.800\" holds a point, which looks like thousands "
+         "grouping: remove the grouping, or leave out --decimal-comma if the file writes a decimal "
+         "point\n"},
+        {"a quoted decimal comma in a comma-separated file",
+         "slice,Cl\n1,0.5\n2,\"0,498\"\n",
+         {"--value-column", "Cl"},
+         1,
+         "\"t.csv\", row 3, column \"Cl\": \"0,498\" is not a number: for a decimal comma, give "
+         "--decimal-comma\n"},
+        // Passed over as no number, the column would leave "slice" to be fitted as the values.
+        {"a column of quoted decimal commas beside another of numbers",
+         "slice,Cl\n1,\"0,5\"\n2,\"0,4\"\n",
+         {"--table"},
+         1,
+         "\"t.csv\": columns \"slice\", \"Cl\" hold numbers; name the column of values with "
+         "--value-column\n"},
+        {"UTF-16 text",
+         std::string("\377\376C\0l\0\n\0000\0.\0005\0\n\0", 16),
+         {"--table"},
+         1,
+         "\"t.csv\" is UTF-16 text, which this program cannot read: save it as CSV or plain text "
+         "in UTF-8\n"},
+        {"an OpenDocument spreadsheet",
+         tavrel::testing::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                 {"content.xml", "<office:document-content/>"}}),
+         {"--table"},
+         1,
+         "\"t.csv\" is an OpenDocument spreadsheet, which this program cannot read: save it as "
+         ".xlsx or CSV\n"},
+        // Bytes that are no printable UTF-8 are escaped, and the line goes on past a NUL.
+        {"a NUL and a line break in a cell",
+         std::string("Cl\n0.5\n\"x\0y\nz\"\n", 15),
+         {"--value-column", "Cl"},
+         1,
+         "\"t.csv\", row 3, column \"Cl\": \"x\\000y\\nz\" is not a number\n"},
         {"more values than a run takes",
          fifty,
          {"--table"},
@@ -455,6 +497,12 @@ TEST(TableInputs, APlainFileThatIsATableKeepsItsMessageAndGainsAHint)
         "\"0,5\" is an invalid float\n"
         "\"comma.txt\", line 2 holds a decimal comma: read the file as a table with --table\n");
     EXPECT_EQ(FitWith({"number.txt"}).err, "\"1.5x\" is an invalid float\n") << "no table here";
+    // UTF-16: the plain message as ever, cut at its first NUL, and the table's refusal.
+    dir.Write("utf16.txt", std::string("\377\376C\0l\0\n\0000\0.\0005\0\n\0", 16));
+    EXPECT_EQ(FitWith({"utf16.txt"}).err,
+              "\"\\377\\376C\n"
+              "\"utf16.txt\" is UTF-16 text, which this program cannot read: save it as CSV or "
+              "plain text in UTF-8\n");
     EXPECT_EQ(FitWith({"header.txt", "comma.txt"}).out,
               "header.txt: error: \"Cl\" is an invalid float; \"header.txt\", line 1 is a header "
               "line: read the file as a table with --table\n"

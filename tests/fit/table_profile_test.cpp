@@ -1,10 +1,12 @@
 // From a table to a measured profile: the slice geometry each set of columns gives, how
 // columns are named and found, which rows are left out, and the exact message of each refusal.
 #include "fit_error.h"
+#include "table_cells.h"
 #include "table_profile.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -168,6 +170,26 @@ TEST_P(TableProfileRefusal, SaysWhereAndWhy)
     }
 }
 
+// The front end words the cure in its own setting: which one the refusal asks for.
+TEST(TableProfileDecimalMark, ARefusalCarriesItsCure)
+{
+    const auto cure = [](const std::string& cell, bool decimalComma) {
+        TableRequest request = Named(Columns().Value("Cl"));
+        request.decimalComma = decimalComma;
+        try {
+            (void)ProfileFromTable(TableOf({{"Cl"}, {cell}}), request, "t.csv");
+        } catch (const DecimalMarkError& error) {
+            return std::optional(error.WhichCure());
+        } catch (const FitError&) {
+        }
+        return std::optional<DecimalMarkError::Cure>();
+    };
+    EXPECT_EQ(cure("0,498", false), DecimalMarkError::Cure::GiveDecimalComma);
+    EXPECT_EQ(cure("3.800", true), DecimalMarkError::Cure::DropDecimalComma);
+    EXPECT_EQ(cure("abc", false), std::nullopt);
+    EXPECT_EQ(cure("a.b", true), std::nullopt) << "no number with its points taken out";
+}
+
 const TextTable kNoHeader = TableOf({{"0", "1", "0.5"}, {"1", "2", "0.4"}});
 
 TableRequest ExcludingRows(std::vector<std::size_t> rows)
@@ -176,6 +198,15 @@ TableRequest ExcludingRows(std::vector<std::size_t> rows)
     request.excludeRows = std::move(rows);
     return request;
 }
+
+TableRequest WithDecimalComma(TableRequest request)
+{
+    request.decimalComma = true;
+    return request;
+}
+
+const std::string kGrouping = " holds a point, which looks like thousands grouping: remove the "
+                              "grouping";
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, TableProfileRefusal,
@@ -187,6 +218,39 @@ INSTANTIATE_TEST_SUITE_P(
                     TableOf({{"1", "0.5"}, {"2", ""}, {"3", "0.2"}}, "Series 1"),
                     Named(Columns().Value("2").Thickness("1")),
                     "\"lab/t.csv\", sheet \"Series 1\", row 2, column 2: \"\" is not a number"},
+        // Read with a decimal comma, a point would pass as one: 3.800 micrometres as 3.8.
+        RefusalCase{"thousands grouping under a decimal comma",
+                    TableOf({{"d", "t", "Cl"}, {"800", "1600", "0,5"}, {"3.800", "2400", "0,4"}}),
+                    WithDecimalComma(Named(Columns().Value("Cl").Depth("d").Thickness("t"),
+                                           DepthUnit::Micrometre)),
+                    "\"lab/t.csv\", row 3, column \"d\": \"3.800\"" + kGrouping},
+        RefusalCase{"grouping beside a decimal comma", TableOf({{"Cl"}, {"1.234,5"}}),
+                    WithDecimalComma(Named(Columns().Value("Cl"))),
+                    "\"lab/t.csv\", row 2, column \"Cl\": \"1.234,5\"" + kGrouping},
+        RefusalCase{"a decimal point under a decimal comma", TableOf({{"Cl"}, {"0,5"}, {"0.5"}}),
+                    WithDecimalComma(Named(Columns().Value("Cl"))),
+                    "\"lab/t.csv\", row 3, column \"Cl\": \"0.5\"" + kGrouping},
+        RefusalCase{"a decimal comma read with a point", TableOf({{"Cl"}, {"0,498"}}),
+                    Named(Columns().Value("Cl")),
+                    "\"lab/t.csv\", row 2, column \"Cl\": \"0,498\" is not a number"},
+        // Passed over, the column of decimal commas would leave "n" to be fitted as values.
+        RefusalCase{"a column of decimal commas still holds numbers",
+                    TableOf({{"n", "Cl"}, {"1", "0,5"}, {"2", "0,4"}}), Named({}),
+                    "\"lab/t.csv\": columns \"n\", \"Cl\" hold numbers; name the column of "
+                    "values with --value-column"},
+        // UTF-16 read as bytes, an escape sequence, a byte that is no UTF-8: quoted as escapes,
+        // in one line, whole past the NUL.
+        RefusalCase{"bytes that are not printable UTF-8",
+                    TableOf({{std::string("C\0l", 3)},
+                             {std::string("x\0.\0005\t\r\n\033[31m\377\303\251", 16)}}),
+                    Named(Columns().Value("1")),
+                    "\"lab/t.csv\", row 2, column \"C\\000l\": "
+                    "\"x\\000.\\0005\\t\\r\\n\\033[31m\\377\303\251\" "
+                    "is not a number"},
+        RefusalCase{"a long cell", TableOf({{"Cl"}, {std::string(150, 'x')}}),
+                    Named(Columns().Value("Cl")),
+                    "\"lab/t.csv\", row 2, column \"Cl\": \"" + std::string(100, 'x') +
+                        "...\" is not a number"},
         RefusalCase{"out of range", TableOf({{"Cl"}, {"1e99999"}}), Named(Columns().Value("Cl")),
                     "\"lab/t.csv\", row 2, column \"Cl\": \"1e99999\" is out of range"},
         RefusalCase{"unknown name", kLab, Named(Columns().Value("Cl").From("Form").To("To")),

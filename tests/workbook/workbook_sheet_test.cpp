@@ -228,6 +228,17 @@ INSTANTIATE_TEST_SUITE_P(
                   kCorrupt + "it is not a ZIP archive"},
         FaultCase{"ZipWithoutWorkbook", ZipOf({{"word/document.xml", "<document/>"}}),
                   kCorrupt + "it has no xl/workbook.xml"},
+        // An OpenDocument spreadsheet is a ZIP too, and is named for what it is; a ZIP whose
+        // mimetype names another kind is still no workbook.
+        FaultCase{"OpenDocumentSpreadsheet",
+                  ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                         {"content.xml", "<office:document-content/>"}}),
+                  R"("lab.xlsx" is an OpenDocument spreadsheet, which this program cannot )"
+                  "read: save it as .xlsx or CSV"},
+        FaultCase{"OpenDocumentText",
+                  ZipOf({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                         {"content.xml", "<office:document-content/>"}}),
+                  kCorrupt + "it has no xl/workbook.xml"},
         FaultCase{"NoSheetListed", ZipOf({{"xl/workbook.xml", "<workbook><sheets/></workbook>"}}),
                   kCorrupt + "xl/workbook.xml lists no sheet"},
         FaultCase{"SheetWithoutRelationship",
