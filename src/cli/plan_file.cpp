@@ -90,18 +90,6 @@ std::string RowPlace(const std::string& planFile, std::size_t row)
     return Quoted(planFile) + ", row " + std::to_string(row);
 }
 
-std::string DelimiterName(char delimiter)
-{
-    switch (delimiter) {
-    case ';':
-        return "semicolon";
-    case '\t':
-        return "tab";
-    default:
-        return "comma";
-    }
-}
-
 // Option values and file names end at a NUL, so the rest of the cell would be dropped unseen
 // (a plan saved as UTF-16 is full of them). A header cell is named by its place, as its name
 // is the text in question.

@@ -1,5 +1,7 @@
 #include "shown_name.h"
 
+#include "quoted_bytes.h"
+
 #include <cstddef>
 
 namespace tavrel::cli {
@@ -68,31 +70,6 @@ bool IsControl(char32_t code)
 bool IsCleanChar(const Utf8Char& c)
 {
     return c.length > 0 && !IsControl(c.code) && c.code != 0xFFFE && c.code != 0xFFFF;
-}
-
-// A byte as the escapes of C and of the shell's $'…' write it: the named ones by letter,
-// the rest as three octal digits.
-std::string EscapedByte(unsigned char byte)
-{
-    switch (byte) {
-    case '\a':
-        return "\\a";
-    case '\b':
-        return "\\b";
-    case '\t':
-        return "\\t";
-    case '\n':
-        return "\\n";
-    case '\v':
-        return "\\v";
-    case '\f':
-        return "\\f";
-    case '\r':
-        return "\\r";
-    default:
-        return {'\\', static_cast<char>('0' + (byte >> 6U)),
-                static_cast<char>('0' + ((byte >> 3U) & 7U)), static_cast<char>('0' + (byte & 7U))};
-    }
 }
 
 // The character at `at`, or the single byte there when it begins none, as C escapes.

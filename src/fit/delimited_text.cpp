@@ -228,6 +228,18 @@ bool WritesDecimalCommas(const TextTable& table)
 
 } // namespace
 
+std::string DelimiterName(char delimiter)
+{
+    switch (delimiter) {
+    case ';':
+        return "semicolon";
+    case '\t':
+        return "tab";
+    default:
+        return "comma";
+    }
+}
+
 bool StartsAsUtf16(std::string_view bytes)
 {
     return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);

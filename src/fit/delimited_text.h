@@ -22,6 +22,9 @@ struct DelimitedText {
     bool decimalComma = false;
 };
 
+// The delimiter's name in a message: "comma", "semicolon" or "tab".
+[[nodiscard]] std::string DelimiterName(char delimiter);
+
 // Whether `bytes` begin with a UTF-16 byte-order mark (FF FE or FE FF), which no UTF-8 text
 // can; and the refusal of such a file.
 [[nodiscard]] bool StartsAsUtf16(std::string_view bytes);

@@ -48,13 +48,23 @@ std::size_t PrintableCharAt(std::string_view text, std::size_t at)
     return length;
 }
 
+} // namespace
+
 std::string EscapedByte(unsigned char byte)
 {
     switch (byte) {
+    case '\a':
+        return "\\a";
+    case '\b':
+        return "\\b";
     case '\t':
         return "\\t";
     case '\n':
         return "\\n";
+    case '\v':
+        return "\\v";
+    case '\f':
+        return "\\f";
     case '\r':
         return "\\r";
     default:
@@ -62,8 +72,6 @@ std::string EscapedByte(unsigned char byte)
                 static_cast<char>('0' + ((byte >> 3U) & 7U)), static_cast<char>('0' + (byte & 7U))};
     }
 }
-
-} // namespace
 
 std::string QuotedBytes(std::string_view bytes)
 {

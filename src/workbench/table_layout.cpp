@@ -17,18 +17,6 @@ char SeparatorOf(bool decimalComma)
     return decimalComma ? ',' : '.';
 }
 
-std::string DelimiterWord(char delimiter)
-{
-    switch (delimiter) {
-    case ';':
-        return "semicolon";
-    case '\t':
-        return "tab";
-    default:
-        return "comma";
-    }
-}
-
 // A text in double quotes, a quote inside doubled: header texts may hold any character, and
 // the key must still tell where each ends.
 std::string KeyText(std::string_view text)
@@ -124,7 +112,7 @@ std::optional<std::size_t> ColumnNamed(const TableLayout& layout, const ColumnNa
 std::string LayoutKey(const TableLayout& layout)
 {
     std::string key = layout.workbook ? "workbook, sheet " + KeyText(layout.table.sheet)
-                                      : "text, delimiter " + DelimiterWord(layout.delimiter);
+                                      : "text, delimiter " + DelimiterName(layout.delimiter);
     if (!layout.header) {
         return key + ", " + std::to_string(layout.columns) + " columns";
     }
