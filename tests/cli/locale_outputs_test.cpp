@@ -21,6 +21,14 @@ namespace {
 
 const std::string kFit = TAVREL_FIT_EXECUTABLE;
 
+// A PDF report in the same run starts Qt, which sets the C library's locale; a build that
+// writes no PDF (the sanitizers' own) has no Qt to do so.
+#ifdef TAVREL_FIT_WRITES_PDF
+const std::vector<std::string> kStartingQt = {"--report", "r.pdf"};
+#else
+const std::vector<std::string> kStartingQt;
+#endif
+
 struct LocaleCase {
     const char* name;
     char separator; // the locale's decimal separator
@@ -69,8 +77,12 @@ Outputs RunUnder(const char* locale)
     dir.Write("a.txt", kWorkedExample);
     dir.Write("b.txt", kWorkedExample);
     Outputs outputs;
-    outputs.lines = FitUnder(locale, {"--summary", "s.xlsx", "--report", "r.pdf"}).out;
-    outputs.json = FitUnder(locale, {"--json", "--summary", "s.csv", "--report", "r2.pdf"}).out;
+    const auto startingQt = [](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), kStartingQt.begin(), kStartingQt.end());
+        return arguments;
+    };
+    outputs.lines = FitUnder(locale, startingQt({"--summary", "s.xlsx"})).out;
+    outputs.json = FitUnder(locale, startingQt({"--json", "--summary", "s.csv"})).out;
     outputs.csv = ReadBytes("s.csv");
     FitUnder(locale, {"--report", "r.html"});
     outputs.html = ReadBytes("r.html");
