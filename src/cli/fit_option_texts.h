@@ -13,9 +13,9 @@ struct FitOptionTexts {
     std::string temperature;
     std::string solute;
     bool descending = false;
+    bool sliceLengthGiven = false; // equal slices asked for, even beside columns of depths
     std::string model;
     std::string sliceLength;
-    bool sliceLengthGiven = false;  // equal slices asked for, even beside columns of depths
     std::vector<std::string> range; // LO HI, when given
     std::string temperatureLaw;     // empty: the model's own
     std::string givenCoefficient;   // empty: the solute's

@@ -209,13 +209,18 @@ bool Matches(const HeaderWord& entry, const HeaderWords& words, std::string_view
     return false;
 }
 
+bool NamesOneOf(const RoleWords& row, const HeaderWords& words, std::string_view header)
+{
+    return std::ranges::any_of(
+        row.words, [&](const HeaderWord& entry) { return Matches(entry, words, header); });
+}
+
 bool NamesRole(const HeaderWords& words, std::string_view header, ColumnRole role)
 {
     const auto& table = RoleTable();
     const auto found =
         std::ranges::find_if(table, [role](const RoleWords& row) { return row.role == role; });
-    return std::ranges::any_of(
-        found->words, [&](const HeaderWord& entry) { return Matches(entry, words, header); });
+    return NamesOneOf(*found, words, header);
 }
 
 } // namespace
@@ -224,17 +229,17 @@ ColumnRole RoleOfHeader(std::string_view header)
 {
     const HeaderWords words = WordsOf(header);
     for (const RoleWords& row : RoleTable()) {
-        if (NamesRole(words, header, row.role)) {
+        if (NamesOneOf(row, words, header)) {
             return row.role;
         }
     }
     return ColumnRole::None;
 }
 
-std::optional<DepthUnit> UnitOfHeader(std::string_view written)
+std::optional<DepthUnit> UnitOfHeader(std::string_view header)
 {
-    std::string header(written);
-    for (char& c : header) {
+    std::string lower(header);
+    for (char& c : lower) {
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     }
     struct Written {
@@ -257,7 +262,7 @@ std::optional<DepthUnit> UnitOfHeader(std::string_view written)
         for (const auto& [open, close] : kBrackets) {
             const std::string bracketed =
                 std::string(open) + std::string(unit.text) + std::string(close);
-            if (header.find(bracketed) != std::string::npos) {
+            if (lower.find(bracketed) != std::string::npos) {
                 return unit.unit;
             }
         }

@@ -2,7 +2,7 @@
 // other threads, and the thread's other categories, are left as they are.
 #include "c_number_locale.h"
 
-#include <locale.h>
+#include <locale.h> // NOLINT(modernize-deprecated-headers): newlocale and uselocale are POSIX
 
 namespace tavrel {
 

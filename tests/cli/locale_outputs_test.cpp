@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include <locale.h>
+#include <locale.h> // NOLINT(modernize-deprecated-headers): newlocale and uselocale are POSIX
 
 #include <ostream>
 #include <string>

@@ -26,7 +26,8 @@ std::string ProfileWorkbook(const std::string& sharedItems)
     std::string rows;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string row = std::to_string(i + 1);
-        rows += "<row r=\"" + row + "\"><c r=\"A" + row + "\"><v>" + values[i] + "</v></c></row>";
+        rows.append("<row r=\"").append(row).append("\"><c r=\"A").append(row);
+        rows.append("\"><v>").append(values[i]).append("</v></c></row>");
     }
     return ZipOf(WorkbookParts({{"Data", SheetXml(rows)}}, SharedStringsXml(sharedItems)));
 }
