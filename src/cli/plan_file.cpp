@@ -148,8 +148,7 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
     const auto group = std::find(header.begin(), header.end(), kGroupColumn);
     for (auto column = header.begin(); column != header.end(); ++column) {
         if (*column != kFileColumn && *column != kGroupColumn && !known.contains(*column)) {
-            std::string message = Quoted(planFile) + ", row " +
-                                  std::to_string(rows.front().number) + ": the column \"" +
+            std::string message = RowPlace(planFile, rows.front().number) + ": the column \"" +
                                   *column + "\" is not an option; a plan's columns are " +
                                   std::string(kFileColumn) + ", " + std::string(kGroupColumn);
             for (const std::string& name : known) {
