@@ -3,7 +3,9 @@
 #include "file_bytes.h"
 #include "fit_runner.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,23 +30,38 @@ Series CellSeries(int copies)
     return series;
 }
 
+std::shared_ptr<FittedSeries> FittedOf(const QList<QVariant>& signal)
+{
+    return signal.at(0).value<std::shared_ptr<FittedSeries>>();
+}
+
+// A fit that ends before the next request arrives is answered as well, and before it: on a
+// fast machine even a long series may. What never comes is a late answer to an earlier one.
 TEST(FitRunner, TheLatestRequestIsTheOneAnswered)
 {
     FitRunner runner;
     QSignalSpy finished(&runner, &FitRunner::Finished);
     QSignalSpy cancelled(&runner, &FitRunner::Cancelled);
-    const std::uint64_t first = runner.Start(CellSeries(40));
-    const std::uint64_t second = runner.Start(CellSeries(1));
-    ASSERT_TRUE(finished.wait(20000));
-    ASSERT_EQ(finished.count(), 1);
-    const auto fitted = finished.at(0).at(0).value<std::shared_ptr<FittedSeries>>();
-    EXPECT_EQ(fitted->request, second);
+    Series latest = CellSeries(1); // made first, so that the two requests follow at once
+    const std::uint64_t first = runner.Start(CellSeries(400));
+    const std::uint64_t second = runner.Start(std::move(latest));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !finished.isEmpty() && FittedOf(finished.last())->request == second; },
+        20000));
+    const auto fitted = FittedOf(finished.last());
     ASSERT_EQ(fitted->reports.size(), 1U);
     EXPECT_TRUE(fitted->reports.front().Fitted());
-    // The first was either never begun or stopped under way; it never finishes.
+    ASSERT_LE(finished.count(), 2);
+    if (finished.count() == 2) {
+        EXPECT_EQ(FittedOf(finished.first())->request, first);
+        EXPECT_TRUE(cancelled.isEmpty()) << "the first both finished and was cancelled";
+    }
+    // Otherwise the first was either never begun or stopped under way.
     for (const QList<QVariant>& signal : cancelled) {
         EXPECT_EQ(signal.at(0).value<std::uint64_t>(), first);
     }
+    QCoreApplication::processEvents(); // a late answer to the first would arrive here
+    EXPECT_EQ(FittedOf(finished.last())->request, second);
 }
 
 TEST(FitRunner, ACancelledFitEndsWithCancelled)
