@@ -122,10 +122,13 @@ std::string ColumnLookup::Shown(std::size_t column) const
 std::string ColumnLookup::Listed(const std::vector<std::size_t>& columns) const
 {
     std::string list;
-    for (const std::size_t column : columns) {
+    for (std::size_t i = 0; i < columns.size() && i < kListedColumns; ++i) {
         list += list.empty() ? "" : ", ";
-        list += header_ != nullptr ? QuotedBytes(CellText(*header_, column))
-                                   : std::to_string(column + 1);
+        list += header_ != nullptr ? QuotedBytes(CellText(*header_, columns[i]))
+                                   : std::to_string(columns[i] + 1);
+    }
+    if (columns.size() > kListedColumns) {
+        list += " and " + std::to_string(columns.size() - kListedColumns) + " more";
     }
     return list;
 }

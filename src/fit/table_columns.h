@@ -22,6 +22,8 @@ namespace tavrel {
 // Whether a cell could be read as a number at all (one beyond a double's range included).
 [[nodiscard]] bool LooksLikeNumber(std::string_view cell, char decimalSeparator);
 
+inline constexpr std::size_t kListedColumns = 10;
+
 class ColumnLookup {
 public:
     // `header`: declared, or left to the first row, which is a header when a non-empty cell
@@ -37,7 +39,9 @@ public:
 
     // How a message shows a column: `column "depth"` under a header, else `column 3`.
     [[nodiscard]] std::string Shown(std::size_t column) const;
-    // How a message lists columns: `"depth", "Cl"` under a header, else `1, 2`.
+    // How a message lists columns: `"depth", "Cl"` under a header, else `1, 2`; of more
+    // than kListedColumns, the first ones and how many more, so that a table of thousands of
+    // columns still gets a message of one modest line.
     [[nodiscard]] std::string Listed(const std::vector<std::size_t>& columns) const;
 
 private:

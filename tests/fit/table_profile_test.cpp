@@ -24,6 +24,19 @@ TextTable TableOf(const std::vector<std::vector<std::string>>& cells, std::strin
     return table;
 }
 
+// One row of `columns` cells and one of values: with a `prefix`, the first row is a header
+// of words ("Tiefe 1", ...), without, both rows are numbers.
+TextTable WideTable(std::size_t columns, const std::string& prefix)
+{
+    std::vector<std::string> first;
+    std::vector<std::string> values;
+    for (std::size_t i = 1; i <= columns; ++i) {
+        first.push_back(prefix + std::to_string(i));
+        values.push_back("0.5");
+    }
+    return TableOf({first, values});
+}
+
 const TextTable kLab = TableOf({{"From", "To", "Depth", "Thick", "Cl", "note"},
                                 {"0", "2", "1", "2", "0.513", ""},
                                 {"2", "5", "3.5", "3", "0.42", "cracked"},
@@ -271,6 +284,16 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"several numeric columns without header", kNoHeader, Named({}),
                     "\"lab/t.csv\": columns 1, 2, 3 hold numbers; name the column of values "
                     "with --value-column"},
+        // Thousands of columns: the message names the first few and counts the rest.
+        RefusalCase{"a header thousands of columns wide", WideTable(16384, "Tiefe "),
+                    Named(Columns().Value("Cl")),
+                    "\"lab/t.csv\": --value-column \"Cl\": no such column; the columns are "
+                    "\"Tiefe 1\", \"Tiefe 2\", \"Tiefe 3\", \"Tiefe 4\", \"Tiefe 5\", "
+                    "\"Tiefe 6\", \"Tiefe 7\", \"Tiefe 8\", \"Tiefe 9\", \"Tiefe 10\" and "
+                    "16374 more"},
+        RefusalCase{"thousands of numeric columns", WideTable(16384, ""), Named({}),
+                    "\"lab/t.csv\": columns 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 16374 more hold "
+                    "numbers; name the column of values with --value-column"},
         RefusalCase{"no numeric column", TableOf({{"a", "b"}, {"x", "y"}}), Named({}),
                     "\"lab/t.csv\": no column holds only numbers; name the column of values "
                     "with --value-column"},
