@@ -2,6 +2,7 @@
 
 #include "column_guess.h"
 #include "column_roles.h"
+#include "table_cells.h"
 #include "table_columns.h"
 
 #include <QBrush>
@@ -98,9 +99,24 @@ QComboBox* AddBox(QFormLayout& form, const QString& label, const QString& tip, c
     return box;
 }
 
+// The engine names the cell; the cure is worded as this dialog's own check box.
 QString MessageOf(const std::exception& error)
 {
-    return QString::fromStdString(error.what());
+    const QString message = QString::fromStdString(error.what());
+    const auto* decimalMark = dynamic_cast<const DecimalMarkError*>(&error);
+    if (decimalMark == nullptr) {
+        return message;
+    }
+    switch (decimalMark->WhichCure()) {
+    case DecimalMarkError::Cure::GiveDecimalComma:
+        return ColumnMappingDialog::tr("%1: for a decimal comma, tick \u201cDecimal comma\u201d")
+            .arg(message);
+    case DecimalMarkError::Cure::DropDecimalComma:
+        break;
+    }
+    return ColumnMappingDialog::tr(
+               "%1, or clear \u201cDecimal comma\u201d if the file writes a decimal point")
+        .arg(message);
 }
 
 } // namespace
@@ -135,8 +151,9 @@ void ColumnMappingDialog::BuildControls()
     delimiter_->addItem(tr("Tab"), int{'\t'});
     decimalComma_ = new QCheckBox(tr("Deci&mal comma (0,81)"), format);
     decimalComma_->setObjectName(QStringLiteral("decimalCommaBox"));
-    decimalComma_->setToolTip(tr("Numbers are written with a decimal comma. Found from the text; "
-                                 "not possible where a comma separates the cells."));
+    decimalComma_->setToolTip(tr("Numbers are written with a decimal comma. Found from the text "
+                                 "where no comma separates the cells; where one does, tick it "
+                                 "for numbers quoted as \"0,81\"."));
     formatForm->addRow(decimalComma_);
     header_ = new QCheckBox(tr("First row is a &header"), format);
     header_->setObjectName(QStringLiteral("headerBox"));
@@ -362,7 +379,9 @@ void ColumnMappingDialog::ShowFormat()
         return;
     }
     delimiter_->setCurrentIndex(delimiter_->findData(int{layout_->delimiter}));
-    decimalComma_->setEnabled(layout_->delimiter != ',');
+    // Under a comma delimiter only quoted numbers can hold a decimal comma, so it is never
+    // found there, but the user may still declare it.
+    decimalComma_->setEnabled(true);
     decimalComma_->setChecked(layout_->decimalComma);
 }
 

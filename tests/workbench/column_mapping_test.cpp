@@ -545,7 +545,6 @@ TEST(ColumnMappingDialog, FormatChangesRereadTheTable)
     Choose(c, "delimiterBox", ColumnMappingDialog::tr("Comma"));
     EXPECT_EQ(c.Reading().text.delimiter, ',');
     EXPECT_EQ(Find<QComboBox>(c, "valueColumnBox").count(), 4); // (none) and three pieces
-    EXPECT_FALSE(Find<QCheckBox>(c, "decimalCommaBox").isEnabled());
     EXPECT_FALSE(Find<QCheckBox>(c, "decimalCommaBox").isChecked());
     Choose(c, "delimiterBox", ColumnMappingDialog::tr("Semicolon"));
     EXPECT_TRUE(c.Refusal().isEmpty()) << c.Refusal().toStdString();
@@ -577,6 +576,32 @@ TEST(ColumnMappingDialog, SourcesThatCannotBeReadAreRefusedInTheDialog)
         ClickOk(dialog);
         EXPECT_TRUE(dialog.isVisible());
     }
+}
+
+// A decimal-mark refusal is cured with the dialog's own check box, which it names; under a
+// comma delimiter the box is still the user's to tick, for numbers quoted as "0,498".
+TEST(ColumnMappingDialog, ADecimalMarkRefusalNamesTheCheckBoxThatCuresIt)
+{
+    ColumnMappingDialog quoted("n,Cl\n1,\"0,498\"\n2,\"0,41\"\n", "q.csv");
+    Choose(quoted, "valueColumnBox", QStringLiteral("2: Cl"));
+    EXPECT_TRUE(quoted.Refusal().endsWith(
+        QStringLiteral("\"0,498\" is not a number: for a decimal comma, tick \u201cDecimal "
+                       "comma\u201d")))
+        << quoted.Refusal().toStdString();
+    auto& box = Find<QCheckBox>(quoted, "decimalCommaBox");
+    ASSERT_TRUE(box.isEnabled());
+    box.setChecked(true);
+    EXPECT_TRUE(quoted.Refusal().isEmpty()) << quoted.Refusal().toStdString();
+    EXPECT_EQ(Message(quoted), QStringLiteral("Values to fit: 2"));
+
+    // Grouped thousands under a decimal comma: the cure may be to clear the box.
+    ColumnMappingDialog grouped("d;Cl\n3.800;0,5\n7.600;0,4\n", "g.csv");
+    Choose(grouped, "valueColumnBox", QStringLiteral("2: Cl"));
+    Choose(grouped, "thicknessColumnBox", QStringLiteral("1: d"));
+    Find<QCheckBox>(grouped, "decimalCommaBox").setChecked(true);
+    EXPECT_TRUE(grouped.Refusal().endsWith(
+        QStringLiteral(", or clear \u201cDecimal comma\u201d if the file writes a decimal point")))
+        << grouped.Refusal().toStdString();
 }
 
 TEST(ColumnMappingDialog, AReadingThatNoLongerFitsTheSourceIsNotForcedOnIt)
