@@ -319,6 +319,8 @@ void AddFitOptions(CLI::App& app, FitOptionTexts& texts)
                "shown to three significant digits (default " +
                ShortestText(defaults.low) + " " + ShortestText(defaults.high) + ")")
         ->expected(2)
+        // A vector takes every argument that follows unless told otherwise: the files too.
+        ->allow_extra_args(false)
         ->check(CLI::Validator(NumberIn(kSmallestFactor, kLargestFactor), "", "--range"))
         ->option_text("LO HI");
     AddTableOptions(app, texts);

@@ -108,6 +108,13 @@ TEST(TavrelFit, TheIntervalFollowsASingleResultOnTheErrorOutput)
          "Tortuosity = 0.0500\n",
          "interval: 0.0498 to 0.0501 (95 %)"},
         {{"two.txt"}, nullptr, "interval: none for fewer than three values"},
+        // The range's two numbers, then the file: the option takes two and no more.
+        {{"--range", "0.001", "10", "--hours", "1000", "profile.txt"},
+         "Tortuosity = 0.0500\n",
+         "interval: 0.0498 to 0.0501 (95 %)"},
+        {{"--range", "0.1", "1.1", "profile.txt"},
+         "Tortuosity = 0.500\n",
+         "interval: 0.498 to 0.501 (95 %)"},
     };
     for (const auto& c : cases) {
         const ProcessResult result = Fit(c.arguments);
