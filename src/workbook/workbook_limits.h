@@ -24,6 +24,7 @@ inline constexpr const char* kMaxWorkbookCellText = "64 MiB";
 
 // The last column a sheet can have (XFD), as spreadsheets number them.
 inline constexpr std::size_t kMaxWorkbookColumn = 16384;
+inline constexpr const char* kMaxWorkbookColumnName = "XFD";
 
 // The last row a sheet can have.
 inline constexpr std::size_t kMaxWorkbookRow = 1048576;
