@@ -9,6 +9,7 @@
 #include "zip_archive.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,13 @@ void RefusePasswordProtected(ZipArchive& archive, const std::string& fileName);
 [[nodiscard]] std::vector<SheetTab> ReadOpenDocumentTabs(ZipArchive& archive,
                                                          const std::string& fileName);
 
-// The cells of the sheet at `position` in tab order, named `sheet`, as a table: each value
-// at its column, each row under the sheet's own row number, repeats counted. Numbers stand
-// as stored (office:value), not as displayed. Throws FitError as the Excel reader does: a
-// formula without its stored result, more rows, cells or text than a table may hold.
-[[nodiscard]] TextTable ReadOpenDocumentSheet(ZipArchive& archive, std::size_t position,
-                                              const std::string& sheet,
+// The cells of the sheet named `sheet` (hidden or not), or of the first visible one, as a
+// table: each value at its column, each row under the sheet's own row number, repeats
+// counted. Numbers stand as stored (office:value), not as displayed. Throws FitError as the
+// Excel reader does: no such sheet, only hidden ones, a formula without its stored result,
+// more rows, cells or text than a table may hold.
+[[nodiscard]] TextTable ReadOpenDocumentSheet(ZipArchive& archive,
+                                              const std::optional<std::string>& sheet,
                                               const std::string& fileName);
 
 } // namespace tavrel

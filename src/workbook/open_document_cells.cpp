@@ -6,6 +6,7 @@
 #include "open_document.h"
 
 #include "cell_reference.h"
+#include "open_document_tabs.h"
 #include "open_document_text.h"
 #include "workbook_faults.h"
 #include "workbook_limits.h"
@@ -32,8 +33,10 @@ constexpr std::uint64_t kMaxRepeat = std::uint64_t{1} << 31U;
 
 class SheetCells final : public XmlHandler {
 public:
-    SheetCells(std::size_t position, const std::string& sheet, const std::string& fileName)
-        : position_(position), sheet_(sheet), fileName_(fileName)
+    // Reads the sheet named `wanted`, or the first visible one, as `tables` lists them.
+    SheetCells(TableList& tables, const std::optional<std::string>& wanted,
+               const std::string& fileName)
+        : tables_(tables), wanted_(wanted), fileName_(fileName)
     {
     }
 
@@ -41,9 +44,10 @@ public:
 
     void Start(std::string_view name, const XmlAttributes& attributes) override
     {
+        tables_.Start(name, attributes);
         ++depth_;
         if (tableDepth_ == 0) {
-            FindTable(name);
+            FindTable();
         } else if (cellDepth_ == 0) {
             if (rowDepth_ == 0 && name == "table-row") {
                 StartRow(attributes);
@@ -62,8 +66,9 @@ public:
         }
     }
 
-    void End(std::string_view /*name*/) override
+    void End(std::string_view name) override
     {
+        tables_.End(name);
         if (depth_ == skipDepth_) {
             skipDepth_ = 0;
         } else if (depth_ == paragraphDepth_) {
@@ -89,6 +94,8 @@ public:
         }
     }
 
+    [[nodiscard]] bool Found() const { return found_; }
+
     std::string Place() const override
     {
         return cellDepth_ != 0 ? "cell " + CellName({Clamped(column_ + 1), Clamped(row_)})
@@ -96,15 +103,17 @@ public:
     }
 
 private:
-    // The sheet's table is the one at `position_` among the spreadsheet's own tables.
-    void FindTable(std::string_view name)
+    // The first table that is the sheet wanted, as ChosenSheet picks it from the whole list.
+    void FindTable()
     {
-        if (name == "spreadsheet" && spreadsheetDepth_ == 0) {
-            spreadsheetDepth_ = depth_;
-        } else if (name == "table" && spreadsheetDepth_ != 0 && depth_ == spreadsheetDepth_ + 1) {
-            if (tables_++ == position_) {
-                tableDepth_ = depth_;
-            }
+        if (found_ || !tables_.AtTable()) {
+            return;
+        }
+        const SheetTab& tab = tables_.Tabs().back();
+        if (wanted_ ? tab.name == *wanted_ : !tab.hidden) {
+            found_ = true;
+            tableDepth_ = depth_;
+            table.sheet = tab.name;
         }
     }
 
@@ -170,7 +179,7 @@ private:
             return;
         }
         if (column_ > kMaxWorkbookColumn) {
-            throw FitError(Quoted(fileName_) + ", sheet " + Quoted(sheet_) + ", row " +
+            throw FitError(Quoted(fileName_) + ", sheet " + Quoted(table.sheet) + ", row " +
                            std::to_string(row_) + ": a value beyond column " +
                            kMaxWorkbookColumnName + ", the last a sheet may have");
         }
@@ -203,7 +212,7 @@ private:
             return std::move(*stored_);
         }
         if (formula_ && type_ != "string") {
-            throw FormulaWithoutResult(fileName_, sheet_,
+            throw FormulaWithoutResult(fileName_, table.sheet,
                                        CellName({Clamped(column_ + 1), Clamped(row_)}));
         }
         return shown;
@@ -218,7 +227,7 @@ private:
         }
         const auto copies = static_cast<std::size_t>(rowRepeat_);
         if (copies > kMaxTableRows - table.rows.size()) {
-            throw TooManySheetRows(fileName_, sheet_);
+            throw TooManySheetRows(fileName_, table.sheet);
         }
         AddCells(cells_.size() * (copies - 1));
         AddText(rowText_, copies - 1);
@@ -233,7 +242,7 @@ private:
     void AddCells(std::size_t count)
     {
         if (count > kMaxTableCells - cellCount_) {
-            throw TooManySheetCells(fileName_, sheet_);
+            throw TooManySheetCells(fileName_, table.sheet);
         }
         cellCount_ += count;
     }
@@ -242,7 +251,7 @@ private:
     void AddText(std::size_t bytes, std::size_t copies)
     {
         if (bytes != 0 && copies > (kMaxWorkbookCellTextBytes - textBytes_) / bytes) {
-            throw TooMuchSheetText(fileName_, sheet_);
+            throw TooMuchSheetText(fileName_, table.sheet);
         }
         textBytes_ += bytes * copies;
     }
@@ -253,7 +262,7 @@ private:
     {
         if (more > kMaxWorkbookCellTextBytes - textBytes_ ||
             text_.Size() > kMaxWorkbookCellTextBytes - textBytes_ - more) {
-            throw TooMuchSheetText(fileName_, sheet_);
+            throw TooMuchSheetText(fileName_, table.sheet);
         }
     }
 
@@ -285,20 +294,19 @@ private:
         return static_cast<std::size_t>(std::min<std::uint64_t>(place, SIZE_MAX));
     }
 
-    std::size_t position_;
-    const std::string& sheet_;
+    TableList& tables_;
+    const std::optional<std::string>& wanted_;
     const std::string& fileName_;
 
+    bool found_ = false;
     std::size_t depth_ = 0;
-    std::size_t spreadsheetDepth_ = 0;
-    std::size_t tables_ = 0;
     std::size_t tableDepth_ = 0;     // of the sheet's <table:table> while inside it
     std::size_t rowDepth_ = 0;       // of the row being read
     std::size_t cellDepth_ = 0;      // of the cell being read
     std::size_t paragraphDepth_ = 0; // of the cell's paragraph being read
     std::size_t skipDepth_ = 0;      // of an element whose text the cell does not show
 
-    std::uint64_t row_ = 0;    // the sheet's number of the row being read (its last copy's, once read)
+    std::uint64_t row_ = 0; // the sheet's number of the row being read (its last copy's, once read)
     std::uint64_t column_ = 0; // the columns before the cell being read, then through it
     std::uint64_t rowRepeat_ = 1;
     std::uint64_t cellRepeat_ = 1;
@@ -316,12 +324,21 @@ private:
 
 } // namespace
 
-TextTable ReadOpenDocumentSheet(ZipArchive& archive, std::size_t position,
-                                const std::string& sheet, const std::string& fileName)
+TextTable ReadOpenDocumentSheet(ZipArchive& archive, const std::optional<std::string>& sheet,
+                                const std::string& fileName)
 {
-    SheetCells cells(position, sheet, fileName);
+    TableList tables;
+    ReadCommonTableStyles(archive, tables, fileName);
+    SheetCells cells(tables, sheet, fileName);
     ParseXmlPart(archive, kContentPart, cells, fileName);
-    cells.table.sheet = sheet;
+    if (tables.Tabs().empty()) {
+        throw NoSheetInContent(fileName);
+    }
+    if (!cells.Found()) {
+        // No table was the one wanted: the message names the sheets there are.
+        (void)ChosenSheet(tables.Tabs(), sheet, fileName);
+        throw NoSheetInContent(fileName);
+    }
     return std::move(cells.table);
 }
 

@@ -1,111 +1,83 @@
-// The sheets of an OpenDocument spreadsheet and which are hidden: a table is hidden by its
-// style, whose table properties say display="false". Tables take automatic styles from
-// content.xml, written before the tables, and common ones from styles.xml; a style may take
-// the property from the style it is based on.
+#include "open_document_tabs.h"
+
 #include "open_document.h"
-
 #include "workbook_faults.h"
-#include "xml_part.h"
-
-#include <map>
-#include <optional>
-#include <string_view>
 
 namespace tavrel {
-namespace {
 
-constexpr const char* kContentPart = "content.xml";
-constexpr const char* kStylesPart = "styles.xml";
-
-struct TableStyle {
-    std::optional<bool> hidden; // none: as the style it is based on
-    std::string parent;
-};
-
-struct ListedTable {
-    std::string name;
-    std::string style;
-};
-
-class TableList final : public XmlHandler {
-public:
-    std::map<std::string, TableStyle, std::less<>> styles;
-    std::vector<ListedTable> tables;
-
-    void Start(std::string_view name, const XmlAttributes& attributes) override
-    {
-        ++depth_;
-        if (name == "style") {
-            style_ = nullptr;
-            if (attributes.Get("family") == "table") {
-                style_ = &(styles[std::string(attributes.Get("name").value_or(""))] =
-                               {std::nullopt, std::string(
-                                                  attributes.Get("parent-style-name").value_or(""))});
-            }
-        } else if (name == "table-properties" && style_ != nullptr) {
-            if (const auto display = attributes.Get("display")) {
-                style_->hidden = *display == "false";
-            }
-        } else if (name == "spreadsheet" && spreadsheetDepth_ == 0) {
-            spreadsheetDepth_ = depth_;
-        } else if (name == "table" && spreadsheetDepth_ != 0 && depth_ == spreadsheetDepth_ + 1) {
-            tables.push_back({std::string(attributes.Get("name").value_or("")),
-                              std::string(attributes.Get("style-name").value_or(""))});
+void TableList::Start(std::string_view name, const XmlAttributes& attributes)
+{
+    ++depth_;
+    atTable_ = false;
+    if (name == "style") {
+        style_ = nullptr;
+        if (attributes.Get("family") == "table") {
+            style_ =
+                &(styles_[std::string(attributes.Get("name").value_or(""))] = {
+                      std::nullopt, std::string(attributes.Get("parent-style-name").value_or(""))});
         }
+    } else if (name == "table-properties" && style_ != nullptr) {
+        if (const auto display = attributes.Get("display")) {
+            style_->hidden = *display == "false";
+        }
+    } else if (name == "spreadsheet" && spreadsheetDepth_ == 0) {
+        spreadsheetDepth_ = depth_;
+    } else if (name == "table" && spreadsheetDepth_ != 0 && depth_ == spreadsheetDepth_ + 1) {
+        tabs_.push_back({std::string(attributes.Get("name").value_or("")),
+                         Hides(attributes.Get("style-name").value_or(""))});
+        atTable_ = true;
     }
-    void End(std::string_view name) override
-    {
-        if (name == "style") {
-            style_ = nullptr;
-        }
-        if (depth_ == spreadsheetDepth_) {
-            spreadsheetDepth_ = 0;
-        }
-        --depth_;
+}
+
+void TableList::End(std::string_view name)
+{
+    atTable_ = false;
+    if (name == "style") {
+        style_ = nullptr;
     }
-    void Text(std::string_view /*text*/) override {}
-
-    // Whether the style `name`, or the nearest style it is based on that says, hides its
-    // table; a chain that loops back ends after as many steps as there are styles.
-    [[nodiscard]] bool Hides(std::string_view name) const
-    {
-        for (std::size_t steps = 0; steps <= styles.size(); ++steps) {
-            const auto style = styles.find(name);
-            if (style == styles.end()) {
-                return false;
-            }
-            if (style->second.hidden) {
-                return *style->second.hidden;
-            }
-            name = style->second.parent;
-        }
-        return false;
+    if (depth_ == spreadsheetDepth_) {
+        spreadsheetDepth_ = 0;
     }
+    --depth_;
+}
 
-private:
-    TableStyle* style_ = nullptr; // the table style being read
-    std::size_t depth_ = 0;
-    std::size_t spreadsheetDepth_ = 0; // of <office:spreadsheet>, while inside it
-};
+// A chain of styles that loops back ends after as many steps as there are styles.
+bool TableList::Hides(std::string_view style) const
+{
+    for (std::size_t steps = 0; steps <= styles_.size(); ++steps) {
+        const auto found = styles_.find(style);
+        if (found == styles_.end()) {
+            return false;
+        }
+        if (found->second.hidden) {
+            return *found->second.hidden;
+        }
+        style = found->second.parent;
+    }
+    return false;
+}
 
-} // namespace
+void ReadCommonTableStyles(ZipArchive& archive, TableList& list, const std::string& fileName)
+{
+    if (archive.Has("styles.xml")) {
+        ParseXmlPart(archive, "styles.xml", list, fileName);
+    }
+}
+
+FitError NoSheetInContent(const std::string& fileName)
+{
+    return CorruptWorkbook(fileName, "content.xml holds no sheet");
+}
 
 std::vector<SheetTab> ReadOpenDocumentTabs(ZipArchive& archive, const std::string& fileName)
 {
     TableList list;
-    if (archive.Has(kStylesPart)) {
-        ParseXmlPart(archive, kStylesPart, list, fileName);
+    ReadCommonTableStyles(archive, list, fileName);
+    ParseXmlPart(archive, "content.xml", list, fileName);
+    if (list.Tabs().empty()) {
+        throw NoSheetInContent(fileName);
     }
-    ParseXmlPart(archive, kContentPart, list, fileName);
-    if (list.tables.empty()) {
-        throw CorruptWorkbook(fileName, std::string(kContentPart) + " holds no sheet");
-    }
-    std::vector<SheetTab> tabs;
-    tabs.reserve(list.tables.size());
-    for (const ListedTable& table : list.tables) {
-        tabs.push_back({table.name, list.Hides(table.style)});
-    }
-    return tabs;
+    return list.Tabs();
 }
 
 } // namespace tavrel

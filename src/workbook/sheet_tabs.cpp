@@ -40,8 +40,8 @@ std::size_t ChosenSheet(const std::vector<SheetTab>& tabs, const std::optional<s
     if (found != tabs.end()) {
         return static_cast<std::size_t>(found - tabs.begin());
     }
-    std::string listed = visible.empty() ? "its sheets are all hidden: " + hidden
-                                         : "its sheets are " + visible;
+    std::string listed =
+        visible.empty() ? "its sheets are all hidden: " + hidden : "its sheets are " + visible;
     if (!visible.empty() && !hidden.empty()) {
         listed += ", and hidden " + hidden;
     }

@@ -27,9 +27,8 @@ namespace tavrel {
 // A formula cell saved without its result, as a script's writer may leave it for the
 // spreadsheet program to calculate: taking it as empty would drop its row and move every
 // slice after it. `cell` names it as the sheet does ("B7").
-[[nodiscard]] inline FitError FormulaWithoutResult(const std::string& fileName,
-                                                   const std::string& sheet,
-                                                   const std::string& cell)
+[[nodiscard]] inline FitError
+FormulaWithoutResult(const std::string& fileName, const std::string& sheet, const std::string& cell)
 {
     return FitError(Quoted(fileName) + ", sheet " + Quoted(sheet) + ", cell " + cell +
                     ": a formula with no stored result: open the file in a spreadsheet program "
@@ -37,7 +36,8 @@ namespace tavrel {
 }
 
 // A sheet with more rows holding values than a table takes.
-[[nodiscard]] inline FitError TooManySheetRows(const std::string& fileName, const std::string& sheet)
+[[nodiscard]] inline FitError TooManySheetRows(const std::string& fileName,
+                                               const std::string& sheet)
 {
     return FitError(Quoted(fileName) + " holds more than " + std::to_string(kMaxTableRows) +
                     " rows in sheet " + Quoted(sheet) + ": a table takes at most " +
@@ -54,7 +54,8 @@ namespace tavrel {
 }
 
 // A sheet whose cells hold more than kMaxWorkbookCellTextBytes of text.
-[[nodiscard]] inline FitError TooMuchSheetText(const std::string& fileName, const std::string& sheet)
+[[nodiscard]] inline FitError TooMuchSheetText(const std::string& fileName,
+                                               const std::string& sheet)
 {
     return FitError(Quoted(fileName) + " holds more than " + kMaxWorkbookCellText +
                     " of text in sheet " + Quoted(sheet) + ": a sheet's cells may hold at most " +

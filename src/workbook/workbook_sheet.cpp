@@ -42,9 +42,7 @@ TextTable ReadSheet(std::string_view bytes, const std::optional<std::string>& sh
     ZipArchive archive(bytes, fileName);
     if (IsOpenDocumentSpreadsheet(archive)) {
         RefusePasswordProtected(archive, fileName);
-        const std::vector<SheetTab> tabs = ReadOpenDocumentTabs(archive, fileName);
-        const std::size_t chosen = ChosenSheet(tabs, sheet, fileName);
-        return ReadOpenDocumentSheet(archive, chosen, tabs[chosen].name, fileName);
+        return ReadOpenDocumentSheet(archive, sheet, fileName);
     }
     const WorkbookIndex index = ReadWorkbookIndex(archive, fileName);
     const SheetEntry& chosen = index.sheets[ChosenSheet(TabsOf(index), sheet, fileName)];

@@ -85,8 +85,8 @@ std::optional<std::string_view> XmlAttributes::Get(std::string_view namespaceNam
     for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
         const std::string_view whole(pair[0]);
         if (whole.size() == namespaceName.size() + 1 + localName.size() &&
-            whole.starts_with(namespaceName) && whole[namespaceName.size()] == kNamespaceSeparator &&
-            whole.ends_with(localName)) {
+            whole.starts_with(namespaceName) &&
+            whole[namespaceName.size()] == kNamespaceSeparator && whole.ends_with(localName)) {
             return std::string_view(pair[1]);
         }
     }

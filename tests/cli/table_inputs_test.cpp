@@ -355,13 +355,17 @@ std::vector<BadTable> BadTables()
          1,
          "\"t.csv\" is UTF-16 text, which this program cannot read: save it as CSV or plain text "
          "in UTF-8\n"},
-        {"an OpenDocument spreadsheet",
-         tavrel::testing::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                 {"content.xml", "<office:document-content/>"}}),
+        {"an OpenDocument spreadsheet with a password",
+         tavrel::testing::ZipOf(
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+              {"META-INF/manifest.xml",
+               "<manifest><file-entry full-path=\"content.xml\"><encryption-data/></file-entry>"
+               "</manifest>"},
+              {"content.xml", "\x8f\x03\xa1"}}),
          {"--table"},
          1,
-         "\"t.csv\" is an OpenDocument spreadsheet, which this program cannot read: save it as "
-         ".xlsx or CSV\n"},
+         "\"t.csv\" is a password-protected spreadsheet: save it again without a password, or "
+         "save its sheet as CSV\n"},
         // Bytes that are no printable UTF-8 are escaped, and the line goes on past a NUL.
         {"a NUL and a line break in a cell",
          std::string("Cl\n0.5\n\"x\0y\nz\"\n", 15),
