@@ -92,22 +92,31 @@ std::string Repeated(const std::string& piece, std::size_t count)
     return text;
 }
 
-TEST(WorkbookMemory, RunningShortEndsWithTheReadersMessage)
-{
+// Every test runs in a scratch folder, once a small workbook is seen to fit within
+// kAddressSpace: otherwise the limit cannot be set here, or is too tight for the program.
+class WorkbookMemory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
 #endif
-    const ScratchDir dir;
-    dir.Write("small.xlsx", ProfileWorkbook("<si><t>Depth</t></si>"));
-    const ProcessResult small = FitLimited("small.xlsx");
-    if (small.exitCode == kSetUpFailed) {
-        GTEST_SKIP() << "the address space cannot be limited here";
-    }
-    if (small.exitCode != 0) {
-        GTEST_SKIP() << "tavrel-fit cannot fit even a small workbook within 128 MB here: "
-                     << small.err;
+        dir_.Write("small.xlsx", ProfileWorkbook("<si><t>Depth</t></si>"));
+        const ProcessResult small = FitLimited("small.xlsx");
+        if (small.exitCode == kSetUpFailed) {
+            GTEST_SKIP() << "the address space cannot be limited here";
+        }
+        if (small.exitCode != 0) {
+            GTEST_SKIP() << "tavrel-fit cannot fit even a small workbook within 128 MB here: "
+                         << small.err;
+        }
     }
 
+    const ScratchDir dir_;
+};
+
+TEST_F(WorkbookMemory, RunningShortEndsWithTheReadersMessage)
+{
     // 13 million empty items, 65 MB once inflated (under the 64 MiB a part may hold): their
     // offsets alone outgrow what is left of the limit.
     std::string items;
@@ -116,7 +125,7 @@ TEST(WorkbookMemory, RunningShortEndsWithTheReadersMessage)
     for (int i = 0; i < 13'000'000; ++i) {
         items += item;
     }
-    dir.Write("strings.xlsx", ProfileWorkbook(items));
+    dir_.Write("strings.xlsx", ProfileWorkbook(items));
     const ProcessResult result = FitLimited("strings.xlsx");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
@@ -125,21 +134,14 @@ TEST(WorkbookMemory, RunningShortEndsWithTheReadersMessage)
               "other programs, or save the sheet on its own and read that\n");
 }
 
-TEST(WorkbookMemory, AnOpenDocumentFileRunningShortEndsWithTheReadersMessage)
+TEST_F(WorkbookMemory, AnOpenDocumentFileRunningShortEndsWithTheReadersMessage)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
-    const ScratchDir dir;
-    dir.Write("small.ods", ZipOf(ProfileSpreadsheet("")));
+    dir_.Write("small.ods", ZipOf(ProfileSpreadsheet("")));
     const ProcessResult small = FitLimited("small.ods");
-    if (small.exitCode == kSetUpFailed) {
-        GTEST_SKIP() << "the address space cannot be limited here";
-    }
     ASSERT_EQ(small.exitCode, 0) << small.err;
 
     // 1.1 million table styles, 61 MB unpacked: each is held by its name in a map.
-    dir.Write("styles.ods", ZipOf(ProfileSpreadsheet("", TableStyles(1'100'000))));
+    dir_.Write("styles.ods", ZipOf(ProfileSpreadsheet("", TableStyles(1'100'000))));
     const ProcessResult result = FitLimited("styles.ods");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
@@ -196,22 +198,14 @@ rlim_t SmallestAddressSpace(const std::string& file)
     return fits;
 }
 
-TEST(WorkbookMemory, TheHeaviestWorkbooksAreReadWithinTheStatedFactorOfTheirSize)
+TEST_F(WorkbookMemory, TheHeaviestWorkbooksAreReadWithinTheStatedFactorOfTheirSize)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-#endif
-    const ScratchDir dir;
-    dir.Write("small.xlsx", ProfileWorkbook("<si><t>Depth</t></si>"));
-    if (FitLimited("small.xlsx").exitCode == kSetUpFailed) {
-        GTEST_SKIP() << "the address space cannot be limited here";
-    }
     const rlim_t baseline = SmallestAddressSpace("small.xlsx");
     ASSERT_GT(baseline, 0U) << "a small workbook is not read within 128 MB";
     for (const HeavyWorkbook& workbook : HeavyWorkbooks()) {
         const std::string file = std::string(workbook.name) + ".zip";
         const std::string bytes = ZipOf(workbook.parts);
-        dir.Write(file, bytes);
+        dir_.Write(file, bytes);
         // A MiB for the baseline's own rounding, and the file's bytes, read whole.
         const rlim_t limit = baseline + (rlim_t{1} << 20U) + 2 * bytes.size() +
                              kWorkbookMemoryFactor * UnpackedSize(workbook.parts);

@@ -3,6 +3,7 @@
 // which sheet is taken when some are hidden, and every refusal naming the file.
 #include "workbook_sheet.h"
 
+#include "refusal_case.h"
 #include "run_error.h"
 #include "text_table.h"
 #include "zip_parts.h"
@@ -35,12 +36,7 @@ const std::string kEmptyRest =
 
 std::string Failure(const std::string& bytes, const std::optional<std::string>& sheet = {})
 {
-    try {
-        (void)ReadWorkbookSheet(bytes, sheet, kFile);
-    } catch (const FitError& error) {
-        return error.what();
-    }
-    return "";
+    return testing::RefusalOf(bytes, sheet, kFile);
 }
 
 struct OdsCase {
@@ -191,16 +187,7 @@ TEST(OpenDocumentCells, ReadAsTheSameSheetInAnExcelWorkbook)
     }
 }
 
-struct OdsFault {
-    const char* name;
-    std::string bytes;
-    std::string message;
-};
-
-void PrintTo(const OdsFault& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using OdsFault = testing::RefusalCase;
 
 class OpenDocumentFaults : public ::testing::TestWithParam<OdsFault> {};
 

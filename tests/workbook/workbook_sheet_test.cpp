@@ -4,6 +4,7 @@
 
 #include "measured_form.h"
 
+#include "refusal_case.h"
 #include "run_error.h"
 #include "shared_strings.h"
 #include "zip_archive.h"
@@ -31,15 +32,9 @@ std::string OneSheet(const std::string& rows, const std::string& sharedItems = "
                                sharedItems.empty() ? "" : SharedStringsXml(sharedItems)));
 }
 
-// The message ReadWorkbookSheet throws; empty when it reads.
 std::string Failure(const std::string& bytes, const std::optional<std::string>& sheet = {})
 {
-    try {
-        (void)ReadWorkbookSheet(bytes, sheet, kFile);
-    } catch (const FitError& error) {
-        return error.what();
-    }
-    return "";
+    return testing::RefusalOf(bytes, sheet, kFile);
 }
 
 struct CellCase {
@@ -160,16 +155,7 @@ TEST(WorkbookSheets, TargetsFromTheArchiveRoot)
               std::vector<std::string>{"7"});
 }
 
-struct FaultCase {
-    const char* name;
-    std::string bytes;
-    std::string message;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using FaultCase = testing::RefusalCase;
 
 class WorkbookFaults : public ::testing::TestWithParam<FaultCase> {};
 
