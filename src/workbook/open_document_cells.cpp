@@ -183,15 +183,15 @@ private:
                            std::to_string(row_) + ": a value beyond column " +
                            kMaxWorkbookColumnName + ", the last a sheet may have");
         }
-        const std::size_t last = static_cast<std::size_t>(column_);
-        const std::size_t copies = static_cast<std::size_t>(cellRepeat_);
+        const auto last = static_cast<std::size_t>(column_);
+        const auto copies = static_cast<std::size_t>(cellRepeat_);
         AddText(text.size(), copies);
         rowText_ += text.size() * copies;
         if (last > cells_.size()) {
             AddCells(last - cells_.size());
             cells_.resize(last);
         }
-        for (std::size_t column = static_cast<std::size_t>(first); column < last; ++column) {
+        for (auto column = static_cast<std::size_t>(first); column < last; ++column) {
             cells_[column - 1] = text;
         }
         cells_[last - 1] = std::move(text);

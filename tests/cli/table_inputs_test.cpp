@@ -478,7 +478,7 @@ TEST(TableInputs, AnOpenDocumentSpreadsheetFitsAsTheSameTableInCsv)
         rows += "<table:table-row>";
         for (const std::string& cell : row.cells) {
             double value = 0;
-            const auto end = cell.data() + cell.size();
+            const auto* const end = cell.data() + cell.size();
             if (cell.empty()) {
                 rows += "<table:table-cell/>";
             } else if (std::from_chars(cell.data(), end, value).ptr == end) {
