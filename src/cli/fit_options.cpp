@@ -177,7 +177,7 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
 {
     app.add_flag("--table", texts.table,
                  "Read each file as a table (CSV or tab-separated, with or without a header); "
-                 "any column option, and an .xlsx workbook, does so too");
+                 "any column option, and an .xlsx or .ods workbook, does so too");
     const auto column = [&app](const char* name, std::string& text, const std::string& meaning) {
         app.add_option(name, text, meaning + ": a header name or a 1-based position")
             ->type_name("COL");
@@ -203,7 +203,8 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
                    "The unit of the depths: " + units + " (default mm)")
         ->check(ReadableAs(DepthUnitNamed, units, "--depth-unit"))
         ->type_name("U");
-    app.add_option("--sheet", texts.sheet, "The sheet of a workbook (default: the first)")
+    app.add_option("--sheet", texts.sheet,
+                   "The sheet of a workbook, hidden or not (default: the first visible one)")
         ->type_name("NAME");
     app.add_option("--delimiter", texts.delimiter,
                    "Between a table's fields: comma, semicolon or tab (default: found)")

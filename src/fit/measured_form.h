@@ -55,8 +55,8 @@ struct MeasuredForm {
 using WorkbookDecoder = std::function<TextTable(
     std::string_view bytes, const std::optional<std::string>& sheet, const std::string& fileName)>;
 
-// A workbook (.xlsx) is a ZIP archive; Office keeps a password-protected one inside an OLE
-// compound file, as old .xls files were.
+// A workbook (.xlsx, .ods) is a ZIP archive; Office keeps a password-protected one inside an
+// OLE compound file, as old .xls files were.
 inline constexpr std::string_view kZipSignature("PK\x03\x04", 4);
 inline constexpr std::string_view kCompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 

@@ -17,8 +17,8 @@ namespace tavrel::workbench {
 
 struct TableLayout {
     TextTable table;                  // the cells as the engine reads them, header row included
-    bool workbook = false;            // read as an .xlsx workbook rather than delimited text
-    std::vector<std::string> sheets;  // a workbook's sheets in tab order; empty for text
+    bool workbook = false;            // read as a workbook (.xlsx, .ods), not delimited text
+    std::vector<std::string> sheets;  // a workbook's visible sheets in tab order; empty for text
     char delimiter = ',';             // delimited text only: the one used, declared or found
     bool decimalComma = false;        // numbers are written 0,81
     bool header = false;              // the first row names the columns

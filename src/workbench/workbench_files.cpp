@@ -121,9 +121,10 @@ void WorkbenchWindow::PasteTable()
 
 void WorkbenchWindow::OpenDialog()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(
-        this, tr("Open"), QString(),
-        tr("Measured profiles and projects (*.txt *.csv *.tsv *.xlsx *.tavrel);;All files (*)"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, tr("Open"), QString(),
+                                      tr("Measured profiles and projects (*.txt *.csv *.tsv *.xlsx "
+                                         "*.ods *.tavrel);;All files (*)"));
     if (!files.isEmpty()) {
         OpenFiles(files);
     }

@@ -124,13 +124,8 @@ private:
     void EndCell()
     {
         inCell_ = false;
-        // A script's writer may leave a formula's result to the spreadsheet program; taking
-        // the cell as empty would drop its row and move every slice after it.
         if (formula_ && !stored_) {
-            throw FitError(Quoted(fileName_) + ", sheet " + Quoted(sheet_.name) + ", cell " +
-                           CellName(cell_) +
-                           ": a formula with no stored result: open the file in a spreadsheet "
-                           "program and save it, so that the results are stored");
+            throw FormulaWithoutResult(fileName_, sheet_.name, CellName(cell_));
         }
         PlaceCell(CellText());
     }
@@ -177,17 +172,12 @@ private:
         }
         textBytes_ += text.size();
         if (textBytes_ > kMaxWorkbookCellTextBytes) {
-            throw FitError(Quoted(fileName_) + " holds more than " + kMaxWorkbookCellText +
-                           " of text in sheet " + Quoted(sheet_.name) +
-                           ": a sheet's cells may hold at most " + kMaxWorkbookCellText +
-                           ", a shared string counted at every cell that uses it");
+            throw TooMuchSheetText(fileName_, sheet_.name);
         }
         if (column_ > cells_.size()) {
             cellCount_ += column_ - cells_.size();
             if (cellCount_ > kMaxTableCells) {
-                throw FitError(Quoted(fileName_) + " holds more than " +
-                               std::to_string(kMaxTableCells) + " cells in sheet " +
-                               Quoted(sheet_.name) + ", counting the empty ones between values");
+                throw TooManySheetCells(fileName_, sheet_.name);
             }
             cells_.resize(column_);
         }
@@ -209,9 +199,7 @@ private:
             return;
         }
         if (table.rows.size() == kMaxTableRows) {
-            throw FitError(Quoted(fileName_) + " holds more than " + std::to_string(kMaxTableRows) +
-                           " rows in sheet " + Quoted(sheet_.name) + ": a table takes at most " +
-                           std::to_string(kMaxTableRows));
+            throw TooManySheetRows(fileName_, sheet_.name);
         }
         table.rows.push_back({number, std::move(cells_)});
         cells_.clear();

@@ -11,14 +11,11 @@ namespace {
 
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kWorkbookRelations = "xl/_rels/workbook.xml.rels";
-// An OpenDocument package names its kind in an entry of its own, stored first.
-constexpr const char* kMimeTypePart = "mimetype";
-constexpr std::string_view kOpenDocumentSpreadsheet =
-    "application/vnd.oasis.opendocument.spreadsheet";
 
 struct ListedSheet {
     std::string name;
     std::string relationId;
+    bool hidden = false;
 };
 
 class SheetList final : public XmlHandler {
@@ -28,8 +25,11 @@ public:
     void Start(std::string_view name, const XmlAttributes& attributes) override
     {
         if (name == "sheet") {
+            // A sheet is visible unless its state says otherwise.
+            const std::string_view state = attributes.Get("state").value_or("visible");
             sheets.push_back({std::string(attributes.Get("name").value_or("")),
-                              std::string(attributes.Get("id").value_or(""))});
+                              std::string(attributes.Get("id").value_or("")),
+                              state == "hidden" || state == "veryHidden"});
         }
     }
     void End(std::string_view /*name*/) override {}
@@ -75,30 +75,10 @@ std::string PartName(std::string_view target)
     return folder.empty() ? std::string(target) : folder + "/" + std::string(target);
 }
 
-// Whether the archive is an OpenDocument spreadsheet (.ods), another ZIP that holds a sheet.
-bool IsOpenDocumentSpreadsheet(ZipArchive& archive)
-{
-    if (!archive.Has(kMimeTypePart)) {
-        return false;
-    }
-    std::string mimeType;
-    archive.Read(kMimeTypePart, [&mimeType](std::string_view piece) {
-        // Enough to compare; a longer entry is some other kind.
-        if (mimeType.size() <= kOpenDocumentSpreadsheet.size()) {
-            mimeType.append(piece.substr(0, kOpenDocumentSpreadsheet.size() + 1));
-        }
-    });
-    return mimeType == kOpenDocumentSpreadsheet;
-}
-
 } // namespace
 
 WorkbookIndex ReadWorkbookIndex(ZipArchive& archive, const std::string& fileName)
 {
-    if (!archive.Has(kWorkbookPart) && IsOpenDocumentSpreadsheet(archive)) {
-        throw FitError(Quoted(fileName) + " is an OpenDocument spreadsheet, which this program " +
-                       "cannot read: save it as .xlsx or CSV");
-    }
     if (!archive.Has(kWorkbookPart)) {
         throw CorruptWorkbook(fileName, std::string("it has no ") + kWorkbookPart);
     }
@@ -119,7 +99,7 @@ WorkbookIndex ReadWorkbookIndex(ZipArchive& archive, const std::string& fileName
             throw CorruptWorkbook(fileName, "sheet " + Quoted(sheet.name) + " has no part in " +
                                                 kWorkbookRelations);
         }
-        index.sheets.push_back({sheet.name, PartName(relation->second.target)});
+        index.sheets.push_back({sheet.name, PartName(relation->second.target), sheet.hidden});
     }
     for (const auto& [id, relation] : relations.byId) {
         if (relation.type.ends_with("/sharedStrings")) {

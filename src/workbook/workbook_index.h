@@ -1,4 +1,5 @@
-// Where a workbook keeps its sheets: their names in workbook order from xl/workbook.xml, and
+// Where a workbook keeps its sheets: their names in workbook order from xl/workbook.xml (and
+// whether each is hidden), and
 // the parts that hold them and the shared strings from xl/_rels/workbook.xml.rels.
 #pragma once
 
@@ -13,6 +14,7 @@ namespace tavrel {
 struct SheetEntry {
     std::string name;
     std::string partName; // "xl/worksheets/sheet1.xml"
+    bool hidden = false;  // state="hidden" or "veryHidden": not among the tabs
 };
 
 struct WorkbookIndex {

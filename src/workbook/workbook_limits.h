@@ -1,5 +1,5 @@
-// How much of a workbook is read before it is refused. An .xlsx file is a ZIP archive whose
-// parts inflate to many times the bytes on disk, so the bounds apply to what is inflated.
+// How much of a workbook is read before it is refused. An .xlsx or .ods file is a ZIP archive
+// whose parts inflate to many times the bytes on disk, so the bounds apply to what is inflated.
 #pragma once
 
 #include <cstddef>
@@ -18,12 +18,23 @@ inline constexpr const char* kMaxWorkbookPartText = "64 MiB";
 inline constexpr std::size_t kMaxWorkbookCellTextBytes = std::size_t{64} << 20U;
 inline constexpr const char* kMaxWorkbookCellText = "64 MiB";
 
-// With these bounds reading a workbook holds, beside the file itself, at most three times the
-// inflated size of its shared strings (one buffer of their text and an offset for each, both
-// grown by doubling) and a table of at most kMaxTableCells cells and 64 MiB of their text.
+// With these bounds reading a workbook holds, beside the file itself, at most
+// kWorkbookMemoryFactor times the inflated size of the parts it reads, and the table it
+// makes. Of the parts, the shared strings are kept as one buffer of their text and an offset
+// for each, both grown by doubling (at most three times their part), and an OpenDocument
+// file's table styles (about two and a half times styles.xml at worst); expat holds an
+// element's whole start tag in a buffer grown by doubling beside its attributes' values, so a
+// part of one vast attribute is held about three and a half times over while it is parsed.
+// The table is bounded on its own, since a short reference or repeat count can stand for
+// many cells: at most kMaxTableCells cells of 32 bytes in rows grown by doubling, and
+// kMaxWorkbookCellTextBytes of their text in strings of their own, at most
+// kWorkbookTableMemoryText in all.
+inline constexpr std::uint64_t kWorkbookMemoryFactor = 4;
+inline constexpr const char* kWorkbookTableMemoryText = "200 MiB";
 
 // The last column a sheet can have (XFD), as spreadsheets number them.
 inline constexpr std::size_t kMaxWorkbookColumn = 16384;
+inline constexpr const char* kMaxWorkbookColumnName = "XFD";
 
 // The last row a sheet can have.
 inline constexpr std::size_t kMaxWorkbookRow = 1048576;

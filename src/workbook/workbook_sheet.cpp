@@ -1,6 +1,7 @@
 #include "workbook_sheet.h"
 
 #include "measured_form.h"
+#include "open_document.h"
 #include "run_error.h"
 #include "shared_strings.h"
 #include "sheet_table.h"
@@ -15,32 +16,23 @@
 namespace tavrel {
 namespace {
 
-const SheetEntry& ChosenSheet(const WorkbookIndex& index, const std::optional<std::string>& sheet,
-                              const std::string& fileName)
-{
-    if (!sheet) {
-        return index.sheets.front();
-    }
-    const auto found = std::find_if(index.sheets.begin(), index.sheets.end(),
-                                    [&](const SheetEntry& entry) { return entry.name == *sheet; });
-    if (found != index.sheets.end()) {
-        return *found;
-    }
-    std::string names;
-    for (const SheetEntry& entry : index.sheets) {
-        names += (names.empty() ? "" : ", ") + Quoted(entry.name);
-    }
-    throw FitError(Quoted(fileName) + " has no sheet " + Quoted(*sheet) + ": its sheets are " +
-                   names);
-}
-
 void RefuseCompoundFile(std::string_view bytes, const std::string& fileName)
 {
     if (bytes.starts_with(kCompoundFileSignature)) {
         throw FitError(Quoted(fileName) +
                        " is an encrypted workbook or an old .xls file: save it as an "
-                       "unprotected .xlsx workbook");
+                       "unprotected .xlsx or .ods workbook");
     }
+}
+
+std::vector<SheetTab> TabsOf(const WorkbookIndex& index)
+{
+    std::vector<SheetTab> tabs;
+    tabs.reserve(index.sheets.size());
+    for (const SheetEntry& entry : index.sheets) {
+        tabs.push_back({entry.name, entry.hidden});
+    }
+    return tabs;
 }
 
 TextTable ReadSheet(std::string_view bytes, const std::optional<std::string>& sheet,
@@ -48,8 +40,12 @@ TextTable ReadSheet(std::string_view bytes, const std::optional<std::string>& sh
 {
     RefuseCompoundFile(bytes, fileName);
     ZipArchive archive(bytes, fileName);
+    if (IsOpenDocumentSpreadsheet(archive)) {
+        RefusePasswordProtected(archive, fileName);
+        return ReadOpenDocumentSheet(archive, sheet, fileName);
+    }
     const WorkbookIndex index = ReadWorkbookIndex(archive, fileName);
-    const SheetEntry& chosen = ChosenSheet(index, sheet, fileName);
+    const SheetEntry& chosen = index.sheets[ChosenSheet(TabsOf(index), sheet, fileName)];
     SharedStrings sharedStrings;
     if (index.sharedStrings && archive.Has(*index.sharedStrings)) {
         sharedStrings = ReadSharedStrings(archive, *index.sharedStrings, fileName);
@@ -57,17 +53,15 @@ TextTable ReadSheet(std::string_view bytes, const std::optional<std::string>& sh
     return ReadSheetTable(archive, chosen, sharedStrings, fileName);
 }
 
-std::vector<std::string> SheetNames(std::string_view bytes, const std::string& fileName)
+std::vector<SheetTab> SheetTabs(std::string_view bytes, const std::string& fileName)
 {
     RefuseCompoundFile(bytes, fileName);
     ZipArchive archive(bytes, fileName);
-    const WorkbookIndex index = ReadWorkbookIndex(archive, fileName);
-    std::vector<std::string> names;
-    names.reserve(index.sheets.size());
-    for (const SheetEntry& entry : index.sheets) {
-        names.push_back(entry.name);
+    if (IsOpenDocumentSpreadsheet(archive)) {
+        RefusePasswordProtected(archive, fileName);
+        return ReadOpenDocumentTabs(archive, fileName);
     }
-    return names;
+    return TabsOf(ReadWorkbookIndex(archive, fileName));
 }
 
 // Memory running short anywhere in the reading ends in the reader's message, naming the
@@ -89,9 +83,22 @@ TextTable ReadWorkbookSheet(std::string_view bytes, const std::optional<std::str
     return WithinMemory(fileName, [&] { return ReadSheet(bytes, sheet, fileName); });
 }
 
+std::vector<SheetTab> WorkbookSheetTabs(std::string_view bytes, const std::string& fileName)
+{
+    return WithinMemory(fileName, [&] { return SheetTabs(bytes, fileName); });
+}
+
 std::vector<std::string> WorkbookSheetNames(std::string_view bytes, const std::string& fileName)
 {
-    return WithinMemory(fileName, [&] { return SheetNames(bytes, fileName); });
+    return WithinMemory(fileName, [&] {
+        std::vector<std::string> names;
+        for (SheetTab& tab : SheetTabs(bytes, fileName)) {
+            if (!tab.hidden) {
+                names.push_back(std::move(tab.name));
+            }
+        }
+        return names;
+    });
 }
 
 } // namespace tavrel

@@ -79,6 +79,20 @@ std::optional<std::string_view> XmlAttributes::Get(std::string_view localName) c
     return std::nullopt;
 }
 
+std::optional<std::string_view> XmlAttributes::Get(std::string_view namespaceName,
+                                                   std::string_view localName) const
+{
+    for (const char** pair = pairs_; *pair != nullptr; pair += 2) {
+        const std::string_view whole(pair[0]);
+        if (whole.size() == namespaceName.size() + 1 + localName.size() &&
+            whole.starts_with(namespaceName) &&
+            whole[namespaceName.size()] == kNamespaceSeparator && whole.ends_with(localName)) {
+            return std::string_view(pair[1]);
+        }
+    }
+    return std::nullopt;
+}
+
 void ParseXmlPart(ZipArchive& archive, const std::string& partName, XmlHandler& handler,
                   const std::string& fileName)
 {

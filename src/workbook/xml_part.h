@@ -17,6 +17,10 @@ public:
 
     // The value of the attribute whose name without namespace is `localName`.
     [[nodiscard]] std::optional<std::string_view> Get(std::string_view localName) const;
+    // The value of the attribute `localName` of the namespace `namespaceName`, where two
+    // namespaces use the same local name (office:value-type and calcext:value-type).
+    [[nodiscard]] std::optional<std::string_view> Get(std::string_view namespaceName,
+                                                      std::string_view localName) const;
 
 private:
     const char** pairs_;

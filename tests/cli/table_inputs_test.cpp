@@ -2,6 +2,7 @@
 // gives the factor of the plain file it stands for, uneven slices made by the exact model fit
 // back, raw concentrations with their levels fit as the normalised values do, and every bad
 // table is refused with its place named and nothing written.
+#include "delimited_text.h"
 #include "exact_profile.h"
 #include "exact_slice_averages.h"
 #include "in_process_fit.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -355,13 +357,17 @@ std::vector<BadTable> BadTables()
          1,
          "\"t.csv\" is UTF-16 text, which this program cannot read: save it as CSV or plain text "
          "in UTF-8\n"},
-        {"an OpenDocument spreadsheet",
-         tavrel::testing::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                 {"content.xml", "<office:document-content/>"}}),
+        {"an OpenDocument spreadsheet with a password",
+         tavrel::testing::ZipOf(
+             {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+              {"META-INF/manifest.xml",
+               "<manifest><file-entry full-path=\"content.xml\"><encryption-data/></file-entry>"
+               "</manifest>"},
+              {"content.xml", "\x8f\x03\xa1"}}),
          {"--table"},
          1,
-         "\"t.csv\" is an OpenDocument spreadsheet, which this program cannot read: save it as "
-         ".xlsx or CSV\n"},
+         "\"t.csv\" is a password-protected spreadsheet: save it again without a password, or "
+         "save its sheet as CSV\n"},
         // Bytes that are no printable UTF-8 are escaped, and the line goes on past a NUL.
         {"a NUL and a line break in a cell",
          std::string("Cl\n0.5\n\"x\0y\nz\"\n", 15),
@@ -448,6 +454,77 @@ TEST(TableInputs, AGermanHeaderFitsAsItsEnglishTwinAndItsDepthsAreNotPassedOver)
                                                  "Bemerkung", "--slice-length", "1"});
     EXPECT_EQ(equal.exitCode, 0) << equal.err;
     EXPECT_NE(equal.out, en.out);
+}
+
+// Specimen A's table saved as an OpenDocument spreadsheet as a spreadsheet program writes it:
+// numbers displayed rounded with decimal commas, a hidden sheet before it, empty rows and
+// columns repeated to the sheet's end. It fits the factor of the CSV, and its row numbers are
+// the CSV's too, so that the same rows are excluded.
+TEST(TableInputs, AnOpenDocumentSpreadsheetFitsAsTheSameTableInCsv)
+{
+    std::ifstream in(std::string(TAVREL_LAB_EXAMPLES) + "/mortar-A.csv", std::ios::binary);
+    const std::string csv(std::istreambuf_iterator<char>(in), {});
+    const tavrel::TextTable table = tavrel::ReadDelimitedText(csv, {}, "mortar-A.csv").table;
+    std::string rows;
+    std::size_t next = 1;
+    for (const tavrel::TableRow& row : table.rows) {
+        if (row.number > next) {
+            rows += "<table:table-row table:number-rows-repeated=\"" +
+                    std::to_string(row.number - next) +
+                    "\"><table:table-cell table:number-columns-repeated=\"1024\"/>"
+                    "</table:table-row>";
+        }
+        next = row.number + 1;
+        rows += "<table:table-row>";
+        for (const std::string& cell : row.cells) {
+            double value = 0;
+            const auto* const end = cell.data() + cell.size();
+            if (cell.empty()) {
+                rows += "<table:table-cell/>";
+            } else if (std::from_chars(cell.data(), end, value).ptr == end) {
+                rows += "<table:table-cell office:value-type=\"float\" office:value=\"" + cell +
+                        "\"><text:p>" + WithComma(Number(std::round(value * 10) / 10)) +
+                        "</text:p></table:table-cell>";
+            } else {
+                rows += "<table:table-cell office:value-type=\"string\"><text:p>" + cell +
+                        "</text:p></table:table-cell>";
+            }
+        }
+        rows += "<table:table-cell table:number-columns-repeated=\"1019\"/></table:table-row>";
+    }
+    rows += "<table:table-row table:number-rows-repeated=\"1048560\"><table:table-cell "
+            "table:number-columns-repeated=\"1024\"/></table:table-row>";
+    const std::string hidden =
+        "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"9\"/>"
+        "</table:table-row>";
+    const ScratchDir dir;
+    dir.Write("mortar-A.csv", csv);
+    dir.Write("mortar-A.ods", tavrel::testing::ZipOf(tavrel::testing::OpenDocumentParts(
+                                  tavrel::testing::OpenDocumentTable("Old", hidden, "ta2") +
+                                      tavrel::testing::OpenDocumentTable("Profile", rows, "ta1"),
+                                  tavrel::testing::OpenDocumentTableStyle("ta1", true) +
+                                      tavrel::testing::OpenDocumentTableStyle("ta2", false))));
+    const auto fit = [](const std::string& file) {
+        return FitWith({file, "--model", "continuous", "--hours", "48", "--temperature", "20",
+                        "--levels", "3.2,0.05", "--value-column", "Cl (mass %)", "--from-column",
+                        "From (mm)", "--to-column", "To (mm)", "--exclude-column", "Remark",
+                        "--exclude-rows", "4"});
+    };
+    const auto fitted = [] {
+        std::ifstream file("fitted_distribution_for_mortar-A.csv", std::ios::binary);
+        std::string text(std::istreambuf_iterator<char>(file), {});
+        file.close();
+        std::filesystem::remove("fitted_distribution_for_mortar-A.csv");
+        return text;
+    };
+    const InProcessOutput fromCsv = fit("mortar-A.csv");
+    ASSERT_EQ(fromCsv.exitCode, 0) << fromCsv.err;
+    const std::string csvFitted = fitted();
+    const InProcessOutput fromOds = fit("mortar-A.ods");
+    EXPECT_EQ(fromOds.exitCode, 0) << fromOds.err;
+    EXPECT_EQ(fromOds.out, fromCsv.out);
+    EXPECT_EQ(fitted(), csvFitted);
+    EXPECT_NE(csvFitted, "");
 }
 
 // A formula that a script wrote without its result would read as an empty cell and drop its

@@ -4,6 +4,7 @@
 
 #include "measured_form.h"
 
+#include "refusal_case.h"
 #include "run_error.h"
 #include "shared_strings.h"
 #include "zip_archive.h"
@@ -31,15 +32,9 @@ std::string OneSheet(const std::string& rows, const std::string& sharedItems = "
                                sharedItems.empty() ? "" : SharedStringsXml(sharedItems)));
 }
 
-// The message ReadWorkbookSheet throws; empty when it reads.
 std::string Failure(const std::string& bytes, const std::optional<std::string>& sheet = {})
 {
-    try {
-        (void)ReadWorkbookSheet(bytes, sheet, kFile);
-    } catch (const FitError& error) {
-        return error.what();
-    }
-    return "";
+    return testing::RefusalOf(bytes, sheet, kFile);
 }
 
 struct CellCase {
@@ -160,16 +155,7 @@ TEST(WorkbookSheets, TargetsFromTheArchiveRoot)
               std::vector<std::string>{"7"});
 }
 
-struct FaultCase {
-    const char* name;
-    std::string bytes;
-    std::string message;
-};
-
-void PrintTo(const FaultCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using FaultCase = testing::RefusalCase;
 
 class WorkbookFaults : public ::testing::TestWithParam<FaultCase> {};
 
@@ -221,20 +207,20 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"OleCompoundFile",
                   std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(504, '\0'),
                   R"("lab.xlsx" is an encrypted workbook or an old .xls file: save it as an )"
-                  "unprotected .xlsx workbook"},
+                  "unprotected .xlsx or .ods workbook"},
         FaultCase{"TruncatedArchive", Truncated(), kCorrupt + "it is not a ZIP archive"},
         FaultCase{"RandomBytesAfterZipSignature",
                   std::string("PK\x03\x04\x9c\x17\xfe\x02\x88\x41\x00\x13\x7f\xee", 14),
                   kCorrupt + "it is not a ZIP archive"},
         FaultCase{"ZipWithoutWorkbook", ZipOf({{"word/document.xml", "<document/>"}}),
                   kCorrupt + "it has no xl/workbook.xml"},
-        // An OpenDocument spreadsheet is a ZIP too, and is named for what it is; a ZIP whose
+        // An OpenDocument spreadsheet is a ZIP too, read by its own parts; a ZIP whose
         // mimetype names another kind is still no workbook.
-        FaultCase{"OpenDocumentSpreadsheet",
+        FaultCase{"OpenDocumentSpreadsheetWithoutSheets",
                   ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                         {"content.xml", "<office:document-content/>"}}),
-                  R"("lab.xlsx" is an OpenDocument spreadsheet, which this program cannot )"
-                  "read: save it as .xlsx or CSV"},
+                         {"content.xml", "<office:document-content xmlns:office=\"urn:oasis:"
+                                         "names:tc:opendocument:xmlns:office:1.0\"/>"}}),
+                  kCorrupt + "content.xml holds no sheet"},
         FaultCase{"OpenDocumentText",
                   ZipOf({{"mimetype", "application/vnd.oasis.opendocument.text"},
                          {"content.xml", "<office:document-content/>"}}),

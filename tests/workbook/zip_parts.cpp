@@ -151,4 +151,62 @@ std::string SharedStringsXml(const std::string& items)
            "</sst>";
 }
 
+namespace {
+
+// The namespaces of an OpenDocument spreadsheet's parts, declared on each root element.
+constexpr const char* kOpenDocumentNamespaces =
+    R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+    R"( xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0")"
+    R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
+    R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
+    R"( xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")"
+    R"( xmlns:of="urn:oasis:names:tc:opendocument:xmlns:of:1.2")"
+    R"( xmlns:dc="http://purl.org/dc/elements/1.1/")"
+    R"( xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0")";
+
+} // namespace
+
+std::vector<ZipPart> OpenDocumentParts(const std::string& tables,
+                                       const std::string& automaticStyles,
+                                       const std::string& commonStyles)
+{
+    std::vector<ZipPart> parts = {
+        {"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+        {"META-INF/manifest.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?>)"
+         R"(<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0")"
+         R"( manifest:version="1.3"><manifest:file-entry manifest:full-path="/")"
+         R"( manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>)"
+         R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>)"
+         R"(</manifest:manifest>)"},
+        {"content.xml", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>)") +
+                            "<office:document-content" + kOpenDocumentNamespaces +
+                            R"( office:version="1.3"><office:automatic-styles>)" + automaticStyles +
+                            "</office:automatic-styles><office:body><office:spreadsheet>" + tables +
+                            "</office:spreadsheet></office:body></office:document-content>"}};
+    if (!commonStyles.empty()) {
+        parts.push_back({"styles.xml", std::string(R"(<?xml version="1.0" encoding="UTF-8"?>)") +
+                                           "<office:document-styles" + kOpenDocumentNamespaces +
+                                           "><office:styles>" + commonStyles +
+                                           "</office:styles></office:document-styles>"});
+    }
+    return parts;
+}
+
+std::string OpenDocumentTable(const std::string& name, const std::string& rows,
+                              const std::string& style)
+{
+    return R"(<table:table table:name=")" + name + '"' +
+           (style.empty() ? "" : R"( table:style-name=")" + style + '"') +
+           R"(><table:table-column table:number-columns-repeated="1024"/>)" + rows +
+           "</table:table>";
+}
+
+std::string OpenDocumentTableStyle(const std::string& name, bool shown)
+{
+    return R"(<style:style style:name=")" + name +
+           R"(" style:family="table"><style:table-properties table:display=")" +
+           (shown ? "true" : "false") + R"(" style:writing-mode="lr-tb"/></style:style>)";
+}
+
 } // namespace tavrel::testing

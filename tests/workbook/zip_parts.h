@@ -38,4 +38,20 @@ struct SheetPart {
 // The shared strings' XML with `items` (the <si> elements).
 [[nodiscard]] std::string SharedStringsXml(const std::string& items);
 
+// The parts of an OpenDocument spreadsheet as a spreadsheet program writes them: the
+// mimetype entry first, a manifest, and content.xml whose automatic styles are
+// `automaticStyles` (<style:style> elements) and whose spreadsheet holds `tables`
+// (<table:table> elements); styles.xml holds `commonStyles` where they are not empty.
+[[nodiscard]] std::vector<ZipPart> OpenDocumentParts(const std::string& tables,
+                                                     const std::string& automaticStyles = "",
+                                                     const std::string& commonStyles = "");
+
+// A <table:table> named `name` with the style `style` (none where empty), holding `rows`
+// (<table:table-row> elements) after a column description as spreadsheet programs write it.
+[[nodiscard]] std::string OpenDocumentTable(const std::string& name, const std::string& rows,
+                                            const std::string& style = "");
+
+// An automatic table style named `name` that shows its table or hides it.
+[[nodiscard]] std::string OpenDocumentTableStyle(const std::string& name, bool shown);
+
 } // namespace tavrel::testing

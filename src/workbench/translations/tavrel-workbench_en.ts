@@ -858,11 +858,11 @@ Click to bring it back</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Measured profiles and projects (*.txt *.csv *.tsv *.xlsx *.tavrel);;All files (*)</source>
+        <source>Measured profiles and projects (*.txt *.csv *.tsv *.xlsx *.ods *.tavrel);;All files (*)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Fit a series before exporting its report.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -859,11 +859,11 @@ Click to bring it back</source>
     </message>
     <message>
         <location line="+1"/>
-        <source>Measured profiles and projects (*.txt *.csv *.tsv *.xlsx *.tavrel);;All files (*)</source>
-        <translation>測定濃度分布とプロジェクト (*.txt *.csv *.tsv *.xlsx *.tavrel);;すべてのファイル (*)</translation>
+        <source>Measured profiles and projects (*.txt *.csv *.tsv *.xlsx *.ods *.tavrel);;All files (*)</source>
+        <translation>測定濃度分布とプロジェクト (*.txt *.csv *.tsv *.xlsx *.ods *.tavrel);;すべてのファイル (*)</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Fit a series before exporting its report.</source>
         <translation>レポートをエクスポートする前にシリーズをフィッティングしてください。</translation>
     </message>
