@@ -17,7 +17,7 @@ namespace {
 // Rows numbered from 1 as a text file's lines would be.
 TextTable TableOf(const std::vector<std::vector<std::string>>& cells, std::string sheet = {})
 {
-    TextTable table{{}, std::move(sheet)};
+    TextTable table{{}, std::move(sheet), {}};
     for (const auto& row : cells) {
         table.rows.push_back({table.rows.size() + 1, row});
     }
