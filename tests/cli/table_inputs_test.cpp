@@ -349,12 +349,12 @@ std::vector<BadTable> BadTables()
          1,
          "\"t.csv\": columns \"slice\", \"Cl\" hold numbers; name the column of values with "
          "--value-column\n"},
-        {"UTF-16 text",
-         std::string("\377\376C\0l\0\n\0000\0.\0005\0\n\0", 16),
+        {"UTF-16 text without a byte-order mark",
+         std::string("C\0l\0\n\0000\0.\0005\0\n\0", 14),
          {"--table"},
          1,
-         "\"t.csv\" is UTF-16 text, which this program cannot read: save it as CSV or plain text "
-         "in UTF-8\n"},
+         "\"t.csv\" looks like UTF-16 text (little-endian) without a byte-order mark: read it "
+         "with --encoding utf-16le\n"},
         {"an OpenDocument spreadsheet",
          tavrel::testing::ZipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                                  {"content.xml", "<office:document-content/>"}}),
@@ -362,12 +362,19 @@ std::vector<BadTable> BadTables()
          1,
          "\"t.csv\" is an OpenDocument spreadsheet, which this program cannot read: save it as "
          ".xlsx or CSV\n"},
-        // Bytes that are no printable UTF-8 are escaped, and the line goes on past a NUL.
-        {"a NUL and a line break in a cell",
-         std::string("Cl\n0.5\n\"x\0y\nz\"\n", 15),
+        // Controls in a cell are escaped, and the line goes on past them.
+        {"an escape and a line break in a cell",
+         "Cl\n0.5\n\"x\033y\nz\"\n",
          {"--value-column", "Cl"},
          1,
-         "\"t.csv\", row 3, column \"Cl\": \"x\\000y\\nz\" is not a number\n"},
+         "\"t.csv\", row 3, column \"Cl\": \"x\\033y\\nz\" is not a number\n"},
+        // Read up to the NUL, the cell would give 0.3.
+        {"a NUL in a cell",
+         std::string("Cl\n0.5\n0.3\0005\n", 13),
+         {"--value-column", "Cl"},
+         1,
+         "\"t.csv\", row 3, column \"Cl\": the cell holds a NUL byte: remove it, or name the "
+         "file's encoding with --encoding\n"},
         {"more values than a run takes",
          fifty,
          {"--table"},
@@ -497,12 +504,16 @@ TEST(TableInputs, APlainFileThatIsATableKeepsItsMessageAndGainsAHint)
         "\"0,5\" is an invalid float\n"
         "\"comma.txt\", line 2 holds a decimal comma: read the file as a table with --table\n");
     EXPECT_EQ(FitWith({"number.txt"}).err, "\"1.5x\" is an invalid float\n") << "no table here";
-    // UTF-16: the plain message as ever, cut at its first NUL, and the table's refusal.
+    // UTF-16: the plain message as ever, cut at its first NUL, and the option that reads it.
     dir.Write("utf16.txt", std::string("\377\376C\0l\0\n\0000\0.\0005\0\n\0", 16));
     EXPECT_EQ(FitWith({"utf16.txt"}).err,
               "\"\\377\\376C\n"
-              "\"utf16.txt\" is UTF-16 text, which this program cannot read: save it as CSV or "
-              "plain text in UTF-8\n");
+              "\"utf16.txt\" is UTF-16 text: read the file as a table with --table\n");
+    dir.Write("bare16.txt", std::string("C\0l\0\n\0000\0.\0005\0\n\0", 14));
+    EXPECT_EQ(FitWith({"bare16.txt"}).err,
+              "\"C\n"
+              "\"bare16.txt\" looks like UTF-16 text (little-endian) without a byte-order mark: "
+              "read the file as a table with --encoding utf-16le\n");
     EXPECT_EQ(FitWith({"header.txt", "comma.txt"}).out,
               "header.txt: error: \"Cl\" is an invalid float; \"header.txt\", line 1 is a header "
               "line: read the file as a table with --table\n"
