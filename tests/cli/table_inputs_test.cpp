@@ -457,6 +457,70 @@ TEST(TableInputs, AGermanHeaderFitsAsItsEnglishTwinAndItsDepthsAreNotPassedOver)
     EXPECT_NE(equal.out, en.out);
 }
 
+// Excel saves a German lab's table as Windows-1252 CSV, or as "Unicode text": UTF-16LE with
+// its mark, tab-separated. Each fits as its UTF-8 twin does, named by the same UTF-8 options.
+TEST(TableInputs, TheWindows1252AndUtf16TwinsOfATableFitAsItDoes)
+{
+    const ScratchDir dir;
+    const auto table = [](char delimiter) {
+        const std::string d(1, delimiter);
+        return Lines("Tiefe ab (\xB5m)" + d + "Tiefe bis (\xB5m)" + d + "Cl (M.-%)\n",
+                     [&d](std::size_t i, const std::string& value) {
+                         return std::to_string(i * 10000) + d + std::to_string((i + 1) * 10000) +
+                                d + WithComma(value) + "\n";
+                     });
+    };
+    std::string utf8 = table(';');
+    for (std::size_t at = 0; (at = utf8.find('\xB5', at)) != std::string::npos; at += 2) {
+        utf8.insert(at, "\xC2");
+    }
+    // Every character here is below U+0100: its UTF-16LE unit is its Latin-1 byte and a NUL.
+    std::string utf16;
+    for (const char c : table('\t')) {
+        utf16 += std::string{c, '\0'};
+    }
+    dir.Write("utf8.csv", utf8);
+    dir.Write("cp1252.csv", table(';'));
+    dir.Write("unicode.txt", "\xFF\xFE" + utf16);
+    dir.Write("bare16.txt", utf16);
+    const auto fit = [](const std::string& file, std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments = {
+            file,          "--from-column",         "Tiefe ab (\xC2\xB5m)",
+            "--to-column", "Tiefe bis (\xC2\xB5m)", "--value-column",
+            "Cl (M.-%)",   "--depth-unit",          "um"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return FitWith(arguments);
+    };
+    const InProcessOutput reference = fit("utf8.csv");
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    EXPECT_TRUE(reference.out.starts_with("Tortuosity = 0.500\n")) << reference.out;
+    for (const char* file : {"cp1252.csv", "unicode.txt"}) {
+        const InProcessOutput twin = fit(file);
+        EXPECT_EQ(twin.exitCode, 0) << file << ": " << twin.err;
+        EXPECT_EQ(twin.out, reference.out) << file;
+    }
+    const InProcessOutput bare = fit("bare16.txt");
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_EQ(bare.err, "\"bare16.txt\" looks like UTF-16 text (little-endian) without a "
+                        "byte-order mark: read it with --encoding utf-16le\n");
+    const InProcessOutput declared = fit("bare16.txt", {"--encoding", "UTF-16LE"});
+    EXPECT_EQ(declared.exitCode, 0) << declared.err;
+    EXPECT_EQ(declared.out, reference.out);
+    // Read as what it is not, the header names nothing the options name.
+    const InProcessOutput misread = fit("utf8.csv", {"--encoding", "cp1252"});
+    EXPECT_EQ(misread.exitCode, 1);
+    EXPECT_TRUE(misread.err.starts_with("\"utf8.csv\": --from-column \"Tiefe ab (\xC2\xB5m)\": no "
+                                        "such column; the columns are \"Tiefe ab "
+                                        "(\xC3\x82\xC2\xB5m)\""))
+        << misread.err;
+    const InProcessOutput unknown = fit("utf8.csv", {"--encoding", "utf-32"});
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.err;
+    EXPECT_NE(unknown.err.find("--encoding: expected utf-8, utf-16, utf-16le, utf-16be, "
+                               "windows-1252 (cp1252) or iso-8859-1 (latin1), not \"utf-32\""),
+              std::string::npos)
+        << unknown.err;
+}
+
 // A formula that a script wrote without its result would read as an empty cell and drop its
 // slice: the sheet is refused instead, the cell and the cure named, and nothing is written.
 TEST(TableInputs, AWorkbookFormulaWithoutItsResultIsRefusedWithTheCellNamed)

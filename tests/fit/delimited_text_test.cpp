@@ -188,18 +188,6 @@ TEST(DelimitedTextRefusal, UnclosedQuoteNamesTheLineItOpensOn)
               "\"lab/t.csv\", line 2: a quote opens here and is never closed");
 }
 
-// Read as bytes every other one is a NUL and no field a number; the cure is another encoding.
-TEST(DelimitedTextRefusal, Utf16TextIsRefusedAsSuch)
-{
-    using namespace std::string_literals;
-    const std::string refusal = "\"lab/t.csv\" is UTF-16 text, which this program cannot read: "
-                                "save it as CSV or plain text in UTF-8";
-    EXPECT_EQ(MessageOf("\377\376C\0l\0\n\0000\0.\0005\0\n\0"s), refusal);
-    EXPECT_EQ(MessageOf("\376\377\0C\0l\0\n\0000\0.\0005\0\n"s), refusal);
-    // UTF-8 with its mark is read as ever.
-    EXPECT_EQ(MessageOf("\357\273\277Cl\n0.5\n"), "no error");
-}
-
 TEST(DelimitedTextRefusal, RowLimitCountsRowsNotLines)
 {
     std::string text = "# comment\n\n";
