@@ -134,10 +134,11 @@ std::string Decoded(std::string_view bytes, TextEncoding encoding, const std::st
 
 std::optional<DeclaredEncoding> EncodingNamed(std::string_view name)
 {
-    const auto found = std::ranges::find_if(kNamedEncodings, [name](const NamedEncoding& named) {
-        return SameInAnyCase(name, named.name) ||
-               (!named.alias.empty() && SameInAnyCase(name, named.alias));
-    });
+    const auto* const found =
+        std::ranges::find_if(kNamedEncodings, [name](const NamedEncoding& named) {
+            return SameInAnyCase(name, named.name) ||
+                   (!named.alias.empty() && SameInAnyCase(name, named.alias));
+        });
     if (found == kNamedEncodings.end()) {
         return std::nullopt;
     }
@@ -146,7 +147,8 @@ std::optional<DeclaredEncoding> EncodingNamed(std::string_view name)
 
 std::string EncodingName(DeclaredEncoding encoding)
 {
-    const auto found = std::ranges::find(kNamedEncodings, encoding, &NamedEncoding::encoding);
+    const auto* const found =
+        std::ranges::find(kNamedEncodings, encoding, &NamedEncoding::encoding);
     return std::string(found->name);
 }
 

@@ -36,6 +36,8 @@ struct Converted {
 Converted Convert(std::string_view bytes, const char* from, const char* to)
 {
     iconv_t descriptor = iconv_open(to, from);
+    // iconv_open reports failure as (iconv_t)-1, which only a cast can name.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (descriptor == reinterpret_cast<iconv_t>(-1)) {
         throw std::runtime_error(std::string("The C library cannot convert ") + from + " to " + to);
     }
