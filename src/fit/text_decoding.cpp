@@ -40,24 +40,6 @@ bool SameInAnyCase(std::string_view a, std::string_view b)
     });
 }
 
-// The encoding's name in a message, as its standard writes it.
-std::string ShownName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf16LittleEndian:
-        return "UTF-16LE";
-    case TextEncoding::Utf16BigEndian:
-        return "UTF-16BE";
-    case TextEncoding::Windows1252:
-        return "Windows-1252";
-    case TextEncoding::Latin1:
-        return "ISO-8859-1";
-    case TextEncoding::Utf8:
-        break;
-    }
-    return "UTF-8";
-}
-
 TextEncoding EncodingOf(DeclaredEncoding declared, std::string_view bytes)
 {
     switch (declared) {
@@ -125,7 +107,8 @@ std::string Decoded(std::string_view bytes, TextEncoding encoding, const std::st
         throw FitError(FileAsRead(fileName, guessed) + ", line " +
                        std::to_string(LineAtEnd(decoded.text)) + ": " +
                        QuotedBytes(FaultBytes(bytes, *decoded.faultAt, encoding)) + " is not " +
-                       ShownName(encoding) + " text: name the file's encoding with --encoding");
+                       std::string(EncodingStandardName(encoding)) +
+                       " text: name the file's encoding with --encoding");
     }
     return WithoutMark(std::move(decoded.text));
 }
@@ -229,7 +212,7 @@ DecodedText DecodeText(std::string_view bytes, std::optional<DeclaredEncoding> d
     if (!utf8.faultAt) {
         return {.text = WithoutMark(std::move(utf8.text)), .guessed = {}};
     }
-    const std::string guessed = ShownName(TextEncoding::Windows1252);
+    const std::string guessed(EncodingStandardName(TextEncoding::Windows1252));
     return {.text = Decoded(bytes, TextEncoding::Windows1252, fileName, guessed),
             .guessed = guessed};
 }

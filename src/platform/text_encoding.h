@@ -18,6 +18,25 @@ enum class TextEncoding {
     Latin1, // ISO-8859-1
 };
 
+// The encoding's name as its standard writes it, which messages show and iconv takes in any
+// letter case: "UTF-16LE", "Windows-1252".
+[[nodiscard]] constexpr std::string_view EncodingStandardName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf16LittleEndian:
+        return "UTF-16LE";
+    case TextEncoding::Utf16BigEndian:
+        return "UTF-16BE";
+    case TextEncoding::Windows1252:
+        return "Windows-1252";
+    case TextEncoding::Latin1:
+        return "ISO-8859-1";
+    case TextEncoding::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
 struct Utf8Text {
     std::string text; // the whole text, or the part before the fault
     // The offset into the bytes of the first one that begins no character of the encoding

@@ -10,23 +10,6 @@ namespace tavrel {
 
 namespace {
 
-const char* IconvName(TextEncoding encoding)
-{
-    switch (encoding) {
-    case TextEncoding::Utf16LittleEndian:
-        return "UTF-16LE";
-    case TextEncoding::Utf16BigEndian:
-        return "UTF-16BE";
-    case TextEncoding::Windows1252:
-        return "WINDOWS-1252";
-    case TextEncoding::Latin1:
-        return "ISO-8859-1";
-    case TextEncoding::Utf8:
-        break;
-    }
-    return "UTF-8";
-}
-
 struct Converted {
     std::string text;
     std::optional<std::size_t> faultAt;
@@ -76,7 +59,8 @@ Utf8Text Utf8FromEncoding(std::string_view bytes, TextEncoding encoding)
 {
     // Through UTF-16 first: glibc's UTF-8 decoder takes code points beyond U+10FFFF and
     // passes them on to UTF-8 unchecked, while its UTF-16 encoder refuses them.
-    const Converted wide = Convert(bytes, IconvName(encoding), "UTF-16LE");
+    const Converted wide =
+        Convert(bytes, std::string(EncodingStandardName(encoding)).c_str(), "UTF-16LE");
     const Converted utf8 = Convert(wide.text, "UTF-16LE", "UTF-8");
     return {.text = utf8.text, .faultAt = wide.faultAt};
 }
