@@ -31,6 +31,7 @@ struct FitOptionTexts {
     std::string depthUnit;
     std::string sheet;
     std::string delimiter;
+    std::string encoding;
     bool decimalComma = false;
     bool header = false;
     bool noHeader = false;

@@ -1,8 +1,10 @@
 #include "fit_options.h"
 
 #include "number_text.h"
+#include "quoted_bytes.h"
 #include "salt_coefficients.h"
 #include "table_profile.h"
+#include "text_decoding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -21,7 +23,7 @@ std::function<std::string(std::string&)> NumberIn(double low, double high)
     return [=](std::string& text) -> std::string {
         const ReadResult read = ReadNumber(text, '.');
         if (read.status != ReadStatus::Ok) {
-            return "expected a number, not \"" + text + "\"";
+            return "expected a number, not " + QuotedBytes(text);
         }
         if (!(read.value >= low && read.value <= high)) {
             return "must lie between " + ShortestText(low) + " and " + ShortestText(high) +
@@ -166,7 +168,7 @@ CLI::Validator ReadableAs(Read read, const std::string& expected, const char* op
     // cppcheck-suppress constParameter ; CLI11 hands a validator its text as non-const
     return {[read, expected](std::string& text) -> std::string {
                 return read(text) ? std::string()
-                                  : "expected " + expected + ", not \"" + text + "\"";
+                                  : "expected " + expected + ", not " + QuotedBytes(text);
             },
             "", option};
 }
@@ -210,6 +212,12 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
                    "Between a table's fields: comma, semicolon or tab (default: found)")
         ->check(ReadableAs(DelimiterOf, "comma, semicolon or tab", "--delimiter"))
         ->type_name("D");
+    app.add_option("--encoding", texts.encoding,
+                   "The text encoding of a table: " + EncodingNameList() +
+                       ", in any letter case (default: UTF-16 by its byte-order mark, UTF-8 "
+                       "where the bytes are valid UTF-8, else windows-1252)")
+        ->check(ReadableAs(EncodingNamed, EncodingNameList(), "--encoding"))
+        ->type_name("NAME");
     app.add_flag("--decimal-comma", texts.decimalComma,
                  "A table's numbers are written 0,513 (default: found where the fields are not "
                  "comma-separated)");
@@ -386,6 +394,7 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
         request.header = texts.header;
     }
     reading.text.delimiter = DelimiterOf(texts.delimiter);
+    reading.text.encoding = EncodingNamed(texts.encoding);
     if (texts.decimalComma) {
         reading.text.decimalComma = true;
     }
@@ -397,7 +406,7 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
         texts.table || columns.value || columns.from || columns.to || columns.depth ||
         columns.thickness || columns.exclude || columns.uncertainty || !texts.excludeRows.empty() ||
         !texts.depthUnit.empty() || !texts.sheet.empty() || !texts.delimiter.empty() ||
-        texts.decimalComma || texts.header || texts.noHeader;
+        !texts.encoding.empty() || texts.decimalComma || texts.header || texts.noHeader;
     if (asTable) {
         form.table = std::move(reading);
     }

@@ -5,6 +5,8 @@
 #include "fit_error.h"
 #include "fit_options.h"
 #include "measured_loading.h"
+#include "quoted_bytes.h"
+#include "table_cells.h"
 #include "utf8_path.h"
 
 #include <algorithm>
@@ -34,9 +36,10 @@ std::set<std::string> OptionColumns()
     return names;
 }
 
-std::string Place(const std::string& planFile, std::size_t row, const std::string& column)
+// `plan` is the plan's name as messages show it (FileAsRead).
+std::string Place(const std::string& plan, std::size_t row, const std::string& column)
 {
-    return Quoted(planFile) + ", row " + std::to_string(row) + ", column \"" + column + "\": ";
+    return plan + ", row " + std::to_string(row) + ", column " + QuotedBytes(column) + ": ";
 }
 
 // The arguments a cell stands for: "--hours=48"; a range's two ends as two words.
@@ -81,42 +84,34 @@ std::string ExistingFile(const std::filesystem::path& folder, const std::string&
         }
         return path;
     } catch (const std::filesystem::filesystem_error&) {
-        throw FitError(place + Quoted(name) + " is not a file name this system can use");
+        throw FitError(place + QuotedBytes(name) + " is not a file name this system can use");
     }
 }
 
-std::string RowPlace(const std::string& planFile, std::size_t row)
+std::string RowPlace(const std::string& plan, std::size_t row)
 {
-    return Quoted(planFile) + ", row " + std::to_string(row);
+    return plan + ", row " + std::to_string(row);
 }
 
-// Option values and file names end at a NUL, so the rest of the cell would be dropped unseen
-// (a plan saved as UTF-16 is full of them). A header cell is named by its place, as its name
-// is the text in question.
-void RefuseNulBytes(const std::string& planFile, const std::vector<TableRow>& rows)
+// A header cell is named by its place, as its name is the text in question.
+void RefuseNulBytes(const std::string& plan, const std::vector<TableRow>& rows)
 {
     const std::vector<std::string>& header = rows.front().cells;
-    for (const TableRow& row : rows) {
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            if (row.cells[c].find('\0') == std::string::npos) {
-                continue;
-            }
-            const std::string column = &row == &rows.front() || c >= header.size()
-                                           ? std::to_string(c + 1)
-                                           : "\"" + header[c] + "\"";
-            throw FitError(RowPlace(planFile, row.number) + ", column " + column +
-                           ": the cell holds a NUL byte: save the plan as CSV, not as UTF-16 text");
-        }
-    }
+    RefuseNulCells(rows, [&](const TableRow& row, std::size_t c) {
+        const std::string column = &row == &rows.front() || c >= header.size()
+                                       ? std::to_string(c + 1)
+                                       : QuotedBytes(header[c]);
+        return RowPlace(plan, row.number) + ", column " + column;
+    });
 }
 
 // Cells are matched to columns by place, so one cell too many (most often a value holding the
 // delimiter, unquoted) moves the rest into the wrong columns, "group" among them.
-void RefuseWideRow(const std::string& planFile, const TableRow& row, std::size_t columns,
+void RefuseWideRow(const std::string& plan, const TableRow& row, std::size_t columns,
                    char delimiter)
 {
     if (row.cells.size() > columns) {
-        throw FitError(RowPlace(planFile, row.number) + " has " + std::to_string(row.cells.size()) +
+        throw FitError(RowPlace(plan, row.number) + " has " + std::to_string(row.cells.size()) +
                        " cells where the header names " + std::to_string(columns) +
                        " columns; put a value that holds a " + DelimiterName(delimiter) +
                        " in double quotes");
@@ -129,11 +124,16 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
                                 std::vector<std::string>* groups)
 {
     LockedRead read;
-    const DelimitedText text =
-        ReadDelimitedText(ReadWholeTable(read, planFile, "plan"), {}, planFile);
+    // The command line's encoding is the plan's too, as well as its specimens' default.
+    const DelimitedText text = ReadDelimitedText(ReadWholeTable(read, planFile, "plan"),
+                                                 {.delimiter = std::nullopt,
+                                                  .decimalComma = std::nullopt,
+                                                  .encoding = EncodingNamed(defaults.encoding)},
+                                                 planFile);
     const std::vector<TableRow>& rows = text.table.rows;
+    const std::string plan = FileAsRead(planFile, text.table.guessedEncoding);
     if (!rows.empty()) {
-        RefuseNulBytes(planFile, rows);
+        RefuseNulBytes(plan, rows);
     }
     if (rows.size() < 2) {
         throw FitError(Quoted(planFile) + " lists no specimen: it needs a header row and a row "
@@ -148,8 +148,9 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
     const auto group = std::find(header.begin(), header.end(), kGroupColumn);
     for (auto column = header.begin(); column != header.end(); ++column) {
         if (*column != kFileColumn && *column != kGroupColumn && !known.contains(*column)) {
-            std::string message = RowPlace(planFile, rows.front().number) + ": the column \"" +
-                                  *column + "\" is not an option; a plan's columns are " +
+            std::string message = RowPlace(plan, rows.front().number) + ": the column " +
+                                  QuotedBytes(*column) +
+                                  " is not an option; a plan's columns are " +
                                   std::string(kFileColumn) + ", " + std::string(kGroupColumn);
             for (const std::string& name : known) {
                 message += ", ";
@@ -160,8 +161,8 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
         // Only one of the two could be applied, and nothing would say which.
         const auto first = std::find(header.begin(), column, *column);
         if (first != column) {
-            throw FitError(RowPlace(planFile, rows.front().number) + ": the column \"" + *column +
-                           "\" is named twice, as columns " +
+            throw FitError(RowPlace(plan, rows.front().number) + ": the column " +
+                           QuotedBytes(*column) + " is named twice, as columns " +
                            std::to_string(first - header.begin() + 1) + " and " +
                            std::to_string(column - header.begin() + 1));
         }
@@ -171,21 +172,20 @@ std::vector<FitInputs> ReadPlan(const std::string& planFile, const FitOptionText
     const std::filesystem::path folder = PathFromUtf8(planFile).parent_path();
     std::vector<FitInputs> specimens;
     for (auto row = rows.begin() + 1; row != rows.end(); ++row) {
-        RefuseWideRow(planFile, *row, header.size(), text.delimiter);
+        RefuseWideRow(plan, *row, header.size(), text.delimiter);
         FitOptionTexts texts = defaults;
         for (std::size_t c = 0; c < header.size() && c < row->cells.size(); ++c) {
             if (c != fileColumn && c != groupColumn && !row->cells[c].empty()) {
-                ApplyCell(texts, header[c], row->cells[c], Place(planFile, row->number, header[c]));
+                ApplyCell(texts, header[c], row->cells[c], Place(plan, row->number, header[c]));
             }
         }
         try {
             CheckCombination(texts);
         } catch (const CLI::ParseError& error) {
-            throw FitError(Quoted(planFile) + ", row " + std::to_string(row->number) + ": " +
-                           error.what());
+            throw FitError(RowPlace(plan, row->number) + ": " + error.what());
         }
         const std::string name = fileColumn < row->cells.size() ? row->cells[fileColumn] : "";
-        const std::string place = Place(planFile, row->number, std::string(kFileColumn));
+        const std::string place = Place(plan, row->number, std::string(kFileColumn));
         if (name.empty()) {
             throw FitError(place + "no file named");
         }

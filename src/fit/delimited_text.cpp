@@ -13,11 +13,6 @@ namespace tavrel {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Read as bytes, UTF-16 text is every other byte a NUL: no field would read as a number.
-constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
-constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
-
 bool IsLineEnd(char c)
 {
     return c == '\r' || c == '\n';
@@ -240,32 +235,18 @@ std::string DelimiterName(char delimiter)
     }
 }
 
-bool StartsAsUtf16(std::string_view bytes)
-{
-    return bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
-}
-
-std::string Utf16TextRefusal(const std::string& fileName)
-{
-    return Quoted(fileName) + " is UTF-16 text, which this program cannot read: save it as CSV " +
-           "or plain text in UTF-8";
-}
-
 DelimitedText ReadDelimitedText(std::string_view bytes, const DelimitedTextFormat& format,
                                 const std::string& fileName)
 {
-    if (StartsAsUtf16(bytes)) {
-        throw FitError(Utf16TextRefusal(fileName));
-    }
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
+    const DecodedText decoded = DecodeText(bytes, format.encoding, fileName);
+    const std::string_view text = decoded.text;
     const std::optional<char> delimiter =
-        format.delimiter ? format.delimiter : DetectDelimiter(bytes);
+        format.delimiter ? format.delimiter : DetectDelimiter(text);
 
     DelimitedText result;
+    result.table.guessedEncoding = decoded.guessed;
     result.delimiter = delimiter.value_or(result.delimiter);
-    RecordScanner scanner(bytes, delimiter);
+    RecordScanner scanner(text, delimiter);
     while (auto row = scanner.Next()) {
         if (result.table.rows.size() == kMaxTableRows) {
             throw FitError(Quoted(fileName) + " holds more than " + std::to_string(kMaxTableRows) +
@@ -278,7 +259,7 @@ DelimitedText ReadDelimitedText(std::string_view bytes, const DelimitedTextForma
                        " cells, counting the empty ones");
     }
     if (const auto line = scanner.UnclosedQuoteLine()) {
-        throw FitError(Quoted(fileName) + ", line " + std::to_string(*line) +
+        throw FitError(FileAsRead(fileName, decoded.guessed) + ", line " + std::to_string(*line) +
                        ": a quote opens here and is never closed");
     }
     // Where a comma separates fields it cannot also be a decimal mark.

@@ -1,7 +1,9 @@
 // Delimited text as spreadsheets export it: comma, semicolon or tab between fields, quoted
-// fields as RFC 4180 has them, a byte-order mark, any line ends, '#' comment lines.
+// fields as RFC 4180 has them, a byte-order mark, any line ends, '#' comment lines; in UTF-8,
+// UTF-16 or an 8-bit encoding (text_decoding.h), decoded to UTF-8 before it is split.
 #pragma once
 
+#include "text_decoding.h"
 #include "text_table.h"
 
 #include <optional>
@@ -12,8 +14,9 @@ namespace tavrel {
 
 // What the user declared; anything left open is found from the text.
 struct DelimitedTextFormat {
-    std::optional<char> delimiter;    // ',', ';' or '\t'
-    std::optional<bool> decimalComma; // numbers written 0,513
+    std::optional<char> delimiter;            // ',', ';' or '\t'
+    std::optional<bool> decimalComma;         // numbers written 0,513
+    std::optional<DeclaredEncoding> encoding; // none: by the mark, else UTF-8 or Windows-1252
 };
 
 struct DelimitedText {
@@ -25,13 +28,9 @@ struct DelimitedText {
 // The delimiter's name in a message: "comma", "semicolon" or "tab".
 [[nodiscard]] std::string DelimiterName(char delimiter);
 
-// Whether `bytes` begin with a UTF-16 byte-order mark (FF FE or FE FF), which no UTF-8 text
-// can; and the refusal of such a file.
-[[nodiscard]] bool StartsAsUtf16(std::string_view bytes);
-[[nodiscard]] std::string Utf16TextRefusal(const std::string& fileName);
-
-// Throws FitError naming `fileName` and the line of the first fault (an unclosed quote), or
-// naming UTF-16 text, which it does not read.
+// Throws FitError naming `fileName` and the line of the first fault (a byte the encoding
+// does not take, an unclosed quote), or naming UTF-16 text without a byte-order mark, whose
+// encoding must be declared.
 [[nodiscard]] DelimitedText ReadDelimitedText(std::string_view bytes,
                                               const DelimitedTextFormat& format,
                                               const std::string& fileName);

@@ -8,6 +8,20 @@
 
 namespace tavrel {
 
+void RefuseNulCells(const std::vector<TableRow>& rows,
+                    const std::function<std::string(const TableRow&, std::size_t)>& place)
+{
+    for (const TableRow& row : rows) {
+        for (std::size_t column = 0; column < row.cells.size(); ++column) {
+            if (row.cells[column].find('\0') != std::string::npos) {
+                throw FitError(place(row, column) +
+                               ": the cell holds a NUL byte: remove it, or name the file's "
+                               "encoding with --encoding");
+            }
+        }
+    }
+}
+
 std::string CellNumbers::Message(const TableRow& row, std::size_t column,
                                  const std::string& what) const
 {

@@ -9,7 +9,9 @@
 #include "text_table.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrel {
 
@@ -27,6 +29,12 @@ public:
 private:
     Cure cure_;
 };
+
+// Refuses the first cell, in file order, that holds a NUL: numbers, option values and file
+// names all end at one, so the rest of the cell would be dropped unseen. `place` names a cell
+// as the caller's messages do: "\"t.csv\", row 3, column \"Cl\"".
+void RefuseNulCells(const std::vector<TableRow>& rows,
+                    const std::function<std::string(const TableRow&, std::size_t)>& place);
 
 class CellNumbers {
 public:

@@ -1,7 +1,7 @@
 #include "table_hint.h"
 
-#include "delimited_text.h"
 #include "number_text.h"
+#include "text_decoding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -77,9 +77,15 @@ std::string TableFeature(const BadLine& line, char decimalSeparator)
 
 std::string TableHint(const std::string& fileName, const BadLine& line, char decimalSeparator)
 {
-    // Read as a table it would be refused too: the cure is another encoding.
-    if (line.number == 1 && StartsAsUtf16(line.text)) {
-        return Utf16TextRefusal(fileName);
+    // The plain rules read bytes, in which UTF-16 text is half NULs; a table is decoded first.
+    if (line.number == 1 && Utf16ByMark(line.text)) {
+        return Quoted(fileName) + " is UTF-16 text: read the file as a table with --table";
+    }
+    if (const std::optional<TextEncoding> utf16 =
+            line.number == 1 ? Utf16WithoutMark(line.text) : std::nullopt) {
+        return Quoted(fileName) + " looks like UTF-16 text (" + ByteOrderName(*utf16) +
+               ") without a byte-order mark: read the file as a table with --encoding " +
+               Utf16Name(*utf16);
     }
     const std::string feature = TableFeature(line, decimalSeparator);
     if (feature.empty()) {

@@ -1,7 +1,7 @@
 // A plain measured file that fails the way a spreadsheet's table would (a header line, a
 // byte-order mark, a decimal comma, several columns, a comment or a blank last line) keeps
 // its message and gains a hint: the file's line and the table option that reads it. UTF-16
-// text gains the refusal a table of it would meet.
+// text gains the option that reads it as a table.
 #pragma once
 
 #include "fit_error.h"

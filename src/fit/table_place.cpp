@@ -1,12 +1,13 @@
 #include "table_place.h"
 
 #include "fit_error.h"
+#include "text_decoding.h"
 
 namespace tavrel {
 
 std::string TablePlace::At(std::string_view rows, std::string_view column) const
 {
-    std::string place = Quoted(fileName);
+    std::string place = FileAsRead(fileName, guessedEncoding);
     if (!sheet.empty()) {
         place += ", sheet " + Quoted(sheet);
     }

@@ -293,9 +293,12 @@ double UnitsPerCentimetre(DepthUnit unit)
 TableProfile ProfileFromTable(const TextTable& table, const TableRequest& request,
                               const std::string& fileName)
 {
-    const TablePlace place{fileName, table.sheet};
+    const TablePlace place{fileName, table.sheet, table.guessedEncoding};
     const char decimalSeparator = request.decimalComma ? ',' : '.';
     const ColumnLookup lookup(table, request.header, decimalSeparator);
+    RefuseNulCells(table.rows, [&](const TableRow& row, std::size_t column) {
+        return place.At(RowText(row.number), lookup.Shown(column));
+    });
     const std::span<const TableRow> rows =
         std::span(table.rows).subspan(lookup.HasHeader() ? 1 : 0);
     const bool anyCell = std::any_of(rows.begin(), rows.end(), [](const TableRow& row) {

@@ -18,6 +18,9 @@ struct TableRow {
 struct TextTable {
     std::vector<TableRow> rows; // in file order; comment and wholly empty rows left out
     std::string sheet;          // the sheet a workbook's table came from; empty for text
+    // The encoding a text's bytes were guessed to be in where the guess may be wrong
+    // ("Windows-1252"), for its messages to name; empty otherwise.
+    std::string guessedEncoding;
 };
 
 // The most rows a table may hold, and the most bytes a table's file may hold: a slice

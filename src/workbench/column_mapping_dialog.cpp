@@ -149,6 +149,16 @@ void ColumnMappingDialog::BuildControls()
     delimiter_->addItem(tr("Comma"), int{','});
     delimiter_->addItem(tr("Semicolon"), int{';'});
     delimiter_->addItem(tr("Tab"), int{'\t'});
+    encoding_ = AddBox(*formatForm, tr("&Encoding:"),
+                       tr("How the text's characters are written. Found from the text: UTF-16 by "
+                          "its byte-order mark, UTF-8 where it is valid UTF-8, else "
+                          "Windows-1252; change it when the headers come out garbled."),
+                       "encodingBox");
+    encoding_->addItem(tr("Found from the text"), -1);
+    for (const DeclaredEncoding encoding : kDeclaredEncodings) {
+        encoding_->addItem(QString::fromStdString(EncodingName(encoding)),
+                           static_cast<int>(encoding));
+    }
     decimalComma_ = new QCheckBox(tr("Deci&mal comma (0,81)"), format);
     decimalComma_->setObjectName(QStringLiteral("decimalCommaBox"));
     decimalComma_->setToolTip(tr("Numbers are written with a decimal comma. Found from the text "
@@ -239,9 +249,9 @@ void ColumnMappingDialog::BuildControls()
     layout->addWidget(buttons_);
 
     QWidget* previous = delimiter_;
-    for (QWidget* next : std::initializer_list<QWidget*>{decimalComma_, header_, sheet_, preview_,
-                                                         value_, from_, to_, depth_, thickness_,
-                                                         uncertainty_, exclude_, unit_, buttons_}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{
+             encoding_, decimalComma_, header_, sheet_, preview_, value_, from_, to_, depth_,
+             thickness_, uncertainty_, exclude_, unit_, buttons_}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -254,6 +264,13 @@ void ColumnMappingDialog::ConnectControls()
         // Another delimiter makes other cells: find the decimal comma and header anew.
         TableReading format;
         format.text.delimiter = static_cast<char>(delimiter_->currentData().toInt());
+        format.text.encoding = EncodingChosen();
+        Reread(format, Columns::Guess);
+    });
+    connect(encoding_, &QComboBox::currentIndexChanged, this, [this] {
+        // Other characters make other cells, headers among them: find the rest anew.
+        TableReading format;
+        format.text.encoding = EncodingChosen();
         Reread(format, Columns::Guess);
     });
     connect(sheet_, &QComboBox::currentIndexChanged, this, [this] {
@@ -346,18 +363,30 @@ TableReading ColumnMappingDialog::FormatChosen() const
     }
     format.text.delimiter = static_cast<char>(delimiter_->currentData().toInt());
     format.text.decimalComma = decimalComma_->isEnabled() && decimalComma_->isChecked();
+    format.text.encoding = EncodingChosen();
     return format;
+}
+
+std::optional<DeclaredEncoding> ColumnMappingDialog::EncodingChosen() const
+{
+    const int chosen = encoding_->currentData().toInt();
+    if (chosen < 0) {
+        return std::nullopt;
+    }
+    return static_cast<DeclaredEncoding>(chosen);
 }
 
 void ColumnMappingDialog::ShowFormat()
 {
     const QSignalBlocker delimiterBlock(delimiter_);
+    const QSignalBlocker encodingBlock(encoding_);
     const QSignalBlocker decimalBlock(decimalComma_);
     const QSignalBlocker headerBlock(header_);
     const QSignalBlocker sheetBlock(sheet_);
     sheetLabel_->setVisible(workbook_);
     sheet_->setVisible(workbook_);
     delimiter_->setEnabled(!workbook_);
+    encoding_->setEnabled(!workbook_);
     if (!layout_) {
         // Nothing read: the controls keep what was asked, for the user to change it.
         header_->setEnabled(false);
@@ -379,6 +408,8 @@ void ColumnMappingDialog::ShowFormat()
         return;
     }
     delimiter_->setCurrentIndex(delimiter_->findData(int{layout_->delimiter}));
+    encoding_->setCurrentIndex(
+        encoding_->findData(layout_->encoding ? static_cast<int>(*layout_->encoding) : -1));
     // Under a comma delimiter only quoted numbers can hold a decimal comma, so it is never
     // found there, but the user may still declare it.
     decimalComma_->setEnabled(true);

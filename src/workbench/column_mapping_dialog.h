@@ -60,6 +60,7 @@ private:
     // Reads the table again as the controls say, then guesses the columns or keeps them.
     void Reread(const TableReading& format, Columns columns);
     [[nodiscard]] TableReading FormatChosen() const;
+    [[nodiscard]] std::optional<DeclaredEncoding> EncodingChosen() const;
     void ShowFormat();
     void FillColumnBoxes();
     void SelectColumns(const TableReading& reading);
@@ -81,6 +82,7 @@ private:
     QString refusal_;
 
     QComboBox* delimiter_ = nullptr;
+    QComboBox* encoding_ = nullptr;
     QCheckBox* decimalComma_ = nullptr;
     QCheckBox* header_ = nullptr;
     QLabel* sheetLabel_ = nullptr;

@@ -1,5 +1,7 @@
 #include "layout_memory.h"
 
+#include "text_decoding.h"
+
 #include <QCryptographicHash>
 #include <QString>
 
@@ -23,6 +25,7 @@ constexpr const char* kLayout = "layout";
 constexpr const char* kDelimiter = "delimiter";
 constexpr const char* kHeader = "header";
 constexpr const char* kSheet = "sheet";
+constexpr const char* kEncoding = "encoding";
 constexpr const char* kDepthUnit = "depthUnit";
 
 // Each column role's setting name beside where the request keeps it.
@@ -79,6 +82,7 @@ std::optional<TableReading> LayoutMemory::Recall(const std::string& layoutKey) c
             }
         }
         reading.sheet = TextSetting(settings_, kSheet);
+        reading.text.encoding = EncodingNamed(TextSetting(settings_, kEncoding).value_or(""));
         recalled = std::move(reading);
     }
     settings_.endGroup();
@@ -103,6 +107,9 @@ void LayoutMemory::Remember(const std::string& layoutKey, const TableReading& re
         }
     }
     SetText(settings_, kSheet, reading.sheet);
+    if (reading.text.encoding) {
+        SetText(settings_, kEncoding, EncodingName(*reading.text.encoding));
+    }
     settings_.endGroup();
 }
 

@@ -6,6 +6,7 @@
 #include "project_fields.h"
 #include "project_file.h"
 #include "source_encoding.h"
+#include "text_decoding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -119,10 +120,24 @@ std::optional<char> DelimiterOf(const Field& owner)
     return text.front();
 }
 
+std::optional<DeclaredEncoding> EncodingOf(const Field& owner)
+{
+    const std::optional<Field> field = owner.OptionalMember("encoding");
+    if (!field) {
+        return std::nullopt;
+    }
+    const std::string text = field->Text();
+    const std::optional<DeclaredEncoding> encoding = EncodingNamed(text);
+    if (!encoding) {
+        field->Refuse(InQuotes(text) + " is no encoding; it is " + EncodingNameList());
+    }
+    return encoding;
+}
+
 TableReading TableOf(const Field& field, std::vector<std::string>& unknown)
 {
     field.CollectUnknown({"columns", "excludeRows", "depthUnit", "header", "delimiter",
-                          "decimalComma", "sheetDecimalComma", "sheet"},
+                          "decimalComma", "encoding", "sheetDecimalComma", "sheet"},
                          unknown);
     TableReading table;
     TableRequest& request = table.request;
@@ -141,6 +156,7 @@ TableReading TableOf(const Field& field, std::vector<std::string>& unknown)
     request.decimalComma = OptionalBoolean(field, "sheetDecimalComma").value_or(false);
     table.text.delimiter = DelimiterOf(field);
     table.text.decimalComma = OptionalBoolean(field, "decimalComma");
+    table.text.encoding = EncodingOf(field);
     table.sheet = OptionalText(field, "sheet");
     return table;
 }

@@ -3,6 +3,7 @@
 #include "file_digest.h"
 #include "project_file.h"
 #include "source_encoding.h"
+#include "text_decoding.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,6 +56,8 @@ Json TableJson(const std::optional<TableReading>& table)
         {"header", OrNull(request.header)},
         {"delimiter", delimiter ? Json(std::string(1, *delimiter)) : Json(nullptr)},
         {"decimalComma", OrNull(table->text.decimalComma)},
+        {"encoding",
+         table->text.encoding ? Json(EncodingName(*table->text.encoding)) : Json(nullptr)},
         {"sheetDecimalComma", request.decimalComma},
         {"sheet", OrNull(table->sheet)},
     };

@@ -44,6 +44,7 @@ TableLayout ReadTableLayout(std::string_view bytes, const std::string& name,
     } else {
         DelimitedText text = ReadDelimitedText(bytes, reading.text, name);
         layout.delimiter = text.delimiter;
+        layout.encoding = reading.text.encoding;
         layout.decimalComma = text.decimalComma;
         layout.table = std::move(text.table);
     }
@@ -67,7 +68,9 @@ TableReading ReadingOfLayout(const TableLayout& layout)
     if (layout.workbook) {
         reading.sheet = layout.table.sheet;
     } else {
-        reading.text = {.delimiter = layout.delimiter, .decimalComma = layout.decimalComma};
+        reading.text = {.delimiter = layout.delimiter,
+                        .decimalComma = layout.decimalComma,
+                        .encoding = layout.encoding};
     }
     return reading;
 }

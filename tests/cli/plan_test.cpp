@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "tavrel-fit: \"plan.csv\", row 1: the column \"colour\" is not an option; a "
                 "plan's columns are file, group, d0, decimal-comma, delimiter, depth-column, "
                 "depth-unit, "
-                "descending, exclude-column, exclude-rows, fit-levels, from-column, header, "
+                "descending, encoding, exclude-column, exclude-rows, fit-levels, from-column, header, "
                 "hours, levels, model, no-header, range, sd, sd-column, sheet, slice-length, "
                 "solute, specimen-length, step-at, table, temperature, temperature-law, "
                 "thickness-column, to-column, value-column: nothing was fitted\n"},
@@ -195,18 +195,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "8\n"s,
                 {},
                 "tavrel-fit: \"plan.csv\", row 2, column \"hours\": the cell holds a NUL byte: "
-                "save the plan as CSV, not as UTF-16 text: nothing was fitted\n"},
+                "remove it, or name the file's encoding with --encoding: nothing was fitted\n"},
         BadPlan{"a NUL in a file name",
                 "file\na.txt\0.bak\n"s,
                 {},
                 "tavrel-fit: \"plan.csv\", row 2, column \"file\": the cell holds a NUL byte: "
-                "save the plan as CSV, not as UTF-16 text: nothing was fitted\n"},
-        BadPlan{"a plan saved as UTF-16",
-                "\xFF\xFE"
+                "remove it, or name the file's encoding with --encoding: nothing was fitted\n"},
+        BadPlan{"a plan saved as UTF-16 without a byte-order mark",
                 "f\0i\0l\0e\0\n\0a\0.\0t\0x\0t\0\n\0"s,
                 {},
-                "tavrel-fit: \"plan.csv\" is UTF-16 text, which this program cannot read: save it "
-                "as CSV or plain text in UTF-8: nothing was fitted\n"},
+                "tavrel-fit: \"plan.csv\" looks like UTF-16 text (little-endian) without a "
+                "byte-order mark: read it with --encoding utf-16le: nothing was fitted\n"},
+        // Named as the plan's text reads it: a guess that may be wrong says so.
+        BadPlan{"a missing file in a Windows-1252 plan",
+                "file\nProbe \xE4.txt\n",
+                {},
+                "tavrel-fit: \"plan.csv\" (read as Windows-1252), row 2, column \"file\": "
+                "\"Probe \xC3\xA4.txt\" is not a file: nothing was fitted\n"},
         BadPlan{"files besides the plan",
                 "file\na.txt\n",
                 {"a.txt"},

@@ -351,12 +351,12 @@ std::vector<BadTable> BadTables()
          1,
          "\"t.csv\": columns \"slice\", \"Cl\" hold numbers; name the column of values with "
          "--value-column\n"},
-        {"UTF-16 text",
-         std::string("\377\376C\0l\0\n\0000\0.\0005\0\n\0", 16),
+        {"UTF-16 text without a byte-order mark",
+         std::string("C\0l\0\n\0000\0.\0005\0\n\0", 14),
          {"--table"},
          1,
-         "\"t.csv\" is UTF-16 text, which this program cannot read: save it as CSV or plain text "
-         "in UTF-8\n"},
+         "\"t.csv\" looks like UTF-16 text (little-endian) without a byte-order mark: read it "
+         "with --encoding utf-16le\n"},
         {"an OpenDocument spreadsheet with a password",
          tavrel::testing::ZipOf(
              {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
@@ -368,12 +368,19 @@ std::vector<BadTable> BadTables()
          1,
          "\"t.csv\" is a password-protected spreadsheet: save it again without a password, or "
          "save its sheet as CSV\n"},
-        // Bytes that are no printable UTF-8 are escaped, and the line goes on past a NUL.
-        {"a NUL and a line break in a cell",
-         std::string("Cl\n0.5\n\"x\0y\nz\"\n", 15),
+        // Controls in a cell are escaped, and the line goes on past them.
+        {"an escape and a line break in a cell",
+         "Cl\n0.5\n\"x\033y\nz\"\n",
          {"--value-column", "Cl"},
          1,
-         "\"t.csv\", row 3, column \"Cl\": \"x\\000y\\nz\" is not a number\n"},
+         "\"t.csv\", row 3, column \"Cl\": \"x\\033y\\nz\" is not a number\n"},
+        // Read up to the NUL, the cell would give 0.3.
+        {"a NUL in a cell",
+         std::string("Cl\n0.5\n0.3\0005\n", 13),
+         {"--value-column", "Cl"},
+         1,
+         "\"t.csv\", row 3, column \"Cl\": the cell holds a NUL byte: remove it, or name the "
+         "file's encoding with --encoding\n"},
         {"more values than a run takes",
          fifty,
          {"--table"},
@@ -527,6 +534,70 @@ TEST(TableInputs, AnOpenDocumentSpreadsheetFitsAsTheSameTableInCsv)
     EXPECT_NE(csvFitted, "");
 }
 
+// Excel saves a German lab's table as Windows-1252 CSV, or as "Unicode text": UTF-16LE with
+// its mark, tab-separated. Each fits as its UTF-8 twin does, named by the same UTF-8 options.
+TEST(TableInputs, TheWindows1252AndUtf16TwinsOfATableFitAsItDoes)
+{
+    const ScratchDir dir;
+    const auto table = [](char delimiter) {
+        const std::string d(1, delimiter);
+        return Lines("Tiefe ab (\xB5m)" + d + "Tiefe bis (\xB5m)" + d + "Cl (M.-%)\n",
+                     [&d](std::size_t i, const std::string& value) {
+                         return std::to_string(i * 10000) + d + std::to_string((i + 1) * 10000) +
+                                d + WithComma(value) + "\n";
+                     });
+    };
+    std::string utf8 = table(';');
+    for (std::size_t at = 0; (at = utf8.find('\xB5', at)) != std::string::npos; at += 2) {
+        utf8.insert(at, "\xC2");
+    }
+    // Every character here is below U+0100: its UTF-16LE unit is its Latin-1 byte and a NUL.
+    std::string utf16;
+    for (const char c : table('\t')) {
+        utf16 += std::string{c, '\0'};
+    }
+    dir.Write("utf8.csv", utf8);
+    dir.Write("cp1252.csv", table(';'));
+    dir.Write("unicode.txt", "\xFF\xFE" + utf16);
+    dir.Write("bare16.txt", utf16);
+    const auto fit = [](const std::string& file, std::vector<std::string> more = {}) {
+        std::vector<std::string> arguments = {
+            file,          "--from-column",         "Tiefe ab (\xC2\xB5m)",
+            "--to-column", "Tiefe bis (\xC2\xB5m)", "--value-column",
+            "Cl (M.-%)",   "--depth-unit",          "um"};
+        arguments.insert(arguments.end(), more.begin(), more.end());
+        return FitWith(arguments);
+    };
+    const InProcessOutput reference = fit("utf8.csv");
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    EXPECT_TRUE(reference.out.starts_with("Tortuosity = 0.500\n")) << reference.out;
+    for (const char* file : {"cp1252.csv", "unicode.txt"}) {
+        const InProcessOutput twin = fit(file);
+        EXPECT_EQ(twin.exitCode, 0) << file << ": " << twin.err;
+        EXPECT_EQ(twin.out, reference.out) << file;
+    }
+    const InProcessOutput bare = fit("bare16.txt");
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_EQ(bare.err, "\"bare16.txt\" looks like UTF-16 text (little-endian) without a "
+                        "byte-order mark: read it with --encoding utf-16le\n");
+    const InProcessOutput declared = fit("bare16.txt", {"--encoding", "UTF-16LE"});
+    EXPECT_EQ(declared.exitCode, 0) << declared.err;
+    EXPECT_EQ(declared.out, reference.out);
+    // Read as what it is not, the header names nothing the options name.
+    const InProcessOutput misread = fit("utf8.csv", {"--encoding", "cp1252"});
+    EXPECT_EQ(misread.exitCode, 1);
+    EXPECT_TRUE(misread.err.starts_with("\"utf8.csv\": --from-column \"Tiefe ab (\xC2\xB5m)\": no "
+                                        "such column; the columns are \"Tiefe ab "
+                                        "(\xC3\x82\xC2\xB5m)\""))
+        << misread.err;
+    const InProcessOutput unknown = fit("utf8.csv", {"--encoding", "utf-32"});
+    EXPECT_EQ(unknown.exitCode, 2) << unknown.err;
+    EXPECT_NE(unknown.err.find("--encoding: expected utf-8, utf-16, utf-16le, utf-16be, "
+                               "windows-1252 (cp1252) or iso-8859-1 (latin1), not \"utf-32\""),
+              std::string::npos)
+        << unknown.err;
+}
+
 // A formula that a script wrote without its result would read as an empty cell and drop its
 // slice: the sheet is refused instead, the cell and the cure named, and nothing is written.
 TEST(TableInputs, AWorkbookFormulaWithoutItsResultIsRefusedWithTheCellNamed)
@@ -574,12 +645,16 @@ TEST(TableInputs, APlainFileThatIsATableKeepsItsMessageAndGainsAHint)
         "\"0,5\" is an invalid float\n"
         "\"comma.txt\", line 2 holds a decimal comma: read the file as a table with --table\n");
     EXPECT_EQ(FitWith({"number.txt"}).err, "\"1.5x\" is an invalid float\n") << "no table here";
-    // UTF-16: the plain message as ever, cut at its first NUL, and the table's refusal.
+    // UTF-16: the plain message as ever, cut at its first NUL, and the option that reads it.
     dir.Write("utf16.txt", std::string("\377\376C\0l\0\n\0000\0.\0005\0\n\0", 16));
     EXPECT_EQ(FitWith({"utf16.txt"}).err,
               "\"\\377\\376C\n"
-              "\"utf16.txt\" is UTF-16 text, which this program cannot read: save it as CSV or "
-              "plain text in UTF-8\n");
+              "\"utf16.txt\" is UTF-16 text: read the file as a table with --table\n");
+    dir.Write("bare16.txt", std::string("C\0l\0\n\0000\0.\0005\0\n\0", 14));
+    EXPECT_EQ(FitWith({"bare16.txt"}).err,
+              "\"C\n"
+              "\"bare16.txt\" looks like UTF-16 text (little-endian) without a byte-order mark: "
+              "read the file as a table with --encoding utf-16le\n");
     EXPECT_EQ(FitWith({"header.txt", "comma.txt"}).out,
               "header.txt: error: \"Cl\" is an invalid float; \"header.txt\", line 1 is a header "
               "line: read the file as a table with --table\n"

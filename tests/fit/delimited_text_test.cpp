@@ -109,19 +109,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, {"1", "5"}}, {2, {"2", "5"}}}},
         TextCase{"declared delimiter and decimal comma",
                  "0,5;1\n",
-                 {';', true},
+                 {';', true, std::nullopt},
                  ';',
                  true,
                  {{1, {"0,5", "1"}}}},
         TextCase{"declared point overrides what looks like commas",
                  "0,5;1\n0,25;2",
-                 {std::nullopt, false},
+                 {std::nullopt, false, std::nullopt},
                  ';',
                  false,
                  {{1, {"0,5", "1"}}, {2, {"0,25", "2"}}}},
         TextCase{"declared delimiter absent: one column",
                  "a,b\n",
-                 {'\t', std::nullopt},
+                 {'\t', std::nullopt, std::nullopt},
                  '\t',
                  false,
                  {{1, {"a,b"}}}},
@@ -186,18 +186,6 @@ TEST(DelimitedTextRefusal, UnclosedQuoteNamesTheLineItOpensOn)
     // A quoted field before it that spans lines moves the line on.
     EXPECT_EQ(MessageOf("\"a\nb\",\"c\n"),
               "\"lab/t.csv\", line 2: a quote opens here and is never closed");
-}
-
-// Read as bytes every other one is a NUL and no field a number; the cure is another encoding.
-TEST(DelimitedTextRefusal, Utf16TextIsRefusedAsSuch)
-{
-    using namespace std::string_literals;
-    const std::string refusal = "\"lab/t.csv\" is UTF-16 text, which this program cannot read: "
-                                "save it as CSV or plain text in UTF-8";
-    EXPECT_EQ(MessageOf("\377\376C\0l\0\n\0000\0.\0005\0\n\0"s), refusal);
-    EXPECT_EQ(MessageOf("\376\377\0C\0l\0\n\0000\0.\0005\0\n"s), refusal);
-    // UTF-8 with its mark is read as ever.
-    EXPECT_EQ(MessageOf("\357\273\277Cl\n0.5\n"), "no error");
 }
 
 TEST(DelimitedTextRefusal, RowLimitCountsRowsNotLines)

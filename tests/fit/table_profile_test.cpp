@@ -17,7 +17,7 @@ namespace {
 // Rows numbered from 1 as a text file's lines would be.
 TextTable TableOf(const std::vector<std::vector<std::string>>& cells, std::string sheet = {})
 {
-    TextTable table{{}, std::move(sheet)};
+    TextTable table{{}, std::move(sheet), {}};
     for (const auto& row : cells) {
         table.rows.push_back({table.rows.size() + 1, row});
     }
@@ -251,15 +251,26 @@ INSTANTIATE_TEST_SUITE_P(
                     TableOf({{"n", "Cl"}, {"1", "0,5"}, {"2", "0,4"}}), Named({}),
                     "\"lab/t.csv\": columns \"n\", \"Cl\" hold numbers; name the column of "
                     "values with --value-column"},
-        // UTF-16 read as bytes, an escape sequence, a byte that is no UTF-8: quoted as escapes,
-        // in one line, whole past the NUL.
+        // Controls, an escape sequence, a byte that is no UTF-8 (a workbook's cells are not
+        // decoded): quoted as escapes, in one line.
         RefusalCase{"bytes that are not printable UTF-8",
-                    TableOf({{std::string("C\0l", 3)},
-                             {std::string("x\0.\0005\t\r\n\033[31m\377\303\251", 16)}}),
+                    TableOf({{"C\tl"}, {"x.5\t\r\n\033[31m\377\303\251"}}),
                     Named(Columns().Value("1")),
-                    "\"lab/t.csv\", row 2, column \"C\\000l\": "
-                    "\"x\\000.\\0005\\t\\r\\n\\033[31m\\377\303\251\" "
+                    "\"lab/t.csv\", row 2, column \"C\\tl\": "
+                    "\"x.5\\t\\r\\n\\033[31m\\377\303\251\" "
                     "is not a number"},
+        // Read up to the NUL, the cell would give 0.3; a NUL in the header is shown escaped,
+        // the message whole past it.
+        RefusalCase{"a NUL in a value",
+                    TableOf({{"Cl"}, {"0.5"}, {std::string("0.3\0005", 5)}}),
+                    Named(Columns().Value("Cl")),
+                    "\"lab/t.csv\", row 3, column \"Cl\": the cell holds a NUL byte: remove it, "
+                    "or name the file's encoding with --encoding"},
+        RefusalCase{"a NUL in the header",
+                    TableOf({{std::string("C\0l", 3)}, {"0.5"}}),
+                    Named(Columns().Value("1")),
+                    "\"lab/t.csv\", row 1, column \"C\\000l\": the cell holds a NUL byte: "
+                    "remove it, or name the file's encoding with --encoding"},
         RefusalCase{"a long cell", TableOf({{"Cl"}, {std::string(150, 'x')}}),
                     Named(Columns().Value("Cl")),
                     "\"lab/t.csv\", row 2, column \"Cl\": \"" + std::string(100, 'x') +

@@ -553,6 +553,32 @@ TEST(ColumnMappingDialog, FormatChangesRereadTheTable)
                 {.value = "Cl (mass %)", .thickness = "Thickness (mm)"});
 }
 
+// A Windows-1252 CSV and Excel's "Unicode text" show their headers as written; the encoding
+// chosen rereads the headers, and the reading keeps it.
+TEST(ColumnMappingDialog, ShowsHeadersOfEveryEncodingAndKeepsTheOneChosen)
+{
+    const std::string cp1252 = "Tiefe ab (\xB5m);Cl (M.-%)\n0;0,5\n1;0,4\n";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("Tiefe ab (\xB5m)\tCl (M.-%)\n0\t0,5\n1\t0,4\n")) {
+        utf16 += std::string{c, '\0'}; // below U+0100: the Latin-1 byte and a NUL
+    }
+    const QString header = QStringLiteral("1: Tiefe ab (\u00B5m)");
+    for (const std::string& bytes : {cp1252, utf16}) {
+        ColumnMappingDialog dialog(bytes, "t.csv");
+        EXPECT_EQ(Find<QComboBox>(dialog, "valueColumnBox").itemText(1), header);
+        EXPECT_EQ(dialog.Reading().text.encoding, std::nullopt) << "found, not declared";
+    }
+    ColumnMappingDialog dialog(cp1252, "t.csv");
+    Choose(dialog, "encodingBox", QStringLiteral("iso-8859-1"));
+    EXPECT_EQ(Find<QComboBox>(dialog, "valueColumnBox").itemText(1), header);
+    EXPECT_EQ(dialog.Reading().text.encoding, DeclaredEncoding::Latin1);
+    // UTF-8 declared refuses the byte, naming its line, and the dialog says so.
+    Choose(dialog, "encodingBox", QStringLiteral("utf-8"));
+    EXPECT_NE(dialog.Refusal().toStdString().find("line 1: \"\\265\" is not UTF-8 text"),
+              std::string::npos)
+        << dialog.Refusal().toStdString();
+}
+
 TEST(ColumnMappingDialog, SourcesThatCannotBeReadAreRefusedInTheDialog)
 {
     struct Case {

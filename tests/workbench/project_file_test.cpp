@@ -75,7 +75,8 @@ Series LabSeries()
     c.inputs.temperature = 10;
     c.inputs.measured.table = ChlorideTable();
     c.inputs.measured.table->request.columns.thickness = "Thickness (mm)";
-    c.inputs.measured.table->text = {.delimiter = ';', .decimalComma = true};
+    c.inputs.measured.table->text = {
+        .delimiter = ';', .decimalComma = true, .encoding = std::nullopt};
     c.inputs.measured.specimenLength = 40;
 
     for (Specimen* specimen : {&a, &b, &c}) {
@@ -119,7 +120,8 @@ Specimen EveryField()
     table.request.depthUnit = DepthUnit::Micrometre;
     table.request.header = false;
     table.request.decimalComma = true;
-    table.text = {.delimiter = '\t', .decimalComma = false};
+    table.text = {
+        .delimiter = '\t', .decimalComma = false, .encoding = DeclaredEncoding::Windows1252};
     table.sheet = "Blatt 2";
     measured.table = table;
     return specimen;

@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+354"/>
+        <location line="+385"/>
         <source>Column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-327"/>
+        <location line="-358"/>
         <source>Columns of %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -86,6 +86,21 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>&amp;Encoding:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>How the text&apos;s characters are written. Found from the text: UTF-16 by its byte-order mark, UTF-8 where it is valid UTF-8, else Windows-1252; change it when the headers come out garbled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Found from the text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Deci&amp;mal comma (0,81)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -245,7 +260,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+182"/>
         <source>(none)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+354"/>
+        <location line="+385"/>
         <source>Column %1</source>
         <translation>列 %1</translation>
     </message>
     <message>
-        <location line="-327"/>
+        <location line="-358"/>
         <source>Columns of %1</source>
         <translation>%1 の列</translation>
     </message>
@@ -86,6 +86,21 @@
     </message>
     <message>
         <location line="+1"/>
+        <source>&amp;Encoding:</source>
+        <translation>文字コード(&amp;E):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>How the text&apos;s characters are written. Found from the text: UTF-16 by its byte-order mark, UTF-8 where it is valid UTF-8, else Windows-1252; change it when the headers come out garbled.</source>
+        <translation>テキストの文字の符号化方式です。テキストから判定します。バイトオーダーマークがあれば UTF-16、有効な UTF-8 であれば UTF-8、それ以外は Windows-1252 です。見出しが文字化けするときは変更してください。</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Found from the text</source>
+        <translation>テキストから判定</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Deci&amp;mal comma (0,81)</source>
         <translation>小数点にカンマを使用 (0,81)(&amp;M)</translation>
     </message>
@@ -245,7 +260,7 @@
         <translation>表を読み込まずに閉じます。</translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+182"/>
         <source>(none)</source>
         <translation>(なし)</translation>
     </message>
