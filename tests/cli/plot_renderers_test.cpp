@@ -84,36 +84,6 @@ cli::PlotInput OffScaleProfile()
     return input;
 }
 
-bool Black(int r, int g, int b)
-{
-    return r < 90 && g < 90 && b < 90;
-}
-bool Red(int r, int g, int b)
-{
-    return r > 200 && g < 90 && b < 90;
-}
-bool White(int r, int g, int b)
-{
-    return r > 235 && g > 235 && b > 235;
-}
-
-// Whether some pixel within `reach` of (x, y) passes `test`.
-bool Near(const Picture& picture, double x, double y, int reach,
-          const std::function<bool(int, int, int)>& test)
-{
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const long px = static_cast<long>(x) + dx;
-            const long py = static_cast<long>(y) + dy;
-            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height &&
-                picture.Is(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), test)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Whether every pixel within `reach` of (x, y) passes `test`.
 bool AllNear(const Picture& picture, double x, double y, int reach,
              const std::function<bool(int, int, int)>& test)
@@ -173,7 +143,8 @@ TEST_P(PlotRenderers, DrawTheCurveAndThePointsInsideTheFrameAndNothingOfThemBeyo
     // The discs of the values on the scale, those on its ends included.
     for (const std::size_t i : {0U, 2U, 3U, 4U, 6U, 7U}) {
         const double y = std::clamp(frame.Y(input.measured[i]), frame.top + 2, bottom - 2);
-        EXPECT_TRUE(Near(*picture, frame.X(static_cast<double>(i) + 0.5), y, 1, Black)) << "measured " << i;
+        EXPECT_TRUE(Near(*picture, frame.X(static_cast<double>(i) + 0.5), y, 1, Black))
+            << "measured " << i;
     }
     // The measured line stops at the top edge on its way to 1.3 and at the bottom edge on its
     // way to -0.2: beyond them, where it would run on, the picture is white.
