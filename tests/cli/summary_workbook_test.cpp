@@ -2,6 +2,7 @@
 // reader: the CSV's records in typed cells under a frozen header with units; and the
 // summary CSV's guard against text a spreadsheet would take for a formula.
 #include "csv_rows.h"
+#include "environment_variable.h"
 #include "file_bytes.h"
 #include "in_process_fit.h"
 #include "run_error.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -329,15 +329,16 @@ TEST(SummaryWorkbook, DatesFollowSourceDateEpoch)
          {Case{"1765000000", "2025-12-06T05:46:40Z"}, Case{"4107542399", "2100-02-28T23:59:59Z"},
           Case{"0", "1970-01-01T00:00:01Z"}}) {
         SCOPED_TRACE(c.epoch);
-        ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", c.epoch, 1), 0);
         std::vector<std::string> workbooks;
-        for (const char* name : {"first.xlsx", "second.xlsx"}) {
-            const InProcessOutput fit =
-                FitWith({"a.txt", "b.txt", "--summary", name, "--output-dir", "fitted"});
-            EXPECT_EQ(fit.exitCode, 0) << fit.err;
-            workbooks.push_back(ReadBytes(name));
+        {
+            const EnvironmentVariable epoch("SOURCE_DATE_EPOCH", c.epoch);
+            for (const char* name : {"first.xlsx", "second.xlsx"}) {
+                const InProcessOutput fit =
+                    FitWith({"a.txt", "b.txt", "--summary", name, "--output-dir", "fitted"});
+                EXPECT_EQ(fit.exitCode, 0) << fit.err;
+                workbooks.push_back(ReadBytes(name));
+            }
         }
-        unsetenv("SOURCE_DATE_EPOCH");
         EXPECT_TRUE(workbooks[0] == workbooks[1]) << "the two runs' workbooks differ";
         const std::string xml = core("first.xlsx");
         for (const char* property : {"dcterms:created", "dcterms:modified"}) {
@@ -347,11 +348,10 @@ TEST(SummaryWorkbook, DatesFollowSourceDateEpoch)
                 << xml;
         }
     }
-    ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "yesterday", 1), 0);
+    const EnvironmentVariable epoch("SOURCE_DATE_EPOCH", "yesterday");
     const InProcessOutput refused = FitWith({"a.txt", "--summary", "refused.xlsx"});
     // A CSV summary carries no date, and so reads none.
     const InProcessOutput csv = FitWith({"a.txt", "--summary", "s.csv", "--output-dir", "fitted"});
-    unsetenv("SOURCE_DATE_EPOCH");
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_EQ(refused.err, "tavrel-fit: SOURCE_DATE_EPOCH is \"yesterday\": give the date as "
                            "whole seconds since 1970-01-01 00:00 UTC: nothing was fitted\n");
