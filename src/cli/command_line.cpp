@@ -7,8 +7,10 @@
 #include "fit_state.h"
 #include "number_text.h"
 #include "program_name.h"
+#include "run_error.h"
 #include "salt_coefficients.h"
 #include "shown_name.h"
+#include "summary_writer.h"
 #include "version.h"
 
 #include <CLI/CLI.hpp>
@@ -66,6 +68,16 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
                    "Write one CSV row per file: inputs, factor, misfit, interval, note, error "
                    "(an Excel workbook for a name ending in .xlsx)")
         ->type_name("FILE.csv");
+    app.add_option_function<std::string>(
+           "--csv-style",
+           [&batch](const std::string& style) {
+               batch.csvStyle = style == "semicolon" ? CsvStyle::Semicolon : CsvStyle::Comma;
+           },
+           "The summary CSV's fields: comma (the default: separated by commas, numbers with a "
+           "decimal point) or semicolon (separated by semicolons, numbers with a decimal comma, "
+           "for spreadsheets set to a decimal-comma region)")
+        ->check(CLI::IsMember({"comma", "semicolon"}).description(""))
+        ->type_name("STYLE");
     app.add_flag("--json", batch.json, "Print the summary records as JSON lines instead");
     app.add_option("--plot", batch.plotDir,
                    "Draw each fit as DIR/<base name>.svg (DIR created if missing)")
@@ -79,6 +91,24 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
                  "Fit one factor to all the files (or to each group of a plan's \"group\" "
                  "column), each keeping its own inputs and levels, and test whether separate "
                  "factors fit significantly better");
+}
+
+// A style is a CSV's: refused where no CSV summary is written, rather than left unused unseen.
+void CheckCsvStyle(const CLI::App& app, const BatchOptions& batch)
+{
+    if (app.count("--csv-style") == 0) {
+        return;
+    }
+    if (batch.summaryFile.empty()) {
+        throw CLI::ValidationError("--csv-style",
+                                   "it sets the style of the summary CSV: give --summary FILE.csv");
+    }
+    if (IsWorkbookName(batch.summaryFile)) {
+        throw CLI::ValidationError("--csv-style", Quoted(batch.summaryFile) +
+                                                      " is a workbook, whose numbers are numbers "
+                                                      "in any region: give a name ending in .csv, "
+                                                      "or leave --csv-style out");
+    }
 }
 
 } // namespace
@@ -114,6 +144,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
             throw CLI::RequiredError("FILE");
         }
         CheckCombination(texts);
+        CheckCsvStyle(app, parsed.batch);
     } catch (const CLI::CallForHelp&) {
         parsed.out = app.help();
         return parsed;

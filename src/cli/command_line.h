@@ -10,6 +10,11 @@
 
 namespace tavrel::cli {
 
+// How the summary CSV writes its fields: comma-separated with a decimal point (the first
+// release's), or semicolon-separated with a decimal comma in every number, as spreadsheets
+// set to a decimal-comma region read a CSV opened by double-click.
+enum class CsvStyle { Comma, Semicolon };
+
 // Many files at once: where the results go and how many threads fit them.
 struct BatchOptions {
     std::vector<std::string> files; // every measured file, in the order given
@@ -18,10 +23,11 @@ struct BatchOptions {
     unsigned jobs = 0;              // fitting threads; 0: one per core
     std::string outputDir;          // the fitted files' folder; empty: the current directory
     std::string summaryFile;        // a CSV of one row per file, when not empty
-    std::string plotDir;            // an SVG per file, when not empty
-    std::string reportFile;         // the run's report (HTML), when not empty
-    bool json = false;              // JSON lines on stdout instead of the result lines
-    bool sharedFactor = false;      // one factor for all files, or for each group of a plan
+    CsvStyle csvStyle = CsvStyle::Comma;
+    std::string plotDir;       // an SVG per file, when not empty
+    std::string reportFile;    // the run's report (HTML), when not empty
+    bool json = false;         // JSON lines on stdout instead of the result lines
+    bool sharedFactor = false; // one factor for all files, or for each group of a plan
 };
 
 // What the command line asks for: a fit with its options, or an answer and an exit code

@@ -1,32 +1,14 @@
 #include "report_facts.h"
 
-#include "fit_error.h"
 #include "program_name.h"
 #include "system_name.h"
 #include "version.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 
 namespace tavrel::cli {
-
-std::optional<std::int64_t> SourceDateEpoch(const char* value)
-{
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    const std::string_view text(value);
-    std::int64_t seconds = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (error != std::errc() || end != text.data() + text.size() || seconds < 0) {
-        throw FitError("SOURCE_DATE_EPOCH is \"" + std::string(text) +
-                       "\": give the date as whole seconds since 1970-01-01 00:00 UTC");
-    }
-    return seconds;
-}
 
 std::string UtcDateText(std::int64_t seconds)
 {
@@ -68,13 +50,8 @@ std::string CommandLineText(std::string_view program, const std::vector<std::str
 
 ReportFacts FactsOfThisRun(const std::vector<std::string>& arguments)
 {
-    // NOLINTNEXTLINE(concurrency-mt-unsafe): read once, before any thread starts
-    const std::optional<std::int64_t> epoch = SourceDateEpoch(std::getenv("SOURCE_DATE_EPOCH"));
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
     return {.program = std::string(kProgramName) + " " + kVersion,
-            .date = UtcDateText(epoch.value_or(now)),
+            .date = UtcDateText(DocumentDateOfThisRun()),
             .commandLine = CommandLineText(kProgramName, arguments),
             .system = SystemName()};
 }

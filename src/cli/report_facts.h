@@ -2,6 +2,8 @@
 // made and make them again: the program, the date, the command line and the system.
 #pragma once
 
+#include "source_date.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,11 +18,6 @@ struct ReportFacts {
     std::string commandLine; // as given, each argument quoted where a shell would need it
     std::string system;
 };
-
-// The seconds since 1970 in SOURCE_DATE_EPOCH, which makes a report's date, and so its
-// bytes, reproducible; nothing when unset or empty. A FitError when it is not a whole
-// number of seconds.
-[[nodiscard]] std::optional<std::int64_t> SourceDateEpoch(const char* value);
 
 // "2026-12-16 10:04:31 UTC", from seconds since 1970 (proleptic Gregorian calendar, UTC).
 [[nodiscard]] std::string UtcDateText(std::int64_t seconds);

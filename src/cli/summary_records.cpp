@@ -272,9 +272,15 @@ void AddDetails(nlohmann::ordered_json& record, const FileReport& report)
     record["residuals"] = std::move(residuals);
 }
 
-std::string CsvField(const std::string& text)
+char Separator(CsvStyle style)
 {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    return style == CsvStyle::Semicolon ? ';' : ',';
+}
+
+std::string CsvField(const std::string& text, char separator)
+{
+    const std::array<char, 4> special = {separator, '"', '\r', '\n'};
+    if (text.find_first_of(special.data(), 0, special.size()) == std::string::npos) {
         return text;
     }
     std::string quoted = "\"";
@@ -311,29 +317,38 @@ std::string SpreadsheetText(const std::string& text)
     return text;
 }
 
-std::string SummaryCsvHeader(RecordExtras extras)
+std::string SummaryCsvHeader(RecordExtras extras, CsvStyle style)
 {
-    std::string line;
+    std::string line = style == CsvStyle::Semicolon ? "\xEF\xBB\xBF" : "";
+    bool first = true;
     for (const Field& field : Fields(FileReport{}, FitInputs{}, {}, extras)) {
-        if (!line.empty()) {
-            line += ',';
+        if (!first) {
+            line += Separator(style);
         }
         line += field.name;
+        first = false;
     }
     line += "\r\n";
     return line;
 }
 
-std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, RecordExtras extras)
+std::string SummaryCsvRow(const FileReport& report, const FitInputs& options, RecordExtras extras,
+                          CsvStyle style)
 {
     std::string line;
     bool first = true;
     for (const Field& field : SummaryFields(report, options, extras)) {
         if (!first) {
-            line += ',';
+            line += Separator(style);
         }
-        const std::string text = field.text.value_or("");
-        line += CsvField(field.number ? text : SpreadsheetText(text));
+        std::string text = field.text.value_or("");
+        if (!field.number) {
+            text = SpreadsheetText(text);
+        } else if (style == CsvStyle::Semicolon) {
+            // Numbers are written with '.' alone ("0.5", "1.5e-09"); names and notes keep theirs.
+            std::replace(text.begin(), text.end(), '.', ',');
+        }
+        line += CsvField(text, Separator(style));
         first = false;
     }
     line += "\r\n";

@@ -37,12 +37,15 @@ SummaryFields(const FileReport& report, const FitInputs& options, RecordExtras e
 // formula there (= + - @, a tab or a carriage return) gets a leading apostrophe.
 [[nodiscard]] std::string SpreadsheetText(const std::string& text);
 
-// The header line of the summary CSV, ending in CR LF.
-[[nodiscard]] std::string SummaryCsvHeader(RecordExtras extras = {});
+// The header line of the summary CSV, ending in CR LF; in the semicolon style after a UTF-8
+// byte order mark, without which Excel reads the file in the system's own code page.
+[[nodiscard]] std::string SummaryCsvHeader(RecordExtras extras = {},
+                                           CsvStyle style = CsvStyle::Comma);
 
-// One CSV row (RFC 4180 quoting), ending in CR LF.
+// One CSV row (RFC 4180 quoting, with the style's separator), ending in CR LF. In the
+// semicolon style every number field has a decimal comma; text stands as it is.
 [[nodiscard]] std::string SummaryCsvRow(const FileReport& report, const FitInputs& options,
-                                        RecordExtras extras = {});
+                                        RecordExtras extras = {}, CsvStyle style = CsvStyle::Comma);
 
 // One JSON object on one line, without the line break. Extended, it also holds the
 // covariance of what was fitted and each slice's residual.

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -61,7 +64,8 @@ std::string XmlText(const std::string& text)
 
 class WorkbookSummary final : public RunReport {
 public:
-    WorkbookSummary(const std::string& fileName, RecordExtras extras)
+    WorkbookSummary(const std::string& fileName, RecordExtras extras,
+                    std::optional<std::int64_t> created)
         : staged_(fileName), extras_(extras)
     {
         const CNumberLocale numbers;
@@ -74,6 +78,9 @@ public:
                 lxw_workbook_free(workbook_);
             }
             throw UnableToCreate(fileName);
+        }
+        if (created) {
+            SetCreationDate(*created);
         }
         // Frozen before any row: constant-memory mode writes the sheet's view first.
         worksheet_freeze_panes(sheet_, 1, 0);
@@ -138,6 +145,16 @@ private:
 
     void Check(lxw_error error) { failed_ = failed_ || error != LXW_NO_ERROR; }
 
+    // The library stamps the workbook's properties with the clock's time unless given one,
+    // which it writes as both dcterms:created and dcterms:modified. It takes 0 for "now", so
+    // the first second of 1970 is written as the next one.
+    void SetCreationDate(std::int64_t seconds)
+    {
+        lxw_doc_properties properties{};
+        properties.created = static_cast<time_t>(std::max<std::int64_t>(seconds, 1));
+        Check(workbook_set_properties(workbook_, &properties));
+    }
+
     StagedNamedFile staged_;
     RecordExtras extras_;
     lxw_workbook* workbook_ = nullptr;
@@ -158,9 +175,10 @@ std::string WorkbookHeading(std::string_view fieldName)
     return std::string(fieldName);
 }
 
-std::unique_ptr<RunReport> OpenSummaryWorkbook(const std::string& fileName, RecordExtras extras)
+std::unique_ptr<RunReport> OpenSummaryWorkbook(const std::string& fileName, RecordExtras extras,
+                                               std::optional<std::int64_t> created)
 {
-    return std::make_unique<WorkbookSummary>(fileName, extras);
+    return std::make_unique<WorkbookSummary>(fileName, extras, created);
 }
 
 } // namespace tavrel::cli

@@ -6,7 +6,9 @@
 #include "summary_records.h"
 #include "summary_writer.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,10 @@ namespace tavrel::cli {
 // ("temperature (°C)", "effective_coefficient (m²/s)"), else the name alone.
 [[nodiscard]] std::string WorkbookHeading(std::string_view fieldName);
 
-// Throws as OpenSummary does.
-[[nodiscard]] std::unique_ptr<RunReport> OpenSummaryWorkbook(const std::string& fileName,
-                                                             RecordExtras extras);
+// Throws as OpenSummary does. `created`, in seconds since 1970, is the date the workbook's
+// properties give for its creation and last change; none: the time it is written.
+[[nodiscard]] std::unique_ptr<RunReport>
+OpenSummaryWorkbook(const std::string& fileName, RecordExtras extras,
+                    std::optional<std::int64_t> created = std::nullopt);
 
 } // namespace tavrel::cli

@@ -14,15 +14,15 @@ namespace {
 
 class CsvSummary final : public RunReport {
 public:
-    CsvSummary(const std::string& fileName, RecordExtras extras)
-        : stream_(fileName), extras_(extras)
+    CsvSummary(const std::string& fileName, RecordExtras extras, CsvStyle style)
+        : stream_(fileName), extras_(extras), style_(style)
     {
-        stream_.Append(SummaryCsvHeader(extras));
+        stream_.Append(SummaryCsvHeader(extras, style));
     }
 
     void Add(const FileReport& report, const FitInputs& inputs) override
     {
-        stream_.Append(SummaryCsvRow(report, inputs, extras_));
+        stream_.Append(SummaryCsvRow(report, inputs, extras_, style_));
     }
 
     void Finish(std::size_t /*files*/, std::size_t /*failed*/) override { stream_.Finish(); }
@@ -30,6 +30,7 @@ public:
 private:
     StagedStream stream_;
     RecordExtras extras_;
+    CsvStyle style_;
 };
 
 } // namespace
@@ -45,12 +46,13 @@ bool IsWorkbookName(std::string_view fileName)
                       });
 }
 
-std::unique_ptr<RunReport> OpenSummary(const std::string& fileName, RecordExtras extras)
+std::unique_ptr<RunReport> OpenSummary(const std::string& fileName, RecordExtras extras,
+                                       const SummaryFormat& format)
 {
     if (IsWorkbookName(fileName)) {
-        return OpenSummaryWorkbook(fileName, extras);
+        return OpenSummaryWorkbook(fileName, extras, format.workbookDate);
     }
-    return std::make_unique<CsvSummary>(fileName, extras);
+    return std::make_unique<CsvSummary>(fileName, extras, format.csvStyle);
 }
 
 } // namespace tavrel::cli

@@ -9,7 +9,9 @@
 #include "run_report.h"
 #include "summary_records.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,10 +20,17 @@ namespace tavrel::cli {
 // A name ending in .xlsx, in any case.
 [[nodiscard]] bool IsWorkbookName(std::string_view fileName);
 
+// How a summary is written beyond its records: the CSV's style, and the workbook's creation
+// date in seconds since 1970 (source_date.h), none for the time it is written.
+struct SummaryFormat {
+    CsvStyle csvStyle = CsvStyle::Comma;
+    std::optional<std::int64_t> workbookDate;
+};
+
 // The summary for `fileName`, its header written. "Unable to create file ..." when it cannot
 // be staged (and, where workbooks cannot be written, a message saying so); RunStopped while
 // another program holds the earlier file.
-[[nodiscard]] std::unique_ptr<RunReport> OpenSummary(const std::string& fileName,
-                                                     RecordExtras extras);
+[[nodiscard]] std::unique_ptr<RunReport>
+OpenSummary(const std::string& fileName, RecordExtras extras, const SummaryFormat& format = {});
 
 } // namespace tavrel::cli

@@ -1,9 +1,14 @@
 #include "svg_plot.h"
 
+#include "frame_cut.h"
 #include "profile_files.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <numbers>
+#include <optional>
 
 namespace tavrel::cli {
 
@@ -177,11 +182,101 @@ std::string Element(const PlotText& text, PlotLayer layer)
            Escaped(text.text) + "</text>\n";
 }
 
-std::string ClipToFrame(const PlotFrame& frame)
+// A disc the frame's edge cuts is drawn as this many-sided polygon cut at the edge: at the
+// marks' radius of 3.5 its sides stray from the circle by less than a hundredth of a pixel.
+constexpr int kDiscSides = 48;
+
+std::vector<PlotPoint> DiscOutline(const PlotCircle& circle)
 {
-    return "<clipPath id=\"plot-area\"><rect x=\"" + Number(frame.left) + "\" y=\"" +
-           Number(frame.top) + "\" width=\"" + Number(frame.width) + "\" height=\"" +
-           Number(frame.height) + "\"/></clipPath>\n<g clip-path=\"url(#plot-area)\">\n";
+    std::vector<PlotPoint> outline;
+    for (int i = 0; i < kDiscSides; ++i) {
+        const double angle = 2 * std::numbers::pi * i / kDiscSides;
+        outline.push_back({circle.x + circle.radius * std::cos(angle),
+                           circle.y + circle.radius * std::sin(angle)});
+    }
+    return outline;
+}
+
+bool Inside(PlotPoint point, const PlotFrame& frame)
+{
+    return point.x >= frame.left && point.x <= frame.left + frame.width && point.y >= frame.top &&
+           point.y <= frame.top + frame.height;
+}
+
+// The data are cut at the frame here rather than by a clip path, which ImageMagick's own
+// renderer inverts; what lies inside whole is written as it stands.
+std::string DataElement(const PlotLine& line, const PlotFrame& frame)
+{
+    const PlotPoint from{line.x1, line.y1};
+    const PlotPoint to{line.x2, line.y2};
+    const std::optional<SegmentSpan> span = SpanInFrame(from, to, frame);
+    if (!span) {
+        return {};
+    }
+    const PlotPoint start = PointAlong(from, to, span->enter);
+    const PlotPoint end = PointAlong(from, to, span->leave);
+    PlotLine cut = line;
+    cut.x1 = start.x;
+    cut.y1 = start.y;
+    cut.x2 = end.x;
+    cut.y2 = end.y;
+    return Element(cut, PlotLayer::Data);
+}
+
+std::string DataElement(const PlotPolyline& polyline, const PlotFrame& frame)
+{
+    std::string svg;
+    for (std::vector<PlotPoint>& piece : PolylineInFrame(polyline.points, frame)) {
+        PlotPolyline cut = polyline;
+        cut.points = std::move(piece);
+        svg += Element(cut, PlotLayer::Data);
+    }
+    return svg;
+}
+
+std::string DataElement(const PlotPolygon& polygon, const PlotFrame& frame)
+{
+    const bool whole = std::all_of(polygon.points.begin(), polygon.points.end(),
+                                   [&frame](PlotPoint point) { return Inside(point, frame); });
+    if (whole) {
+        return Element(polygon, PlotLayer::Data);
+    }
+    PlotPolygon cut = polygon;
+    cut.points = PolygonInFrame(polygon.points, frame);
+    return cut.points.empty() ? std::string() : Element(cut, PlotLayer::Data);
+}
+
+std::string DataElement(const PlotCircle& circle, const PlotFrame& frame)
+{
+    const double r = circle.radius;
+    if (Inside({circle.x - r, circle.y - r}, frame) &&
+        Inside({circle.x + r, circle.y + r}, frame)) {
+        return Element(circle, PlotLayer::Data);
+    }
+    return DataElement(PlotPolygon{.points = DiscOutline(circle), .colour = circle.colour}, frame);
+}
+
+std::string DataElement(const PlotRect& rect, const PlotFrame& frame)
+{
+    const double left = std::max(rect.x, frame.left);
+    const double top = std::max(rect.y, frame.top);
+    const double right = std::min(rect.x + rect.width, frame.left + frame.width);
+    const double bottom = std::min(rect.y + rect.height, frame.top + frame.height);
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    PlotRect cut = rect;
+    cut.x = left;
+    cut.y = top;
+    cut.width = right - left;
+    cut.height = bottom - top;
+    return Element(cut, PlotLayer::Data);
+}
+
+// Text is no part of the data the scene draws; were some there, it would stand whole.
+std::string DataElement(const PlotText& text, const PlotFrame& /*frame*/)
+{
+    return Element(text, PlotLayer::Data);
 }
 
 } // namespace
@@ -194,6 +289,9 @@ std::string SvgPlot(const PlotScene& scene)
                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
                       width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
                       "\">\n";
+    // No stroke but where one is asked for, as SVG has it anyway: ImageMagick's own renderer
+    // would outline every shape and letter in black.
+    svg += "<g stroke=\"none\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + Colour(scene.background) + "\"/>\n";
     bool open = false;
     for (std::size_t i = 0; i < scene.primitives.size(); ++i) {
@@ -203,17 +301,20 @@ std::string SvgPlot(const PlotScene& scene)
             if (open) {
                 svg += "</g>\n";
             }
-            open = primitive.layer == PlotLayer::Data || Grouped(primitive.layer);
-            svg += primitive.layer == PlotLayer::Data ? ClipToFrame(scene.frame)
-                                                      : GroupOpening(primitive.layer);
+            open = Grouped(primitive.layer);
+            svg += GroupOpening(primitive.layer);
         }
-        svg += std::visit([&](const auto& shape) { return Element(shape, primitive.layer); },
-                          primitive.shape);
+        svg += std::visit(
+            [&](const auto& shape) {
+                return primitive.layer == PlotLayer::Data ? DataElement(shape, scene.frame)
+                                                          : Element(shape, primitive.layer);
+            },
+            primitive.shape);
     }
     if (open) {
         svg += "</g>\n";
     }
-    svg += "</svg>\n";
+    svg += "</g>\n</svg>\n";
     return svg;
 }
 

@@ -17,6 +17,7 @@
 #include "progress_line.h"
 #include "report_sinks.h"
 #include "shown_name.h"
+#include "source_date.h"
 #include "stop_request.h"
 #include "stop_signals.h"
 #include "summary_records.h"
@@ -154,8 +155,8 @@ std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
 // order of the files, the files are committed in groups, and a stop signal or a failed
 // stdout ends the batch through its clean-up.
 int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>& facts,
-             const RunReportMaker& makeReport, const NumberFormat& format, std::ostream& out,
-             std::ostream& err, Terminal terminal)
+             const RunReportMaker& makeReport, const SummaryFormat& summary,
+             const NumberFormat& format, std::ostream& out, std::ostream& err, Terminal terminal)
 {
     const BatchOptions& batch = request.batch;
     const std::vector<std::string>& files = batch.files;
@@ -206,7 +207,8 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
     };
     try {
         if (!batch.summaryFile.empty()) {
-            open(batch.summaryFile, [&] { return OpenSummary(batch.summaryFile, extras); });
+            open(batch.summaryFile,
+                 [&] { return OpenSummary(batch.summaryFile, extras, summary); });
         }
         if (facts) {
             open(batch.reportFile, [&] { return makeReport(batch.reportFile, *facts, extras); });
@@ -382,18 +384,23 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         }
         makeReport = pdfReport;
     }
-    if (!parsed.batch.reportFile.empty()) {
-        try {
+    SummaryFormat summary{.csvStyle = parsed.batch.csvStyle, .workbookDate = {}};
+    try {
+        if (!parsed.batch.reportFile.empty()) {
             facts = FactsOfThisRun(arguments);
-        } catch (const FitError& error) {
-            err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
-            return kExitRefused;
         }
+        // A workbook's properties carry a date, as a report does.
+        if (IsWorkbookName(parsed.batch.summaryFile)) {
+            summary.workbookDate = SourceDateOfThisRun();
+        }
+    } catch (const FitError& error) {
+        err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
+        return kExitRefused;
     }
     if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
         return *refusal;
     }
-    return RunBatch(parsed, facts, makeReport, format, out, err, terminal);
+    return RunBatch(parsed, facts, makeReport, summary, format, out, err, terminal);
 }
 
 } // namespace tavrel::cli

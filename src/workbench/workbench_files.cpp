@@ -16,6 +16,7 @@
 #include "report_facts.h"
 #include "results_panel.h"
 #include "run_report.h"
+#include "source_date.h"
 #include "summary_writer.h"
 #include "svg_plot.h"
 #include "utf8_path.h"
@@ -173,17 +174,30 @@ void WorkbenchWindow::ExportSummary()
         Complain(tr("Fit a series before exporting its summary."));
         return;
     }
-    const QString file = QFileDialog::getSaveFileName(this, tr("Export Summary"), QString(),
-                                                      tr("CSV (*.csv);;Excel workbook (*.xlsx)"));
+    // The semicolon style for spreadsheets set to a decimal-comma region, which read a CSV
+    // opened by double-click with ';' between fields; the name alone decides a workbook.
+    const QString comma = tr("CSV (*.csv)");
+    const QString semicolon = tr("CSV for semicolon spreadsheets (*.csv)");
+    const QString workbook = tr("Excel workbook (*.xlsx)");
+    QString chosen;
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Export Summary"), QString(),
+        QStringList{comma, semicolon, workbook}.join(QLatin1String(";;")), &chosen);
     if (!file.isEmpty()) {
-        ExportSummaryTo(file);
+        ExportSummaryTo(file,
+                        chosen == semicolon ? cli::CsvStyle::Semicolon : cli::CsvStyle::Comma);
     }
 }
 
-bool WorkbenchWindow::ExportSummaryTo(const QString& file)
+bool WorkbenchWindow::ExportSummaryTo(const QString& file, cli::CsvStyle style)
 {
     try {
-        std::unique_ptr<cli::RunReport> summary = cli::OpenSummary(Utf8(file), Extras());
+        cli::SummaryFormat format{.csvStyle = style, .workbookDate = {}};
+        if (cli::IsWorkbookName(Utf8(file))) {
+            // Its properties' date, as a report's, from SOURCE_DATE_EPOCH when set.
+            format.workbookDate = cli::SourceDateOfThisRun();
+        }
+        std::unique_ptr<cli::RunReport> summary = cli::OpenSummary(Utf8(file), Extras(), format);
         WriteDocument(*summary);
     } catch (const std::exception& error) {
         Complain(QString::fromStdString(error.what()));

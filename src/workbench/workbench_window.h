@@ -3,6 +3,7 @@
 // (a thread of its own) and the batch's own entry; the window only edits the series.
 #pragma once
 
+#include "command_line.h"
 #include "file_report.h"
 #include "fit_runner.h"
 #include "run_report.h"
@@ -61,7 +62,7 @@ public:
 
     // The exports without their dialogs: false, with the message shown, when one fails.
     bool ExportReportTo(const QString& file);
-    bool ExportSummaryTo(const QString& file);
+    bool ExportSummaryTo(const QString& file, cli::CsvStyle style = cli::CsvStyle::Comma);
     bool ExportPlotTo(const QString& file);
     // Saves the project under `file`: false, with the message shown, when it cannot.
     bool SaveProjectTo(const QString& file);

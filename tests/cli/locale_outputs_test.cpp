@@ -1,8 +1,8 @@
 // tavrel-fit as a program under the user's locale (LC_ALL in its environment), writing a PDF
 // report in the same run, which starts Qt, and Qt sets the C library's locale from the
-// environment: the summary workbook, the CSV summary, the JSON records and the HTML report
-// (its plots' captions among them) are the same bytes as under C, and a batch's result lines
-// use the locale's decimal separator throughout.
+// environment: the summary workbook, the CSV summary in both styles, the JSON records and the
+// HTML report (its plots' captions among them) are the same bytes as under C, and a batch's
+// result lines use the locale's decimal separator throughout.
 #include "file_bytes.h"
 #include "run_process.h"
 #include "scratch_dir.h"
@@ -44,6 +44,7 @@ void PrintTo(const LocaleCase& locale, std::ostream* out)
 struct Outputs {
     std::string sheetXml;
     std::string csv;
+    std::string semicolonCsv;
     std::string json;
     std::string html;
     std::string lines;
@@ -84,6 +85,8 @@ Outputs RunUnder(const char* locale)
     outputs.lines = FitUnder(locale, startingQt({"--summary", "s.xlsx"})).out;
     outputs.json = FitUnder(locale, startingQt({"--json", "--summary", "s.csv"})).out;
     outputs.csv = ReadBytes("s.csv");
+    FitUnder(locale, startingQt({"--summary", "semicolon.csv", "--csv-style", "semicolon"}));
+    outputs.semicolonCsv = ReadBytes("semicolon.csv");
     FitUnder(locale, {"--report", "r.html"});
     outputs.html = ReadBytes("r.html");
     const std::string workbook = ReadBytes("s.xlsx");
@@ -117,10 +120,31 @@ TEST_P(LocaleOutputs, FilesForProgramsAreTheSameBytesAsUnderC)
     EXPECT_NE(UnderC().sheetXml.find("<v>0.5</v>"), std::string::npos) << UnderC().sheetXml;
     EXPECT_EQ(outputs.sheetXml, UnderC().sheetXml);
     EXPECT_EQ(outputs.csv, UnderC().csv);
+    EXPECT_EQ(outputs.semicolonCsv, UnderC().semicolonCsv);
     EXPECT_NE(UnderC().json.find("\"factor\":0.5"), std::string::npos) << UnderC().json;
     EXPECT_EQ(outputs.json, UnderC().json);
     EXPECT_NE(UnderC().html.find("Tortuosity = 0.500, 95 % interval"), std::string::npos);
     EXPECT_EQ(outputs.html, UnderC().html);
+}
+
+// The CSV for spreadsheets of a decimal-comma region, whole: semicolons between fields, decimal
+// commas in the numbers and nowhere else, the note quoted for its semicolon.
+TEST_P(LocaleOutputs, SemicolonCsvHasDecimalCommasInItsNumbersAlone)
+{
+    const std::string row =
+        ";NaCl;100;25;ascending;10;0,500;0,054;0,0270192;0,0003825;0,500;0,501;"
+        "\"factor at the lower end of the search range (0.5): likely causes, "
+        "in order: slices longer than the 1 cm assumed (--slice-length), a time "
+        "given too long; else the true factor is lower (--range); interval open "
+        "below: it reaches 0.5\";;cell;1;7,50534e-10;linear;1,5e-09;;\r\n";
+    EXPECT_EQ(RunUnder(GetParam().name).semicolonCsv,
+              "\xEF\xBB\xBF"
+              "file;solute;hours;temperature;direction;n;factor;free_solution_coefficient;"
+              "effective_coefficient;rms_misfit;interval_low;interval_high;note;error;model;"
+              "slice_length_cm;effective_coefficient_m2_s;temperature_law;"
+              "free_solution_coefficient_m2_s;level_high;level_low\r\n"
+              "a.txt" +
+                  row + "b.txt" + row);
 }
 
 TEST_P(LocaleOutputs, BatchLinesUseOneDecimalSeparator)

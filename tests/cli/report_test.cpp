@@ -147,35 +147,6 @@ TEST_F(Summary, FactorAtTheRangeEndIsNotedAndItsIntervalOpen)
 
 using tavrel::testing::Picture;
 
-// True when some pixel within `reach` of (x, y) satisfies `test`.
-bool Near(const Picture& picture, double x, double y, int reach,
-          const std::function<bool(int, int, int)>& test)
-{
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const long px = static_cast<long>(x) + dx;
-            const long py = static_cast<long>(y) + dy;
-            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height &&
-                picture.Is(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), test)) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool Black(int r, int g, int b)
-{
-    return r < 80 && g < 80 && b < 80;
-}
-bool Red(int r, int g, int b)
-{
-    return r > 200 && g < 80 && b < 80;
-}
-bool White(int r, int g, int b)
-{
-    return r > 240 && g > 240 && b > 240;
-}
 bool NotWhite(int r, int g, int b)
 {
     return !White(r, g, b);

@@ -2,6 +2,7 @@
 // reader: the CSV's records in typed cells under a frozen header with units; and the
 // summary CSV's guard against text a spreadsheet would take for a formula.
 #include "csv_rows.h"
+#include "environment_variable.h"
 #include "file_bytes.h"
 #include "in_process_fit.h"
 #include "run_error.h"
@@ -225,6 +226,137 @@ TEST(SummaryCsv, TextThatWouldStartAFormulaGetsAnApostrophe)
         const std::string row = cli::SummaryCsvRow(report, inputs);
         EXPECT_EQ(row.substr(0, c.row.size() + 1), c.row + ",") << c.file;
     }
+}
+
+// The semicolon style quotes what its own separator would break and gives numbers a
+// decimal comma; names and messages keep their points and commas as they are.
+TEST(SummaryCsv, EachStyleQuotesItsOwnSeparatorAndTheSemicolonOneWritesDecimalCommas)
+{
+    struct Case {
+        std::string file;
+        std::string comma;     // the row as far as the hours, comma style
+        std::string semicolon; // and semicolon style
+    };
+    const std::vector<Case> cases = {
+        {"plain.txt", "plain.txt,NaCl,48.5,", "plain.txt;NaCl;48,5;"},
+        {"a;b.txt", "a;b.txt,NaCl,48.5,", "\"a;b.txt\";NaCl;48,5;"},
+        {"a,b.txt", "\"a,b.txt\",NaCl,48.5,", "a,b.txt;NaCl;48,5;"},
+        {"say \"hi\".txt", "\"say \"\"hi\"\".txt\",NaCl,48.5,",
+         "\"say \"\"hi\"\".txt\";NaCl;48,5;"},
+        {"=1;2.txt", "'=1;2.txt,NaCl,48.5,", "\"'=1;2.txt\";NaCl;48,5;"},
+    };
+    FitInputs inputs;
+    inputs.hours = 48.5;
+    for (const Case& c : cases) {
+        cli::FileReport report;
+        report.file = c.file;
+        report.error = "line 1;\nline 2.";
+        const std::string comma = cli::SummaryCsvRow(report, inputs);
+        const std::string semicolon =
+            cli::SummaryCsvRow(report, inputs, {}, cli::CsvStyle::Semicolon);
+        EXPECT_EQ(comma.substr(0, c.comma.size()), c.comma) << c.file;
+        EXPECT_EQ(semicolon.substr(0, c.semicolon.size()), c.semicolon) << c.file;
+        // A line break and a point in text stay, quoted in either style.
+        EXPECT_NE(comma.find(",\"line 1;\nline 2.\","), std::string::npos) << comma;
+        EXPECT_NE(semicolon.find(";\"line 1;\nline 2.\";"), std::string::npos) << semicolon;
+    }
+    EXPECT_EQ(cli::SummaryCsvHeader({}, cli::CsvStyle::Semicolon).substr(0, 21),
+              "\xEF\xBB\xBF"
+              "file;solute;hours;");
+    EXPECT_EQ(cli::SummaryCsvHeader().substr(0, 17), "file,solute,hours");
+}
+
+// --csv-style is a batch's output option for a CSV summary: refused where it would change
+// nothing, and never a plan's column.
+TEST(SummaryCsv, AStyleWithoutACsvSummaryIsRefusedWithNothingWritten)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string err; // its first line
+    };
+    const std::vector<Case> cases = {
+        {"no summary",
+         {"a.txt", "--csv-style", "semicolon"},
+         "tavrel-fit: --csv-style: it sets the style of the summary CSV: give --summary "
+         "FILE.csv"},
+        {"a workbook",
+         {"a.txt", "--csv-style", "comma", "--summary", "s.XLSX"},
+         "tavrel-fit: --csv-style: \"s.XLSX\" is a workbook, whose numbers are numbers in any "
+         "region: give a name ending in .csv, or leave --csv-style out"},
+        {"an unknown style",
+         {"a.txt", "--csv-style", "tab", "--summary", "s.csv"},
+         "tavrel-fit: --csv-style: tab not in {comma,semicolon}"},
+        {"a plan's column",
+         {"--plan", "plan.csv", "--summary", "s.csv"},
+         "tavrel-fit: \"plan.csv\", row 1: the column \"csv-style\" is not an option; a "
+         "plan's columns are file, group, "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScratchDir dir;
+        dir.Write("a.txt", kWorkedExample);
+        dir.Write("plan.csv", "file,csv-style\na.txt,semicolon\n");
+        const auto before = FolderSnapshot();
+        const InProcessOutput fit = FitWith(c.arguments);
+        EXPECT_EQ(fit.exitCode, 2);
+        EXPECT_EQ(fit.out, "");
+        EXPECT_EQ(fit.err.substr(0, c.err.size()), c.err) << fit.err;
+        EXPECT_EQ(FolderSnapshot(), before);
+    }
+}
+
+// The workbook's properties hold the date of SOURCE_DATE_EPOCH as its creation and last
+// change, so that the same inputs give the same bytes; a date that is not whole seconds
+// refuses the run, as it does a report's.
+TEST(SummaryWorkbook, DatesFollowSourceDateEpoch)
+{
+    const ScratchDir dir;
+    dir.Write("a.txt", kWorkedExample);
+    dir.Write("b.txt", kWorkedExample);
+    const auto core = [](const std::string& workbook) {
+        std::string xml;
+        ZipArchive(ReadBytes(workbook), workbook)
+            .Read("docProps/core.xml", [&xml](std::string_view piece) { xml += piece; });
+        return xml;
+    };
+    struct Case {
+        const char* epoch;
+        const char* date;
+    };
+    // The library takes 0 for "now": the first second of 1970 comes out as the next one.
+    for (const Case& c :
+         {Case{"1765000000", "2025-12-06T05:46:40Z"}, Case{"4107542399", "2100-02-28T23:59:59Z"},
+          Case{"0", "1970-01-01T00:00:01Z"}}) {
+        SCOPED_TRACE(c.epoch);
+        std::vector<std::string> workbooks;
+        {
+            const EnvironmentVariable epoch("SOURCE_DATE_EPOCH", c.epoch);
+            for (const char* name : {"first.xlsx", "second.xlsx"}) {
+                const InProcessOutput fit =
+                    FitWith({"a.txt", "b.txt", "--summary", name, "--output-dir", "fitted"});
+                EXPECT_EQ(fit.exitCode, 0) << fit.err;
+                workbooks.push_back(ReadBytes(name));
+            }
+        }
+        EXPECT_TRUE(workbooks[0] == workbooks[1]) << "the two runs' workbooks differ";
+        const std::string xml = core("first.xlsx");
+        for (const char* property : {"dcterms:created", "dcterms:modified"}) {
+            EXPECT_NE(xml.find("<" + std::string(property) + " xsi:type=\"dcterms:W3CDTF\">" +
+                               c.date + "</" + property + ">"),
+                      std::string::npos)
+                << xml;
+        }
+    }
+    const EnvironmentVariable epoch("SOURCE_DATE_EPOCH", "yesterday");
+    const InProcessOutput refused = FitWith({"a.txt", "--summary", "refused.xlsx"});
+    // A CSV summary carries no date, and so reads none.
+    const InProcessOutput csv = FitWith({"a.txt", "--summary", "s.csv", "--output-dir", "fitted"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err, "tavrel-fit: SOURCE_DATE_EPOCH is \"yesterday\": give the date as "
+                           "whole seconds since 1970-01-01 00:00 UTC: nothing was fitted\n");
+    EXPECT_FALSE(fs::exists("refused.xlsx"));
+    EXPECT_EQ(csv.exitCode, 0) << csv.err;
 }
 
 } // namespace

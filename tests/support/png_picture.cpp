@@ -20,4 +20,20 @@ std::optional<Picture> ReadPng(const std::filesystem::path& png)
     return picture;
 }
 
+bool Near(const Picture& picture, double x, double y, int reach,
+          const std::function<bool(int, int, int)>& test)
+{
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const long px = static_cast<long>(x) + dx;
+            const long py = static_cast<long>(y) + dy;
+            if (px >= 0 && py >= 0 && px < picture.width && py < picture.height &&
+                picture.Is(static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py), test)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace tavrel::testing

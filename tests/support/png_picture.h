@@ -26,4 +26,22 @@ struct Picture {
 // Nothing when the file is not a PNG.
 [[nodiscard]] std::optional<Picture> ReadPng(const std::filesystem::path& png);
 
+// True when some pixel within `reach` of (x, y), in the picture, passes `test`.
+[[nodiscard]] bool Near(const Picture& picture, double x, double y, int reach,
+                        const std::function<bool(int, int, int)>& test);
+
+// The colours the plots are drawn in, as a renderer's smoothing leaves them.
+[[nodiscard]] inline bool Black(int r, int g, int b)
+{
+    return r < 80 && g < 80 && b < 80;
+}
+[[nodiscard]] inline bool Red(int r, int g, int b)
+{
+    return r > 200 && g < 80 && b < 80;
+}
+[[nodiscard]] inline bool White(int r, int g, int b)
+{
+    return r > 240 && g > 240 && b > 240;
+}
+
 } // namespace tavrel::testing

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -205,6 +206,16 @@ TEST_F(WorkbenchWindowTest, ExportsWriteTheReportTheSummaryAndThePlot)
     EXPECT_FALSE(window_->ExportReportTo(Path(out / "report.doc")));
     EXPECT_FALSE(window_->ExportSummaryTo(Path(out / "no-such-folder" / "summary.csv")));
     EXPECT_EQ(complaints_.size(), 2);
+
+    // The dialog's "CSV for semicolon spreadsheets": semicolons, and the factor's decimal comma.
+    ASSERT_TRUE(window_->ExportSummaryTo(Path(out / "semicolon.csv"), cli::CsvStyle::Semicolon));
+    const std::string semicolon = ReadBytes(out / "semicolon.csv");
+    EXPECT_EQ(semicolon.substr(0, 22), "\xEF\xBB\xBF"
+                                       "file;solute;hours;t")
+        << semicolon;
+    std::string commaFactor = factor.substr(0, 5);
+    std::replace(commaFactor.begin(), commaFactor.end(), '.', ',');
+    EXPECT_NE(semicolon.find("ascending;10;" + commaFactor + ";"), std::string::npos) << semicolon;
 }
 
 TEST_F(WorkbenchWindowTest, TheResultsTableCopiesAsTabSeparatedLines)

@@ -856,7 +856,7 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../workbench_files.cpp" line="+96"/>
+        <location filename="../workbench_files.cpp" line="+97"/>
         <location line="+5"/>
         <source>The clipboard holds no table to paste.</source>
         <translation type="unfinished"></translation>
@@ -907,17 +907,27 @@ Click to bring it back</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV for semicolon spreadsheets (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+3"/>
         <source>Export Summary</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>CSV (*.csv);;Excel workbook (*.xlsx)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+15"/>
+        <location line="+22"/>
         <source>Summary written to %1</source>
         <translation type="unfinished"></translation>
     </message>

@@ -857,7 +857,7 @@ Click to bring it back</source>
         <translation>測定した濃度分布を開き (ファイル &gt; 開く、またはここにドロップ)、フィッティングしてください。</translation>
     </message>
     <message>
-        <location filename="../workbench_files.cpp" line="+96"/>
+        <location filename="../workbench_files.cpp" line="+97"/>
         <location line="+5"/>
         <source>The clipboard holds no table to paste.</source>
         <translation>クリップボードに貼り付けられる表がありません。</translation>
@@ -908,17 +908,27 @@ Click to bring it back</source>
         <translation>サマリーをエクスポートする前にシリーズをフィッティングしてください。</translation>
     </message>
     <message>
+        <location line="+5"/>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV for semicolon spreadsheets (*.csv)</source>
+        <translation>セミコロン区切り CSV (小数点はカンマ) (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Excel workbook (*.xlsx)</source>
+        <translation>Excel ブック (*.xlsx)</translation>
+    </message>
+    <message>
         <location line="+3"/>
         <source>Export Summary</source>
         <translation>サマリーのエクスポート</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>CSV (*.csv);;Excel workbook (*.xlsx)</source>
-        <translation>CSV (*.csv);;Excel ブック (*.xlsx)</translation>
-    </message>
-    <message>
-        <location line="+15"/>
+        <location line="+22"/>
         <source>Summary written to %1</source>
         <translation>サマリーを %1 に書き出しました</translation>
     </message>
