@@ -109,13 +109,13 @@ QString MessageOf(const std::exception& error)
     }
     switch (decimalMark->WhichCure()) {
     case DecimalMarkError::Cure::GiveDecimalComma:
-        return ColumnMappingDialog::tr("%1: for a decimal comma, tick \u201cDecimal comma\u201d")
+        return ColumnMappingDialog::tr("%1: for a decimal comma, tick “Decimal comma”")
             .arg(message);
     case DecimalMarkError::Cure::DropDecimalComma:
         break;
     }
     return ColumnMappingDialog::tr(
-               "%1, or clear \u201cDecimal comma\u201d if the file writes a decimal point")
+               "%1, or clear “Decimal comma” if the file writes a decimal point")
         .arg(message);
 }
 

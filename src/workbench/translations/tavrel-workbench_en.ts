@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+64"/>
+        <location filename="../column_mapping_dialog.cpp" line="+65"/>
         <source>values</source>
         <translation type="unfinished"></translation>
     </message>
@@ -45,12 +45,22 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+385"/>
+        <location line="+403"/>
         <source>Column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-358"/>
+        <location line="-379"/>
+        <source>%1: for a decimal comma, tick “Decimal comma”</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, or clear “Decimal comma” if the file writes a decimal point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Columns of %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -106,11 +116,11 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Numbers are written with a decimal comma. Found from the text; not possible where a comma separates the cells.</source>
+        <source>Numbers are written with a decimal comma. Found from the text where no comma separates the cells; where one does, tick it for numbers quoted as &quot;0,81&quot;.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>First row is a &amp;header</source>
         <translation type="unfinished"></translation>
     </message>
@@ -260,7 +270,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+184"/>
         <source>(none)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+64"/>
+        <location filename="../column_mapping_dialog.cpp" line="+65"/>
         <source>values</source>
         <translation>測定値</translation>
     </message>
@@ -45,12 +45,22 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+385"/>
+        <location line="+403"/>
         <source>Column %1</source>
         <translation>列 %1</translation>
     </message>
     <message>
-        <location line="-358"/>
+        <location line="-379"/>
+        <source>%1: for a decimal comma, tick “Decimal comma”</source>
+        <translation>%1: 小数点がカンマなら「小数点にカンマを使用」にチェックを入れてください</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1, or clear “Decimal comma” if the file writes a decimal point</source>
+        <translation>%1。ファイルの小数点がピリオドなら「小数点にカンマを使用」のチェックを外してください</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Columns of %1</source>
         <translation>%1 の列</translation>
     </message>
@@ -106,11 +116,11 @@
     </message>
     <message>
         <location line="+2"/>
-        <source>Numbers are written with a decimal comma. Found from the text; not possible where a comma separates the cells.</source>
-        <translation>数値の小数点がカンマで書かれています。テキストから自動的に判定します。カンマでセルを区切っている場合は選べません。</translation>
+        <source>Numbers are written with a decimal comma. Found from the text where no comma separates the cells; where one does, tick it for numbers quoted as &quot;0,81&quot;.</source>
+        <translation>数値の小数点がカンマで書かれています。カンマでセルを区切っていない場合はテキストから自動的に判定します。カンマで区切っている場合は、&quot;0,81&quot; のように引用符で囲まれた数値のためにチェックを入れてください。</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>First row is a &amp;header</source>
         <translation>1 行目は見出し(&amp;H)</translation>
     </message>
@@ -260,7 +270,7 @@
         <translation>表を読み込まずに閉じます。</translation>
     </message>
     <message>
-        <location line="+182"/>
+        <location line="+184"/>
         <source>(none)</source>
         <translation>(なし)</translation>
     </message>
