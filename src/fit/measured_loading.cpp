@@ -24,7 +24,9 @@ TextTable TableOf(const std::string& bytes, TableReading& reading, const FitSour
         }
         return sources.workbooks(bytes, reading.sheet, fileName);
     }
-    DelimitedText text = ReadDelimitedText(bytes, reading.text, fileName);
+    DelimitedTextFormat format = reading.text;
+    format.fromLine = reading.request.headerRow.value_or(format.fromLine);
+    DelimitedText text = ReadDelimitedText(bytes, format, fileName);
     reading.request.decimalComma = text.decimalComma;
     return std::move(text.table);
 }
@@ -93,6 +95,8 @@ void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
     run.MeasuredUnit = profile.lastDigitUnit;
     run.Uncertainty = profile.uncertainties;
     run.MeasuredRows = profile.rows;
+    run.MeasuredTable = TableOrigin{
+        .sheet = table.sheet, .headerRow = profile.headerRow, .columns = profile.columns};
     const MeasuredForm& form = sources.measured;
     if (!profile.slices.empty()) {
         run.Layout = std::make_shared<const SliceLayout>(LayoutOf(
