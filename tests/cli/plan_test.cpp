@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "plan's columns are file, group, d0, decimal-comma, delimiter, depth-column, "
                 "depth-unit, "
                 "descending, exclude-column, exclude-rows, fit-levels, from-column, header, "
-                "hours, levels, model, no-header, range, sd, sd-column, sheet, slice-length, "
+                "header-row, hours, levels, model, no-header, range, sd, sd-column, sheet, "
+                "slice-length, "
                 "solute, specimen-length, step-at, table, temperature, temperature-law, "
                 "thickness-column, to-column, value-column: nothing was fitted\n"},
         BadPlan{"a bad value",
