@@ -24,9 +24,7 @@ TextTable TableOf(const std::string& bytes, TableReading& reading, const FitSour
         }
         return sources.workbooks(bytes, reading.sheet, fileName);
     }
-    DelimitedTextFormat format = reading.text;
-    format.fromLine = reading.request.headerRow.value_or(format.fromLine);
-    DelimitedText text = ReadDelimitedText(bytes, format, fileName);
+    DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), fileName);
     reading.request.decimalComma = text.decimalComma;
     return std::move(text.table);
 }

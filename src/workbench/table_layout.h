@@ -16,19 +16,21 @@
 namespace tavrel::workbench {
 
 struct TableLayout {
-    TextTable table;                  // the cells as the engine reads them, header row included
-    bool workbook = false;            // read as an .xlsx workbook rather than delimited text
-    std::vector<std::string> sheets;  // a workbook's sheets in tab order; empty for text
-    char delimiter = ',';             // delimited text only: the one used, declared or found
-    bool decimalComma = false;        // numbers are written 0,81
-    bool header = false;              // the first row names the columns
-    std::size_t columns = 0;          // the widest row's cells
-    std::vector<std::string> headers; // one per column, without blanks around; empty: no header
+    TextTable table; // the cells as the engine reads them, from the header row on
+    std::optional<std::size_t> headerRow; // the header's row when declared; none: the first row
+    bool workbook = false;                // read as an .xlsx workbook rather than delimited text
+    std::vector<std::string> sheets;      // a workbook's sheets in tab order; empty for text
+    char delimiter = ',';                 // delimited text only: the one used, declared or found
+    bool decimalComma = false;            // numbers are written 0,81
+    bool header = false;                  // the first row names the columns
+    std::size_t columns = 0;              // the widest row's cells
+    std::vector<std::string> headers;     // one per column, without blanks around; empty: no header
 };
 
 // Reads `bytes` as the engine does under `reading`: its declared delimiter, decimal comma,
-// header and sheet, anything left open found from the bytes. Throws the engine's FitError
-// (an unclosed quote, a damaged workbook, no such sheet).
+// header, header row and sheet, anything left open found from the bytes. Throws the engine's
+// FitError (an unclosed quote, a damaged workbook, no such sheet, a header row beyond the
+// table or an empty one).
 [[nodiscard]] TableLayout ReadTableLayout(std::string_view bytes, const std::string& name,
                                           const TableReading& reading = {});
 
