@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+64"/>
+        <location filename="../column_mapping_dialog.cpp" line="+65"/>
         <source>values</source>
         <translation type="unfinished"></translation>
     </message>
@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+354"/>
+        <location line="+385"/>
         <source>Column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-327"/>
+        <location line="-358"/>
         <source>Columns of %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -105,7 +105,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>first row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <source>The row that names the columns, as the file or sheet numbers it, for a table under a title, a date or units: the rows above it are not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Header ro&amp;w:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Sheet:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -245,7 +260,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+161"/>
+        <location line="+175"/>
         <source>(none)</source>
         <translation type="unfinished"></translation>
     </message>
