@@ -344,20 +344,20 @@ double UnitsPerCentimetre(DepthUnit unit)
     return 10000.0;
 }
 
-TableProfile ProfileFromTable(const TextTable& whole, const TableRequest& request,
+TableProfile ProfileFromTable(const TextTable& table, const TableRequest& request,
                               const std::string& fileName)
 {
     // Most tables are read from their first row: those are not copied.
     const std::optional<TextTable> cut =
-        request.headerRow ? std::optional(FromHeaderRow(whole, request.headerRow, fileName))
+        request.headerRow ? std::optional(FromHeaderRow(table, request.headerRow, fileName))
                           : std::nullopt;
-    const TextTable& table = cut ? *cut : whole;
-    const TablePlace place{fileName, table.sheet};
+    const TextTable& fromHeader = cut ? *cut : table;
+    const TablePlace place{fileName, fromHeader.sheet};
     const char decimalSeparator = request.decimalComma ? ',' : '.';
     const std::optional<bool> header = request.headerRow ? std::optional(true) : request.header;
-    const ColumnLookup lookup(table, header, decimalSeparator);
+    const ColumnLookup lookup(fromHeader, header, decimalSeparator);
     const std::span<const TableRow> rows =
-        std::span(table.rows).subspan(lookup.HasHeader() ? 1 : 0);
+        std::span(fromHeader.rows).subspan(lookup.HasHeader() ? 1 : 0);
     const bool anyCell = std::any_of(rows.begin(), rows.end(), [](const TableRow& row) {
         return std::any_of(row.cells.begin(), row.cells.end(),
                            [](const std::string& cell) { return !WithoutBlanks(cell).empty(); });
@@ -368,7 +368,7 @@ TableProfile ProfileFromTable(const TextTable& whole, const TableRequest& reques
 
     const Geometry geometry = GeometryOf(request.columns, place);
     UsedColumns used = FindNamed(request.columns, lookup, place);
-    CheckExcludedRows(request.excludeRows, table, lookup.HasHeader(), place);
+    CheckExcludedRows(request.excludeRows, fromHeader, lookup.HasHeader(), place);
     const std::set<std::size_t> excludedRows(request.excludeRows.begin(),
                                              request.excludeRows.end());
     const auto excluded = [&](const TableRow& row) {
@@ -383,7 +383,7 @@ TableProfile ProfileFromTable(const TextTable& whole, const TableRequest& reques
     }
 
     if (geometry == Geometry::None && request.refuseUnchosenDepths && lookup.HasHeader()) {
-        RefuseUnchosenDepths(table.rows.front(), rows, used, lookup, decimalSeparator, place);
+        RefuseUnchosenDepths(fromHeader.rows.front(), rows, used, lookup, decimalSeparator, place);
     }
 
     const CellNumbers cells(lookup, place, decimalSeparator);
@@ -429,9 +429,9 @@ TableProfile ProfileFromTable(const TextTable& whole, const TableRequest& reques
     }
     profile.lastDigitUnit = digits.Unit();
     if (lookup.HasHeader()) {
-        profile.headerRow = table.rows.front().number;
+        profile.headerRow = fromHeader.rows.front().number;
     }
-    profile.columns = ColumnsRead(used, lookup.HasHeader() ? &table.rows.front() : nullptr);
+    profile.columns = ColumnsRead(used, lookup.HasHeader() ? &fromHeader.rows.front() : nullptr);
     return profile;
 }
 
