@@ -2,11 +2,13 @@
 // shows them: the batch's result line, the summary's CSV row, the JSON record and the plot.
 // Each must keep one line (one row, one record) without a control byte, be UTF-8 where the
 // format needs it, parse as XML for the plot, and show the name so that it reads back as
-// its exact bytes.
+// its exact bytes. The same bytes as a sheet's name must give a part of a file name that
+// every system can write.
 //
 // Input: the name's bytes; after a NUL, the bytes of the error that ended the file's run
 // (none: the file was fitted).
 #include "fuzz_check.h"
+#include "profile_files.h"
 #include "report_sinks.h"
 #include "shell_word.h"
 #include "shown_name.h"
@@ -184,6 +186,24 @@ void CheckPlot(const std::string& name)
     CheckShown(title, name, "the plot's title");
 }
 
+// Windows refuses these characters and the control bytes in a name, and drops dots and
+// blanks at its end: two sheets would then write one file unseen.
+void CheckSafeSheetName(const std::string& sheet)
+{
+    const std::string safe = tavrel::SafeSheetName(sheet);
+    Require(safe.size() <= sheet.size(), "the safe name is no longer than the sheet's", safe);
+    Require(!HasControlByte(safe), "no control byte in the safe name", safe);
+    Require(safe.find_first_of("<>:\"/\\|?*") == std::string::npos,
+            "no character Windows refuses in the safe name", safe);
+    Require(safe.empty() || (safe.back() != '.' && safe.back() != ' '),
+            "the safe name ends in neither a dot nor a blank", safe);
+    // Every other byte stays where it was, so that sheets that differ elsewhere stay apart.
+    for (std::size_t at = 0; at < safe.size(); ++at) {
+        Require(safe[at] == sheet[at] || safe[at] == '_',
+                "the safe name keeps the sheet's other bytes in place", safe);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -202,5 +222,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckCsvRow(report);
     CheckJsonRecord(report);
     CheckPlot(report.file);
+    CheckSafeSheetName(report.file);
     return 0;
 }

@@ -91,6 +91,10 @@ void AddBatchOptions(CLI::App& app, BatchOptions& batch)
                  "Fit one factor to all the files (or to each group of a plan's \"group\" "
                  "column), each keeping its own inputs and levels, and test whether separate "
                  "factors fit significantly better");
+    app.add_flag("--each-sheet", batch.eachSheet,
+                 "Fit every visible sheet of each workbook, in tab order, as a specimen of its "
+                 "own, its outputs named by file and sheet; with --shared-factor a workbook's "
+                 "sheets share one factor (not with --sheet or --plan)");
 }
 
 // A style is a CSV's: refused where no CSV summary is written, rather than left unused unseen.
@@ -145,6 +149,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments)
         }
         CheckCombination(texts);
         CheckCsvStyle(app, parsed.batch);
+        if (parsed.batch.eachSheet && !texts.sheet.empty()) {
+            throw CLI::ValidationError("--each-sheet", "not with --sheet: give one or the other");
+        }
+        if (parsed.batch.eachSheet && !parsed.batch.plan.empty()) {
+            throw CLI::ValidationError("--each-sheet", "not with --plan: name each row's sheet in "
+                                                       "the plan's \"sheet\" column");
+        }
     } catch (const CLI::CallForHelp&) {
         parsed.out = app.help();
         return parsed;

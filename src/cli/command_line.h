@@ -28,6 +28,7 @@ struct BatchOptions {
     std::string reportFile;    // the run's report (HTML), when not empty
     bool json = false;         // JSON lines on stdout instead of the result lines
     bool sharedFactor = false; // one factor for all files, or for each group of a plan
+    bool eachSheet = false;    // every sheet of each workbook a specimen of its own
 };
 
 // What the command line asks for: a fit with its options, or an answer and an exit code

@@ -24,8 +24,10 @@ struct SharedRecord {
 
 struct FileReport {
     std::string file;
-    std::optional<int> valueCount; // n, once the file is read
-    std::vector<std::size_t> rows; // a table's row of each value, once read; empty: plain file
+    std::string sheet; // named beside the file (FitInputs::namedSheet); empty: the file alone
+    std::optional<int> valueCount;    // n, once the file is read
+    std::vector<std::size_t> rows;    // a table's row of each value, once read; empty: plain file
+    std::optional<TableOrigin> table; // where a table's values were read, once read
     std::optional<double> freeSolutionCoefficient; // D0 at the temperature, slices²/h
     std::optional<double> sliceLengthCm;           // the slices D0 is counted in
     std::optional<double> factor;                  // the reported factor, once the search ends

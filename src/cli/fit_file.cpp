@@ -7,6 +7,7 @@
 #include "projected_fit.h"
 #include "report_text.h"
 #include "slice_layout.h"
+#include "specimen_name.h"
 #include "stop_request.h"
 #include "svg_plot.h"
 #include "table_cells.h"
@@ -65,7 +66,7 @@ std::optional<PositionUnit> PositionUnitOf(const TFitRun& run, const FitInputs& 
 PlotInput PlotOf(const FileReport& report, const TFitRun& run, const FitInputs& inputs)
 {
     PlotInput plot;
-    plot.title = report.file;
+    plot.title = SpecimenName(report.file, report.sheet);
     plot.conditions = ConditionsText(inputs);
     plot.positionUnit = PositionUnitOf(run, inputs);
     // A document's numbers read the same under every language setting, as its tables do:
@@ -109,6 +110,7 @@ void Record(FileReport& report, FitStep step, const TFitRun& run)
     case FitStep::Loaded:
         report.valueCount = run.N / 2;
         report.rows = run.MeasuredRows;
+        report.table = run.MeasuredTable;
         break;
     case FitStep::ModelReady:
         report.freeSolutionCoefficient = run.D0;
@@ -167,7 +169,9 @@ FitSinks ReportSinks(FileReport& report, const FileOutputs& outputs, FileWriter&
         .plotHook = outputs.onProbe,
         .files = files,
         .folder = outputs.fittedDir,
-        .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); }};
+        .onStep = [&report](FitStep step, const TFitRun& state) { Record(report, step, state); },
+        .fittedName =
+            report.sheet.empty() ? std::string() : FittedProfileName(report.file, report.sheet)};
 }
 
 void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& quality,
@@ -189,7 +193,8 @@ void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& qu
     }
     PlotInput plot = PlotOf(report, run, inputs);
     if (!outputs.plotDir.empty()) {
-        files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file)), SvgPlot(plot));
+        files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file, report.sheet)),
+                    SvgPlot(plot));
     }
     if (outputs.forReport) {
         // The report shows every fit's residuals, a plain one's too.
@@ -231,6 +236,7 @@ FileReport FitOneFile(const FitInputs& inputs, const FileOutputs& outputs, FileR
 {
     FileReport report;
     report.file = inputs.file;
+    report.sheet = inputs.namedSheet;
     // cppcheck-suppress unassignedVariable ; a writer without state, used through its base
     AtomicReplace replace;
     StagingWriter stage(report.staged);

@@ -35,7 +35,8 @@ struct FitOptionTexts {
     bool decimalComma = false;
     bool header = false;
     bool noHeader = false;
-    std::string levels; // "HIGH,LOW", either of them "fit"
+    std::string headerRow; // the row number of a table's header
+    std::string levels;    // "HIGH,LOW", either of them "fit"
     bool fitLevels = false;
     std::string uncertainty;       // one standard uncertainty for every value
     std::string uncertaintyColumn; // or a table's column of them

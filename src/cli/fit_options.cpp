@@ -225,6 +225,11 @@ void AddTableOptions(CLI::App& app, FitOptionTexts& texts)
     app.add_flag("--no-header", texts.noHeader,
                  "A table's first row holds values (default: a header when the first row holds "
                  "words)");
+    app.add_option("--header-row", texts.headerRow,
+                   "The row that names a table's columns, as the file or sheet numbers it; the "
+                   "rows above it (a title, a date, units) are not read")
+        ->check(ReadableAs(RowNumberOf, "a row number from 1", "--header-row"))
+        ->type_name("N");
     app.add_option("--levels", texts.levels,
                    "The concentrations the two halves started at, in the data's unit "
                    "(mass %, mg/g, ...): values are scaled by them; \"fit\" for either "
@@ -359,6 +364,10 @@ void CheckCombination(const FitOptionTexts& texts)
     if (texts.header && texts.noHeader) {
         throw CLI::ValidationError("--no-header", "not with --header");
     }
+    if (!texts.headerRow.empty() && texts.noHeader) {
+        throw CLI::ValidationError("--header-row",
+                                   "not with --no-header: the header row names the columns");
+    }
     // Depths fix the slices' lengths.
     const bool depths =
         !texts.fromColumn.empty() || !texts.depthColumn.empty() || !texts.thicknessColumn.empty();
@@ -393,6 +402,7 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
     if (texts.header || texts.noHeader) {
         request.header = texts.header;
     }
+    request.headerRow = RowNumberOf(texts.headerRow);
     reading.text.delimiter = DelimiterOf(texts.delimiter);
     reading.text.encoding = EncodingNamed(texts.encoding);
     if (texts.decimalComma) {
@@ -406,7 +416,8 @@ MeasuredForm MeasuredFormOf(const FitOptionTexts& texts)
         texts.table || columns.value || columns.from || columns.to || columns.depth ||
         columns.thickness || columns.exclude || columns.uncertainty || !texts.excludeRows.empty() ||
         !texts.depthUnit.empty() || !texts.sheet.empty() || !texts.delimiter.empty() ||
-        !texts.encoding.empty() || texts.decimalComma || texts.header || texts.noHeader;
+        !texts.encoding.empty() || texts.decimalComma || texts.header || texts.noHeader ||
+        !texts.headerRow.empty();
     if (asTable) {
         form.table = std::move(reading);
     }

@@ -6,6 +6,7 @@
 #include "measured_loading.h"
 #include "number_text.h"
 #include "shared_fit.h"
+#include "specimen_name.h"
 #include "workbook_sheet.h"
 
 #include <map>
@@ -36,9 +37,10 @@ void CheckGroupInputs(const std::string& group, const std::vector<std::size_t>& 
                       const std::vector<FitInputs>& inputs)
 {
     if (members.size() < 2) {
-        throw FitError("--shared-factor: the group " + GroupName(group) + " holds one file, " +
-                       Quoted(inputs[members.front()].file) +
-                       ": a shared factor needs two or more");
+        throw FitError(
+            "--shared-factor: the group " + GroupName(group) + " holds one file, " +
+            Quoted(SpecimenName(inputs[members.front()].file, inputs[members.front()].namedSheet)) +
+            ": a shared factor needs two or more");
     }
     const auto weighted = [](const FitInputs& file) {
         const MeasuredForm& form = file.measured;
@@ -79,7 +81,8 @@ ReadGroup Read(const std::vector<std::size_t>& members, const std::vector<FitInp
     for (const std::size_t i : members) {
         FileReport& report = group.reports.emplace_back();
         report.file = inputs[i].file;
-        group.names.push_back(inputs[i].file);
+        report.sheet = inputs[i].namedSheet;
+        group.names.push_back(SpecimenName(inputs[i].file, inputs[i].namedSheet));
         const auto& reader = group.readers.emplace_back(
             std::make_unique<MeasuredFileRead>(outputs.forReport, files));
         FitSources& sources = group.sources.emplace_back(SourcesOf(inputs[i], reader->Reader()));
@@ -172,7 +175,7 @@ std::vector<FileReport> FitGroups(const std::vector<FitInputs>& inputs,
             std::string failed;
             for (const FileReport& report : group.reports) {
                 if (!report.Fitted() && failed.empty()) {
-                    failed = report.file;
+                    failed = SpecimenName(report.file, report.sheet);
                 }
             }
             LeaveUnfitted(group, "not fitted: its group's shared factor needs every file, and " +

@@ -3,6 +3,7 @@
 #include "html_text.h"
 #include "number_text.h"
 #include "report_text.h"
+#include "specimen_name.h"
 #include "svg_plot.h"
 
 #include <algorithm>
@@ -100,7 +101,8 @@ std::string Section(const FileReport& report, const FitInputs& inputs, RecordExt
 {
     const SpecimenTexts texts = SpecimenTextsOf(report, inputs, extras);
     std::string html = "<section class=\"specimen\" id=\"" + Anchor(number) + "\">\n<h3>" +
-                       std::to_string(number) + ". " + HtmlText(report.file) + "</h3>\n";
+                       std::to_string(number) + ". " +
+                       HtmlText(SpecimenName(report.file, report.sheet)) + "</h3>\n";
     if (report.plot) {
         const std::string svg = report.plotSvg.empty() ? SvgPlot(*report.plot) : report.plotSvg;
         html += "<figure>" + InlineSvg(svg, number) + "</figure>\n";

@@ -122,8 +122,16 @@ std::string CollisionText(const PathCollision& collision)
     const PlannedPath& later = collision.later;
     if (earlier.role == later.role && !earlier.measuredFile.empty() &&
         !later.measuredFile.empty()) {
-        return Quoted(earlier.measuredFile) + " and " + Quoted(later.measuredFile) +
-               " would both write " + Utf8FromPath(PathFromUtf8(earlier.path).filename());
+        const auto made = [](const PlannedPath& path) {
+            return Quoted(path.measuredFile) +
+                   (path.sheet.empty() ? std::string() : ", sheet " + Quoted(path.sheet));
+        };
+        // Sheet names that differ only where a file name cannot hold them meet in one name.
+        const bool sheets =
+            !earlier.sheet.empty() && !later.sheet.empty() && earlier.sheet != later.sheet;
+        return made(earlier) + " and " + made(later) + " would both write " +
+               Utf8FromPath(PathFromUtf8(earlier.path).filename()) +
+               (sheets ? std::string(": rename one of the sheets") : std::string());
     }
     return RoleName(collision.later.role) + ' ' + Quoted(collision.later.path) + " and " +
            RoleName(collision.earlier.role) + ' ' + Quoted(collision.earlier.path) +

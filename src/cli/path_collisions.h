@@ -19,6 +19,7 @@ struct PlannedPath {
     PathRole role = PathRole::MeasuredFile;
     std::string path;
     std::string measuredFile = {}; // the measured file a fitted file or plot is made from
+    std::string sheet = {};        // and its sheet, when the file's outputs are named by it
 };
 
 // Two paths in the order given; at least one of them is written.

@@ -2,6 +2,7 @@
 
 #include "number_text.h"
 #include "report_text.h"
+#include "specimen_name.h"
 
 #include <algorithm>
 #include <charconv>
@@ -28,8 +29,9 @@ std::string InM2PerSecond(const std::optional<double>& perHour, double sliceLeng
     return perHour ? ScientificText(SquareMetresPerSecond(*perHour, sliceLengthCm), 3) : "";
 }
 
-// "48 h, 25 °C, NaCl, ascending", and the levels when given.
-std::string InputsText(const FitInputs& inputs)
+// "48 h, 25 °C, NaCl, ascending", and the levels when given; for a table, the sheet and the
+// header row it was read from.
+std::string InputsText(const FileReport& report, const FitInputs& inputs)
 {
     std::string salt = std::string(SoluteName(inputs.solute));
     if (inputs.otherSalt) {
@@ -50,6 +52,12 @@ std::string InputsText(const FitInputs& inputs)
             text.append(separator).append(std::to_string(row));
             separator = ", ";
         }
+    }
+    if (report.table && !report.table->sheet.empty()) {
+        text += ", sheet \u201C" + report.table->sheet + "\u201D";
+    }
+    if (report.table && report.table->headerRow) {
+        text += ", header row " + std::to_string(report.table->headerRow.value());
     }
     return text;
 }
@@ -155,8 +163,8 @@ SummaryRow SummaryRowOf(const FileReport& report, const FitInputs& inputs)
     const SearchRange& range = inputs.model.range;
     const double sliceLength = report.sliceLengthCm.value_or(inputs.model.sliceLengthCm);
     SummaryRow row;
-    row.cells = {report.file,
-                 InputsText(inputs),
+    row.cells = {SpecimenName(report.file, report.sheet),
+                 InputsText(report, inputs),
                  std::string(ModelName(inputs.model.kind)) + " model, " +
                      std::string(TemperatureLawName(inputs.model.temperatureLaw)) + " law",
                  InM2PerSecond(report.freeSolutionCoefficient, sliceLength),
@@ -213,7 +221,7 @@ void AddToSeries(std::vector<Series>& series, const FileReport& report)
                                                    .files = {},
                                                    .alone = {}});
     }
-    known->files.push_back(report.file);
+    known->files.push_back(SpecimenName(report.file, report.sheet));
     known->alone.push_back(report.shared->alone);
 }
 

@@ -2,6 +2,7 @@
 
 #include "report_text.h"
 #include "shown_name.h"
+#include "specimen_name.h"
 #include "summary_records.h"
 
 namespace tavrel::cli {
@@ -68,13 +69,14 @@ public:
     void Report(const FileReport& report, const FitInputs& inputs) override
     {
         if (report.error) {
-            out_ << ShownName(report.file) << ": error: " << TerminalText(*report.error)
+            out_ << ShownSpecimenName(report.file, report.sheet)
+                 << ": error: " << TerminalText(*report.error)
                  << (report.hint.empty() ? "" : "; " + TerminalText(report.hint)) << '\n';
             return;
         }
         const std::string note = WithDecimalSeparator(JoinedNotes(report.notes), decimalSeparator_);
         const bool interval = report.quality && report.quality->interval;
-        out_ << ShownName(report.file) << ": " << report.resultText
+        out_ << ShownSpecimenName(report.file, report.sheet) << ": " << report.resultText
              << (interval ? ", interval " + IntervalText(*report.quality->interval,
                                                          inputs.model.range, decimalSeparator_)
                           : "")

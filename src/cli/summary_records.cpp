@@ -1,6 +1,7 @@
 #include "summary_records.h"
 
 #include "number_text.h"
+#include "quoted_bytes.h"
 #include "report_text.h"
 #include "shown_name.h"
 
@@ -215,6 +216,45 @@ std::vector<Field> SharedFields(const FileReport& report)
     };
 }
 
+// `value "Cl"; from "x1"; to "x2"`: each column read by its role, by its header text as
+// read, or by its 1-based position where it has none.
+std::string ColumnsText(const std::vector<ReadColumn>& columns)
+{
+    std::string text;
+    for (const ReadColumn& column : columns) {
+        text += text.empty() ? "" : "; ";
+        text +=
+            std::string(column.role) + " " +
+            (column.header.empty() ? std::to_string(column.position) : QuotedBytes(column.header));
+    }
+    return text;
+}
+
+// Where a table's values were read: its sheet, its header's row and its columns, after every
+// other field. A file that failed before its table was read still names the sheet it asked
+// for.
+std::vector<Field> SourceFields(const FileReport& report, const FitInputs& options)
+{
+    const std::optional<TableReading>& asked = options.measured.table;
+    std::optional<std::string> sheet = report.table
+                                           ? std::optional(report.table->sheet)
+                                           : (asked ? asked->sheet : std::optional<std::string>());
+    if (sheet && sheet->empty()) {
+        sheet.reset();
+    }
+    // Text rather than the optional number, whose emptiness gcc cannot follow here.
+    std::optional<std::string> headerRow;
+    if (report.table && report.table->headerRow) {
+        headerRow = std::to_string(report.table->headerRow.value());
+    }
+    const std::string columns = report.table ? ColumnsText(report.table->columns) : "";
+    return {
+        {"sheet", sheet},
+        {"header_row", headerRow, true},
+        {"columns", columns.empty() ? std::nullopt : std::optional(columns)},
+    };
+}
+
 std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
                           const std::string& file, RecordExtras extras)
 {
@@ -229,6 +269,7 @@ std::vector<Field> Fields(const FileReport& report, const FitInputs& options,
     if (extras.shared) {
         append(SharedFields(report));
     }
+    append(SourceFields(report, options));
     return fields;
 }
 

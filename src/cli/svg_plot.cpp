@@ -323,9 +323,9 @@ std::string SvgPlot(const PlotInput& input)
     return SvgPlot(SceneOf(input));
 }
 
-std::string PlotName(std::string_view fileNameText)
+std::string PlotName(std::string_view fileNameText, std::string_view sheet)
 {
-    return BaseName(fileNameText) + ".svg";
+    return SheetBaseName(fileNameText, sheet) + ".svg";
 }
 
 } // namespace tavrel::cli

@@ -16,6 +16,7 @@
 #include "program_name.h"
 #include "progress_line.h"
 #include "report_sinks.h"
+#include "sheet_specimens.h"
 #include "shown_name.h"
 #include "source_date.h"
 #include "stop_request.h"
@@ -66,8 +67,9 @@ unsigned DefaultJobs()
 }
 
 // Every path the run will read or write, the measured files first: a collision names the
-// written path second.
-std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
+// written path second. `sheets`: the sheet each file's outputs are named by, if any.
+std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch,
+                                      const std::vector<std::string>& sheets)
 {
     std::vector<PlannedPath> paths;
     for (const std::string& file : batch.files) {
@@ -77,14 +79,16 @@ std::vector<PlannedPath> PlannedPaths(const BatchOptions& batch)
     if (!batch.plan.empty()) {
         paths.push_back({PathRole::MeasuredFile, batch.plan});
     }
-    for (const std::string& file : batch.files) {
+    for (std::size_t i = 0; i < batch.files.size(); ++i) {
+        const std::string& file = batch.files[i];
+        const std::string sheet = i < sheets.size() ? sheets[i] : std::string();
         const std::filesystem::path fitted =
-            PathFromUtf8(batch.outputDir) / PathFromUtf8(FittedProfileName(file));
-        paths.push_back({PathRole::FittedFile, Utf8FromPath(fitted), file});
+            PathFromUtf8(batch.outputDir) / PathFromUtf8(FittedProfileName(file, sheet));
+        paths.push_back({PathRole::FittedFile, Utf8FromPath(fitted), file, sheet});
         if (!batch.plotDir.empty()) {
             const std::filesystem::path plot =
-                PathFromUtf8(batch.plotDir) / PathFromUtf8(PlotName(file));
-            paths.push_back({PathRole::Plot, Utf8FromPath(plot), file});
+                PathFromUtf8(batch.plotDir) / PathFromUtf8(PlotName(file, sheet));
+            paths.push_back({PathRole::Plot, Utf8FromPath(plot), file, sheet});
         }
     }
     if (!batch.summaryFile.empty()) {
@@ -137,9 +141,14 @@ int StoppedExit(int signal, std::size_t done, std::size_t total, std::ostream& o
 // Checks the request before anything is written: an output that is an input or another
 // output refuses the whole run, and the output folders must exist or be made. The exit
 // code that ends the run, if it ends here.
-std::optional<int> RefusalOf(const BatchOptions& batch, std::ostream& err)
+std::optional<int> RefusalOf(const ParsedCommandLine& request, std::ostream& err)
 {
-    const std::vector<PlannedPath> paths = PlannedPaths(batch);
+    const BatchOptions& batch = request.batch;
+    std::vector<std::string> sheets;
+    for (const FitInputs& specimen : request.planned) {
+        sheets.push_back(specimen.namedSheet);
+    }
+    const std::vector<PlannedPath> paths = PlannedPaths(batch, sheets);
     if (const auto collision = FirstCollision(paths, ProbeOutputFolders(paths))) {
         err << kProgramName << ": " << TerminalText(CollisionText(*collision))
             << ": nothing was fitted\n";
@@ -340,6 +349,7 @@ std::optional<int> ReadPlanned(ParsedCommandLine& parsed, std::ostream& err)
         err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
         return kExitRefused;
     }
+    NameSharedFileSheets(parsed.planned);
     for (const FitInputs& specimen : parsed.planned) {
         batch.files.push_back(specimen.file);
     }
@@ -371,6 +381,15 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
     if (const std::optional<int> failure = ReadPlanned(parsed, err)) {
         return *failure;
     }
+    if (parsed.batch.eachSheet) {
+        SheetSpecimens specimens = EachSheet(parsed.batch.files, parsed.options);
+        parsed.batch.files.clear();
+        for (const FitInputs& specimen : specimens.inputs) {
+            parsed.batch.files.push_back(specimen.file);
+        }
+        parsed.planned = std::move(specimens.inputs);
+        parsed.groups = std::move(specimens.groups);
+    }
     std::optional<ReportFacts> facts;
     RunReportMaker makeReport = [](const std::string& fileName, const ReportFacts& given,
                                    RecordExtras extras) -> std::unique_ptr<RunReport> {
@@ -397,7 +416,7 @@ int RunTavrelFit(const std::vector<std::string>& arguments, const NumberFormat& 
         err << kProgramName << ": " << TerminalText(error.what()) << ": nothing was fitted\n";
         return kExitRefused;
     }
-    if (const std::optional<int> refusal = RefusalOf(parsed.batch, err)) {
+    if (const std::optional<int> refusal = RefusalOf(parsed, err)) {
         return *refusal;
     }
     return RunBatch(parsed, facts, makeReport, summary, format, out, err, terminal);

@@ -167,13 +167,13 @@ private:
     std::size_t cells_ = 0;
 };
 
-// How many rows share the most common number of fields above one.
-std::size_t RowsOfEqualWidth(std::string_view text, char delimiter)
+// How many rows from line `fromLine` on share the most common number of fields above one.
+std::size_t RowsOfEqualWidth(std::string_view text, char delimiter, std::size_t fromLine)
 {
     std::map<std::size_t, std::size_t> rowsByWidth;
     RecordScanner scanner(text, delimiter);
     while (const auto row = scanner.Next()) {
-        if (row->cells.size() > 1) {
+        if (row->number >= fromLine && row->cells.size() > 1) {
             ++rowsByWidth[row->cells.size()];
         }
     }
@@ -186,12 +186,12 @@ std::size_t RowsOfEqualWidth(std::string_view text, char delimiter)
 
 // Tab and semicolon come first so that they win ties: exports that write decimal commas
 // separate their fields with one of them.
-std::optional<char> DetectDelimiter(std::string_view text)
+std::optional<char> DetectDelimiter(std::string_view text, std::size_t fromLine)
 {
     std::optional<char> best;
     std::size_t bestRows = 0;
     for (const char candidate : std::array{'\t', ';', ','}) {
-        const std::size_t rows = RowsOfEqualWidth(text, candidate);
+        const std::size_t rows = RowsOfEqualWidth(text, candidate, fromLine);
         if (rows > bestRows) {
             best = candidate;
             bestRows = rows;
@@ -206,11 +206,14 @@ bool ReadsAsNumberWith(std::string_view field, char separator)
            ReadNumber(field, separator).status != ReadStatus::Invalid;
 }
 
-// Numbers written 0,513, and none written 0.513.
-bool WritesDecimalCommas(const TextTable& table)
+// Numbers written 0,513, and none written 0.513, from line `fromLine` on.
+bool WritesDecimalCommas(const TextTable& table, std::size_t fromLine)
 {
     bool comma = false;
     for (const TableRow& row : table.rows) {
+        if (row.number < fromLine) {
+            continue;
+        }
         for (const std::string& cell : row.cells) {
             if (ReadsAsNumberWith(cell, '.')) {
                 return false;
@@ -241,7 +244,7 @@ DelimitedText ReadDelimitedText(std::string_view bytes, const DelimitedTextForma
     const DecodedText decoded = DecodeText(bytes, format.encoding, fileName);
     const std::string_view text = decoded.text;
     const std::optional<char> delimiter =
-        format.delimiter ? format.delimiter : DetectDelimiter(text);
+        format.delimiter ? format.delimiter : DetectDelimiter(text, format.fromLine);
 
     DelimitedText result;
     result.table.guessedEncoding = decoded.guessed;
@@ -263,8 +266,8 @@ DelimitedText ReadDelimitedText(std::string_view bytes, const DelimitedTextForma
                        ": a quote opens here and is never closed");
     }
     // Where a comma separates fields it cannot also be a decimal mark.
-    result.decimalComma =
-        format.decimalComma.value_or(delimiter != ',' && WritesDecimalCommas(result.table));
+    result.decimalComma = format.decimalComma.value_or(
+        delimiter != ',' && WritesDecimalCommas(result.table, format.fromLine));
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include "text_decoding.h"
 #include "text_table.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct DelimitedTextFormat {
     std::optional<char> delimiter;            // ',', ';' or '\t'
     std::optional<bool> decimalComma;         // numbers written 0,513
     std::optional<DeclaredEncoding> encoding; // none: by the mark, else UTF-8 or Windows-1252
+    // The line the table's header is on: the delimiter and the decimal comma are found from
+    // it on, so that a title, a date or a note above the table cannot mislead them.
+    std::size_t fromLine = 1;
 };
 
 struct DelimitedText {

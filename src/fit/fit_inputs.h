@@ -21,6 +21,9 @@ struct FitInputs {
     // becomes the model's given one.
     std::optional<Salt> otherSalt = std::nullopt;
     MeasuredForm measured = {}; // how the file is read and what its values are in
+    // The sheet a batch names this specimen's outputs and lines by, beside its file, when it
+    // reads several specimens from one workbook; empty: the file's name alone.
+    std::string namedSheet = {};
 };
 
 // The model choice with the other salt's coefficient, if there is one, as the given one.

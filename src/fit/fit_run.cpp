@@ -264,7 +264,9 @@ FitOutcome FinishFit(TFitRun run, const FitSources& sources, const NumberFormat&
 
     // The name is taken from the file name again: the window's box may have changed.
     const std::span<const double> cells(run.C.data() + 1, static_cast<std::size_t>(run.N));
-    sinks.files.write(sinks.folder / PathFromUtf8(FittedProfileName(sources.fileName())),
+    const std::string name =
+        sinks.fittedName.empty() ? FittedProfileName(sources.fileName()) : sinks.fittedName;
+    sinks.files.write(sinks.folder / PathFromUtf8(name),
                       FittedProfileText(cells, run.DX, format.decimalSeparator,
                                         FittedUnitsOf(run, sources.measured)));
     return {std::move(run), std::move(notes)};

@@ -33,6 +33,8 @@ struct FitSinks {
     FileWriter& files;                                        // writes the fitted profile file
     std::filesystem::path folder = {};                        // of the fitted file; "": current
     std::function<void(FitStep, const TFitRun&)> onStep = {}; // optional
+    // The fitted file's name in `folder`; empty: FittedProfileName of the measured file.
+    std::string fittedName = {};
 };
 
 // What a whole run hands back: its final state, for front ends that report more than the

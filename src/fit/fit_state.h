@@ -216,6 +216,8 @@ struct TFitRun {
     // For a table: the row each measured value was read from, in file order, so that a front
     // end can name a value by its row (to leave it out, say). Empty for a plain file.
     std::vector<std::size_t> MeasuredRows;
+    // For a table: where its values were read, to show beside the result. None: a plain file.
+    std::optional<TableOrigin> MeasuredTable;
 };
 
 // A new run that reads its direction from `sources` and draws through `plotHook`: the only

@@ -22,6 +22,15 @@ struct TableReading {
     std::optional<std::string> sheet; // for a workbook: none is its first sheet
 };
 
+// How the reading's delimited text is read: as declared, its delimiter and decimal comma
+// found from the header row on where one is declared.
+[[nodiscard]] inline DelimitedTextFormat TextFormatOf(const TableReading& reading)
+{
+    DelimitedTextFormat format = reading.text;
+    format.fromLine = reading.request.headerRow.value_or(format.fromLine);
+    return format;
+}
+
 // Which of the two starting levels a fit determines along with the factor, rather than
 // taking them as given.
 struct LevelFreedom {

@@ -24,7 +24,7 @@ TextTable TableOf(const std::string& bytes, TableReading& reading, const FitSour
         }
         return sources.workbooks(bytes, reading.sheet, fileName);
     }
-    DelimitedText text = ReadDelimitedText(bytes, reading.text, fileName);
+    DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), fileName);
     reading.request.decimalComma = text.decimalComma;
     return std::move(text.table);
 }
@@ -93,6 +93,8 @@ void LoadTable(TFitRun& run, const FitSources& sources, TableReading reading,
     run.MeasuredUnit = profile.lastDigitUnit;
     run.Uncertainty = profile.uncertainties;
     run.MeasuredRows = profile.rows;
+    run.MeasuredTable = TableOrigin{
+        .sheet = table.sheet, .headerRow = profile.headerRow, .columns = profile.columns};
     const MeasuredForm& form = sources.measured;
     if (!profile.slices.empty()) {
         run.Layout = std::make_shared<const SliceLayout>(LayoutOf(

@@ -16,7 +16,37 @@ std::string BaseName(std::string_view fileNameText)
 
 std::string FittedProfileName(std::string_view fileNameText)
 {
-    return "fitted_distribution_for_" + BaseName(fileNameText) + ".csv";
+    return FittedProfileName(fileNameText, {});
+}
+
+std::string SafeSheetName(std::string_view sheet)
+{
+    std::string safe;
+    safe.reserve(sheet.size());
+    for (const char c : sheet) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool refused = byte < 0x20 || byte == 0x7F ||
+                             std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos;
+        safe += refused ? '_' : c;
+    }
+    while (!safe.empty() && (safe.back() == '.' || safe.back() == ' ')) {
+        safe.pop_back();
+    }
+    return safe;
+}
+
+std::string SheetBaseName(std::string_view fileNameText, std::string_view sheet)
+{
+    std::string base = BaseName(fileNameText);
+    if (!sheet.empty()) {
+        base += '_' + SafeSheetName(sheet);
+    }
+    return base;
+}
+
+std::string FittedProfileName(std::string_view fileNameText, std::string_view sheet)
+{
+    return "fitted_distribution_for_" + SheetBaseName(fileNameText, sheet) + ".csv";
 }
 
 std::string FittedProfileText(std::span<const double> cells, double dx, char decimalSeparator)

@@ -22,6 +22,18 @@ namespace tavrel {
 // + base name + ".csv".
 [[nodiscard]] std::string FittedProfileName(std::string_view fileNameText);
 
+// A sheet's name as part of a file name on every system: each character Windows refuses in
+// a name (< > : " / \ | ? * and the control characters) becomes '_', and trailing dots and
+// blanks, which Windows drops, are left out. Two sheets may give the same text.
+[[nodiscard]] std::string SafeSheetName(std::string_view sheet);
+
+// The base name of a specimen read from one sheet of a workbook: the file's base name, '_'
+// and the sheet's safe name; the file's base name alone when `sheet` is empty.
+[[nodiscard]] std::string SheetBaseName(std::string_view fileNameText, std::string_view sheet);
+
+// "fitted_distribution_for_" + SheetBaseName + ".csv".
+[[nodiscard]] std::string FittedProfileName(std::string_view fileNameText, std::string_view sheet);
+
 // The fitted file's text: one line per cell i = 1..cells.size(), the cell centre
 // (i - 0.5) * dx with two decimals, ", ", the value with three decimals, CR LF.
 [[nodiscard]] std::string FittedProfileText(std::span<const double> cells, double dx,

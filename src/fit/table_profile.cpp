@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <set>
 #include <span>
+#include <utility>
 
 namespace tavrel {
 
@@ -97,6 +98,11 @@ void CheckExcludedRows(const std::vector<std::size_t>& excludeRows, const TextTa
     for (const std::size_t number : excludeRows) {
         if (hasHeader && number == table.rows.front().number) {
             throw FitError(place.At() + ": --exclude-rows: " + RowText(number) + " is the header");
+        }
+        if (hasHeader && number < table.rows.front().number) {
+            throw FitError(place.At() + ": --exclude-rows: " + RowText(number) +
+                           " lies above the header, which is " +
+                           RowText(table.rows.front().number));
         }
         const bool held = std::any_of(table.rows.begin(), table.rows.end(),
                                       [&](const TableRow& row) { return row.number == number; });
@@ -275,7 +281,57 @@ private:
     std::size_t previousRow_ = 0;
 };
 
+// Each column the profile is read from, in the order of the roles.
+std::vector<ReadColumn> ColumnsRead(const UsedColumns& used, const TableRow* header)
+{
+    const std::pair<std::string_view, std::optional<std::size_t>> roles[] = {
+        {"value", used.value},    {"from", used.from},           {"to", used.to},
+        {"depth", used.depth},    {"thickness", used.thickness}, {"sd", used.uncertainty},
+        {"exclude", used.exclude}};
+    std::vector<ReadColumn> columns;
+    for (const auto& [role, column] : roles) {
+        if (column) {
+            columns.push_back({.role = role,
+                               .position = *column + 1,
+                               .header = header != nullptr ? std::string(CellText(*header, *column))
+                                                           : std::string()});
+        }
+    }
+    return columns;
+}
+
 } // namespace
+
+TextTable FromHeaderRow(const TextTable& table, std::optional<std::size_t> headerRow,
+                        const std::string& fileName)
+{
+    if (!headerRow) {
+        return table;
+    }
+    const TablePlace place{fileName, table.sheet, table.guessedEncoding};
+    const std::string option = place.At() + ": --header-row " + std::to_string(*headerRow) + ": ";
+    if (table.rows.empty() || *headerRow > table.rows.back().number) {
+        throw FitError(option + (table.rows.empty()
+                                     ? std::string("the table has no rows")
+                                     : "the table ends at " + RowText(table.rows.back().number)));
+    }
+    const auto header = std::find_if(table.rows.begin(), table.rows.end(),
+                                     [&](const TableRow& row) { return row.number >= *headerRow; });
+    const bool empty =
+        header->number != *headerRow ||
+        std::all_of(header->cells.begin(), header->cells.end(),
+                    [](const std::string& cell) { return WithoutBlanks(cell).empty(); });
+    if (empty) {
+        // Text leaves blank and comment lines out of its rows; a sheet, its empty rows.
+        throw FitError(option + RowText(*headerRow) +
+                       (table.sheet.empty() ? " is empty or a comment line" : " is empty") +
+                       ": give the row that names the columns");
+    }
+    TextTable fromHeader{.rows = {header, table.rows.end()},
+                         .sheet = table.sheet,
+                         .guessedEncoding = table.guessedEncoding};
+    return fromHeader;
+}
 
 double UnitsPerCentimetre(DepthUnit unit)
 {
@@ -293,14 +349,20 @@ double UnitsPerCentimetre(DepthUnit unit)
 TableProfile ProfileFromTable(const TextTable& table, const TableRequest& request,
                               const std::string& fileName)
 {
-    const TablePlace place{fileName, table.sheet, table.guessedEncoding};
+    // Most tables are read from their first row: those are not copied.
+    const std::optional<TextTable> cut =
+        request.headerRow ? std::optional(FromHeaderRow(table, request.headerRow, fileName))
+                          : std::nullopt;
+    const TextTable& fromHeader = cut ? *cut : table;
+    const TablePlace place{fileName, fromHeader.sheet, fromHeader.guessedEncoding};
     const char decimalSeparator = request.decimalComma ? ',' : '.';
-    const ColumnLookup lookup(table, request.header, decimalSeparator);
-    RefuseNulCells(table.rows, [&](const TableRow& row, std::size_t column) {
+    const std::optional<bool> header = request.headerRow ? std::optional(true) : request.header;
+    const ColumnLookup lookup(fromHeader, header, decimalSeparator);
+    RefuseNulCells(fromHeader.rows, [&](const TableRow& row, std::size_t column) {
         return place.At(RowText(row.number), lookup.Shown(column));
     });
     const std::span<const TableRow> rows =
-        std::span(table.rows).subspan(lookup.HasHeader() ? 1 : 0);
+        std::span(fromHeader.rows).subspan(lookup.HasHeader() ? 1 : 0);
     const bool anyCell = std::any_of(rows.begin(), rows.end(), [](const TableRow& row) {
         return std::any_of(row.cells.begin(), row.cells.end(),
                            [](const std::string& cell) { return !WithoutBlanks(cell).empty(); });
@@ -311,7 +373,7 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
 
     const Geometry geometry = GeometryOf(request.columns, place);
     UsedColumns used = FindNamed(request.columns, lookup, place);
-    CheckExcludedRows(request.excludeRows, table, lookup.HasHeader(), place);
+    CheckExcludedRows(request.excludeRows, fromHeader, lookup.HasHeader(), place);
     const std::set<std::size_t> excludedRows(request.excludeRows.begin(),
                                              request.excludeRows.end());
     const auto excluded = [&](const TableRow& row) {
@@ -326,7 +388,7 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
     }
 
     if (geometry == Geometry::None && request.refuseUnchosenDepths && lookup.HasHeader()) {
-        RefuseUnchosenDepths(table.rows.front(), rows, used, lookup, decimalSeparator, place);
+        RefuseUnchosenDepths(fromHeader.rows.front(), rows, used, lookup, decimalSeparator, place);
     }
 
     const CellNumbers cells(lookup, place, decimalSeparator);
@@ -371,6 +433,10 @@ TableProfile ProfileFromTable(const TextTable& table, const TableRequest& reques
                                                  : ": the table holds no values"));
     }
     profile.lastDigitUnit = digits.Unit();
+    if (lookup.HasHeader()) {
+        profile.headerRow = fromHeader.rows.front().number;
+    }
+    profile.columns = ColumnsRead(used, lookup.HasHeader() ? &fromHeader.rows.front() : nullptr);
     return profile;
 }
 

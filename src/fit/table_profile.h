@@ -51,10 +51,22 @@ struct TableRequest {
     std::vector<std::size_t> excludeRows; // row numbers as TableRow::number gives them
     DepthUnit depthUnit = DepthUnit::Millimetre;
     std::optional<bool> header; // declared; otherwise found from the first row
-    bool decimalComma = false;  // numbers are written with a decimal comma
+    // The row that heads the columns, as TableRow::number gives it: the rows above it (a
+    // title, a date, units) are not read at all. Implies a header.
+    std::optional<std::size_t> headerRow;
+    bool decimalComma = false; // numbers are written with a decimal comma
     // Refuse equal slices while numeric columns beside the values are headed as depths: a
     // front end sets it unless its user asked for equal slices outright.
     bool refuseUnchosenDepths = false;
+};
+
+// A column the profile was read from: its role ("value", "from", "to", "depth",
+// "thickness", "sd", "exclude"), its 1-based position and its header text (empty without a
+// header, or under an empty header cell).
+struct ReadColumn {
+    std::string_view role;
+    std::size_t position = 0;
+    std::string header;
 };
 
 struct TableProfile {
@@ -66,7 +78,23 @@ struct TableProfile {
     // a slice left out keeps the later ones where they were.
     std::vector<std::size_t> place;
     std::size_t places = 0;
-    double lastDigitUnit = 1.0; // the unit of the values' finest last digit
+    double lastDigitUnit = 1.0;           // the unit of the values' finest last digit
+    std::optional<std::size_t> headerRow; // the header's row number; none: the table has none
+    std::vector<ReadColumn> columns;      // in the order of the roles above
+};
+
+// The table from its header row on: the rows above it dropped, or the whole table when it
+// declares none. Throws FitError, naming the file and sheet, for a header row beyond the
+// table's last row or one that is empty (in text, also a comment line).
+[[nodiscard]] TextTable FromHeaderRow(const TextTable& table, std::optional<std::size_t> headerRow,
+                                      const std::string& fileName);
+
+// Where a table's values were read: its sheet (empty for text), header row and columns, as a
+// front end shows them beside the result.
+struct TableOrigin {
+    std::string sheet;
+    std::optional<std::size_t> headerRow;
+    std::vector<ReadColumn> columns;
 };
 
 // Throws FitError with the file, row, sheet and column of the first fault.

@@ -6,6 +6,7 @@
 #include "report_document.h"
 #include "report_records.h"
 #include "run_error.h"
+#include "specimen_name.h"
 #include "staged_pdf_device.h"
 
 #include <QGuiApplication>
@@ -68,7 +69,7 @@ void PdfReport::Add(const FileReport& report, const FitInputs& inputs)
     const std::size_t number = tally_.Add(report, inputs);
     rows_.Append(RowLine(SummaryRowOf(report, inputs)));
     sections_.Append(SectionLine(SpecimenSection{.number = number,
-                                                 .file = report.file,
+                                                 .file = SpecimenName(report.file, report.sheet),
                                                  .texts = SpecimenTextsOf(report, inputs, extras_),
                                                  .plot = report.plot}));
 }

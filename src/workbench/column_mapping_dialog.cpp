@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -169,7 +170,24 @@ void ColumnMappingDialog::BuildControls()
     header_->setObjectName(QStringLiteral("headerBox"));
     header_->setToolTip(tr("The first row names the columns rather than holding values. Found "
                            "from its cells: a header has a cell that is not a number."));
-    formatForm->addRow(header_);
+    headerRow_ = new QSpinBox(format);
+    headerRow_->setObjectName(QStringLiteral("headerRowBox"));
+    // Row numbers as the file or sheet counts them; a sheet has at most 1048576 rows.
+    headerRow_->setRange(0, 1048576);
+    headerRow_->setSpecialValueText(tr("first row"));
+    // The table is read again once the number is complete, not at each digit typed.
+    headerRow_->setKeyboardTracking(false);
+    headerRow_->setToolTip(tr("The row that names the columns, as the file or sheet numbers it, "
+                              "for a table under a title, a date or units: the rows above it "
+                              "are not read."));
+    auto* headerLine = new QHBoxLayout;
+    headerLine->addWidget(header_);
+    headerLine->addStretch(1);
+    auto* headerRowLabel = new QLabel(tr("Header ro&w:"), format);
+    headerRowLabel->setBuddy(headerRow_);
+    headerLine->addWidget(headerRowLabel);
+    headerLine->addWidget(headerRow_);
+    formatForm->addRow(headerLine);
     sheet_ = AddBox(*formatForm, tr("&Sheet:"),
                     tr("The workbook's sheet that holds the profile, as on its tab."), "sheetBox");
     sheetLabel_ = qobject_cast<QLabel*>(formatForm->labelForField(sheet_));
@@ -250,8 +268,8 @@ void ColumnMappingDialog::BuildControls()
 
     QWidget* previous = delimiter_;
     for (QWidget* next : std::initializer_list<QWidget*>{
-             encoding_, decimalComma_, header_, sheet_, preview_, value_, from_, to_, depth_,
-             thickness_, uncertainty_, exclude_, unit_, buttons_}) {
+             encoding_, decimalComma_, header_, headerRow_, sheet_, preview_, value_, from_, to_,
+             depth_, thickness_, uncertainty_, exclude_, unit_, buttons_}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -281,6 +299,9 @@ void ColumnMappingDialog::ConnectControls()
     connect(decimalComma_, &QCheckBox::toggled, this,
             [this] { Reread(FormatChosen(), Columns::Keep); });
     connect(header_, &QCheckBox::toggled, this, [this] { Reread(FormatChosen(), Columns::Keep); });
+    // Another header row brings other header texts: the columns are guessed from them anew.
+    connect(headerRow_, &QSpinBox::valueChanged, this,
+            [this] { Reread(FormatChosen(), Columns::Guess); });
     for (QComboBox* box : RoleBoxes()) {
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
             ShowPreview();
@@ -355,6 +376,9 @@ TableReading ColumnMappingDialog::FormatChosen() const
 {
     TableReading format;
     format.request.header = header_->isChecked();
+    if (headerRow_->value() > 0) {
+        format.request.headerRow = static_cast<std::size_t>(headerRow_->value());
+    }
     if (workbook_) {
         if (sheet_->currentIndex() >= 0) {
             format.sheet = sheet_->currentText().toStdString();
@@ -362,7 +386,11 @@ TableReading ColumnMappingDialog::FormatChosen() const
         return format;
     }
     format.text.delimiter = static_cast<char>(delimiter_->currentData().toInt());
-    format.text.decimalComma = decimalComma_->isEnabled() && decimalComma_->isChecked();
+    // A box disabled says nothing: beside a comma delimiter there is no decimal comma anyway,
+    // and after a read that failed (a header row beyond the table) it is found again.
+    if (decimalComma_->isEnabled()) {
+        format.text.decimalComma = decimalComma_->isChecked();
+    }
     format.text.encoding = EncodingChosen();
     return format;
 }
@@ -382,6 +410,7 @@ void ColumnMappingDialog::ShowFormat()
     const QSignalBlocker encodingBlock(encoding_);
     const QSignalBlocker decimalBlock(decimalComma_);
     const QSignalBlocker headerBlock(header_);
+    const QSignalBlocker headerRowBlock(headerRow_);
     const QSignalBlocker sheetBlock(sheet_);
     sheetLabel_->setVisible(workbook_);
     sheet_->setVisible(workbook_);
@@ -394,8 +423,11 @@ void ColumnMappingDialog::ShowFormat()
         sheet_->setEnabled(sheet_->count() > 1);
         return;
     }
-    header_->setEnabled(true);
+    // A header row declared is a header: the box shows it and waits until it is cleared.
+    header_->setEnabled(!layout_->headerRow);
     header_->setChecked(layout_->header);
+    headerRow_->setValue(
+        static_cast<int>(std::min<std::size_t>(layout_->headerRow.value_or(0), 1048576)));
     if (workbook_) {
         decimalComma_->setEnabled(false);
         decimalComma_->setChecked(false);

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QSpinBox;
 class QStandardItemModel;
 class QTableView;
 
@@ -85,6 +86,7 @@ private:
     QComboBox* encoding_ = nullptr;
     QCheckBox* decimalComma_ = nullptr;
     QCheckBox* header_ = nullptr;
+    QSpinBox* headerRow_ = nullptr; // 0: the header, if any, is the first row
     QLabel* sheetLabel_ = nullptr;
     QComboBox* sheet_ = nullptr;
     QTableView* preview_ = nullptr;

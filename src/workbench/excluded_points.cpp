@@ -26,7 +26,7 @@ std::optional<TableProfile> WholeProfile(const Specimen& specimen)
             return ProfileFromTable(ReadWorkbookSheet(bytes, reading.sheet, name), reading.request,
                                     name);
         }
-        DelimitedText text = ReadDelimitedText(bytes, reading.text, name);
+        DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), name);
         reading.request.decimalComma = text.decimalComma;
         return ProfileFromTable(text.table, reading.request, name);
     } catch (const std::exception&) {

@@ -137,7 +137,7 @@ std::optional<DeclaredEncoding> EncodingOf(const Field& owner)
 TableReading TableOf(const Field& field, std::vector<std::string>& unknown)
 {
     field.CollectUnknown({"columns", "excludeRows", "depthUnit", "header", "delimiter",
-                          "decimalComma", "encoding", "sheetDecimalComma", "sheet"},
+                          "decimalComma", "encoding", "sheetDecimalComma", "sheet", "headerRow"},
                          unknown);
     TableReading table;
     TableRequest& request = table.request;
@@ -153,6 +153,12 @@ TableReading TableOf(const Field& field, std::vector<std::string>& unknown)
         request.depthUnit = Named<DepthUnit>(*unit, kDepthUnitNames, "depth unit");
     }
     request.header = OptionalBoolean(field, "header");
+    if (const std::optional<Field> row = field.OptionalMember("headerRow")) {
+        request.headerRow = row->Count();
+        if (*request.headerRow == 0) {
+            row->Refuse("0 is no row: rows are counted from 1");
+        }
+    }
     request.decimalComma = OptionalBoolean(field, "sheetDecimalComma").value_or(false);
     table.text.delimiter = DelimiterOf(field);
     table.text.decimalComma = OptionalBoolean(field, "decimalComma");

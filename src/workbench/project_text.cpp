@@ -49,7 +49,7 @@ Json TableJson(const std::optional<TableReading>& table)
     }
     const TableRequest& request = table->request;
     const std::optional<char> delimiter = table->text.delimiter;
-    return Json{
+    Json json{
         {"columns", ColumnsJson(request.columns)},
         {"excludeRows", request.excludeRows},
         {"depthUnit", DepthUnitName(request.depthUnit)},
@@ -61,6 +61,11 @@ Json TableJson(const std::optional<TableReading>& table)
         {"sheetDecimalComma", request.decimalComma},
         {"sheet", OrNull(table->sheet)},
     };
+    // Written only where declared, so that a project saved before it was known stays as it was.
+    if (request.headerRow) {
+        json["headerRow"] = *request.headerRow;
+    }
+    return json;
 }
 
 Json LevelsJson(const std::optional<ConcentrationLevels>& levels)

@@ -42,13 +42,19 @@ TableLayout ReadTableLayout(std::string_view bytes, const std::string& name,
         layout.table = ReadWorkbookSheet(bytes, reading.sheet, name);
         layout.decimalComma = reading.request.decimalComma;
     } else {
-        DelimitedText text = ReadDelimitedText(bytes, reading.text, name);
+        DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), name);
         layout.delimiter = text.delimiter;
         layout.encoding = reading.text.encoding;
         layout.decimalComma = text.decimalComma;
         layout.table = std::move(text.table);
     }
-    const ColumnLookup lookup(layout.table, reading.request.header,
+    // The rows above a declared header row are not read: the layout starts at the header.
+    layout.headerRow = reading.request.headerRow;
+    if (layout.headerRow) {
+        layout.table = FromHeaderRow(layout.table, layout.headerRow, name);
+    }
+    const ColumnLookup lookup(layout.table,
+                              layout.headerRow ? std::optional(true) : reading.request.header,
                               SeparatorOf(layout.decimalComma));
     layout.header = lookup.HasHeader();
     layout.columns = lookup.Count();
@@ -64,6 +70,7 @@ TableReading ReadingOfLayout(const TableLayout& layout)
 {
     TableReading reading;
     reading.request.header = layout.header;
+    reading.request.headerRow = layout.headerRow;
     reading.request.decimalComma = layout.decimalComma;
     if (layout.workbook) {
         reading.sheet = layout.table.sheet;

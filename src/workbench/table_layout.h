@@ -16,8 +16,9 @@
 namespace tavrel::workbench {
 
 struct TableLayout {
-    TextTable table;                 // the cells as the engine reads them, header row included
-    bool workbook = false;           // read as a workbook (.xlsx, .ods), not delimited text
+    TextTable table; // the cells as the engine reads them, from the header row on
+    std::optional<std::size_t> headerRow; // the header's row when declared; none: the first row
+    bool workbook = false;                // read as a workbook (.xlsx, .ods), not delimited text
     std::vector<std::string> sheets; // a workbook's visible sheets in tab order; empty for text
     char delimiter = ',';            // delimited text only: the one used, declared or found
     std::optional<DeclaredEncoding> encoding; // delimited text only: as declared; none: found
@@ -28,8 +29,9 @@ struct TableLayout {
 };
 
 // Reads `bytes` as the engine does under `reading`: its declared encoding, delimiter,
-// decimal comma, header and sheet, anything left open found from the bytes. Throws the engine's
-// FitError (an unclosed quote, a damaged workbook, no such sheet).
+// decimal comma, header, header row and sheet, anything left open found from the bytes.
+// Throws the engine's FitError (an unclosed quote, a damaged workbook, no such sheet, a
+// header row beyond the table or an empty one).
 [[nodiscard]] TableLayout ReadTableLayout(std::string_view bytes, const std::string& name,
                                           const TableReading& reading = {});
 

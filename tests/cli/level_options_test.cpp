@@ -111,8 +111,14 @@ TEST(LevelOptions, StatedUncertaintiesWeighTheFitAndKeepPlainRecordsAsTheyWere)
     const InProcessOutput one = FitWith(With(given, {"--json", "--sd", "0.002"}));
     ASSERT_EQ(column.exitCode, 0) << column.err;
     EXPECT_EQ(nlohmann::json::parse(plain.out).count("chi_square"), 0U);
-    const nlohmann::json weighted = nlohmann::json::parse(column.out);
-    EXPECT_EQ(weighted, nlohmann::json::parse(one.out)) << "a column of equal values is one sd";
+    nlohmann::json weighted = nlohmann::json::parse(column.out);
+    nlohmann::json oneForAll = nlohmann::json::parse(one.out);
+    // The records name the columns read, which the sd column is one of.
+    EXPECT_EQ(weighted["columns"], "value \"Cl (mass %)\"; sd \"sd\"");
+    EXPECT_EQ(oneForAll["columns"], "value \"Cl (mass %)\"");
+    weighted.erase("columns");
+    oneForAll.erase("columns");
+    EXPECT_EQ(weighted, oneForAll) << "a column of equal values is one sd";
     // Rounding to three decimals leaves about 0.0003; an sd of 0.002 covers it well.
     EXPECT_LT(weighted["chi_square"].get<double>(), 19.0);
     EXPECT_EQ(weighted["note"], nullptr);

@@ -136,13 +136,13 @@ TEST_P(LocaleOutputs, SemicolonCsvHasDecimalCommasInItsNumbersAlone)
         "\"factor at the lower end of the search range (0.5): likely causes, "
         "in order: slices longer than the 1 cm assumed (--slice-length), a time "
         "given too long; else the true factor is lower (--range); interval open "
-        "below: it reaches 0.5\";;cell;1;7,50534e-10;linear;1,5e-09;;\r\n";
+        "below: it reaches 0.5\";;cell;1;7,50534e-10;linear;1,5e-09;;;;;\r\n";
     EXPECT_EQ(RunUnder(GetParam().name).semicolonCsv,
               "\xEF\xBB\xBF"
               "file;solute;hours;temperature;direction;n;factor;free_solution_coefficient;"
               "effective_coefficient;rms_misfit;interval_low;interval_high;note;error;model;"
               "slice_length_cm;effective_coefficient_m2_s;temperature_law;"
-              "free_solution_coefficient_m2_s;level_high;level_low\r\n"
+              "free_solution_coefficient_m2_s;level_high;level_low;sheet;header_row;columns\r\n"
               "a.txt" +
                   row + "b.txt" + row);
 }

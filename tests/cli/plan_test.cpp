@@ -144,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "tavrel-fit: \"plan.csv\", row 1: the column \"colour\" is not an option; a "
                 "plan's columns are file, group, d0, decimal-comma, delimiter, depth-column, "
                 "depth-unit, "
-                "descending, encoding, exclude-column, exclude-rows, fit-levels, from-column, header, "
-                "hours, levels, model, no-header, range, sd, sd-column, sheet, slice-length, "
+                "descending, encoding, exclude-column, exclude-rows, fit-levels, from-column, "
+                "header, header-row, hours, levels, model, no-header, range, sd, sd-column, sheet, "
+                "slice-length, "
                 "solute, specimen-length, step-at, table, temperature, temperature-law, "
                 "thickness-column, to-column, value-column: nothing was fitted\n"},
         BadPlan{"a bad value",

@@ -35,7 +35,7 @@ const char* const kHeader =
     "file,solute,hours,temperature,direction,n,factor,free_solution_coefficient,"
     "effective_coefficient,rms_misfit,interval_low,interval_high,note,error,model,"
     "slice_length_cm,effective_coefficient_m2_s,temperature_law,"
-    "free_solution_coefficient_m2_s,level_high,level_low\r\n";
+    "free_solution_coefficient_m2_s,level_high,level_low,sheet,header_row,columns\r\n";
 
 class Summary : public ::testing::Test {
 protected:
@@ -60,7 +60,7 @@ TEST_F(Summary, CsvHoldsOneRecordPerFile)
     const auto rows = ParseCsv(text);
     ASSERT_EQ(rows.size(), 5U);
     for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 21U) << row[0];
+        ASSERT_EQ(row.size(), 24U) << row[0];
     }
 
     for (const std::size_t fitted : {1U, 2U}) {

@@ -52,6 +52,10 @@ TEST_P(DelimitedTextReading, GivesRowsDelimiterAndDecimalMark)
 
 const DelimitedTextFormat kUndeclared{};
 
+// A lab's notes above a semicolon table with decimal commas.
+const std::string kNotes = "Specimen 7, 28 days, NaCl\nCut, dried, weighed\nGround, sieved, "
+                           "titrated\nBy A, checked B, filed C\nT (C);21.5\ndepth;Cl\n1;0,5\n";
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, DelimitedTextReading,
     testing::Values(
@@ -160,7 +164,45 @@ INSTANTIATE_TEST_SUITE_P(
                  ';',
                  false,
                  {{1, {"", "x", ""}}, {2, {"", "", ""}}}},
-        TextCase{"empty text", "", kUndeclared, ',', false, {}}),
+        TextCase{"empty text", "", kUndeclared, ',', false, {}},
+        // A title and a date above the table have one field under every delimiter: no vote.
+        TextCase{"a one-field title and a date above a semicolon header",
+                 "Chloride profile\nDate: 4 January 2027\ndepth;Cl\n1;0,5\n2;0,25\n",
+                 kUndeclared,
+                 ';',
+                 true,
+                 {{1, {"Chloride profile"}},
+                  {2, {"Date: 4 January 2027"}},
+                  {3, {"depth", "Cl"}},
+                  {4, {"1", "0,5"}},
+                  {5, {"2", "0,25"}}}},
+        // Read whole, the notes' commas outvote the table's one row (and a comma delimiter
+        // rules out decimal commas); from the header's line on the notes have no say.
+        TextCase{
+            "notes above the header line left out of the guess",
+            kNotes,
+            DelimitedTextFormat{.delimiter = {}, .decimalComma = {}, .encoding = {}, .fromLine = 6},
+            ';',
+            true,
+            {{1, {"Specimen 7, 28 days, NaCl"}},
+             {2, {"Cut, dried, weighed"}},
+             {3, {"Ground, sieved, titrated"}},
+             {4, {"By A, checked B, filed C"}},
+             {5, {"T (C)", "21.5"}},
+             {6, {"depth", "Cl"}},
+             {7, {"1", "0,5"}}}},
+        TextCase{"the same notes read whole",
+                 kNotes,
+                 kUndeclared,
+                 ',',
+                 false,
+                 {{1, {"Specimen 7", "28 days", "NaCl"}},
+                  {2, {"Cut", "dried", "weighed"}},
+                  {3, {"Ground", "sieved", "titrated"}},
+                  {4, {"By A", "checked B", "filed C"}},
+                  {5, {"T (C);21.5"}},
+                  {6, {"depth;Cl"}},
+                  {7, {"1;0", "5"}}}}),
     [](const testing::TestParamInfo<TextCase>& param) {
         std::string name;
         for (const char c : std::string(param.param.name)) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace tavrel {
 namespace {
@@ -26,6 +27,27 @@ TEST(FittedProfileName, TakesTheBaseNameOfTheMeasuredFile)
         EXPECT_EQ(FittedProfileName(text), std::string("fitted_distribution_for_") + base + ".csv")
             << text;
     }
+}
+
+// A sheet's name joins the file's base name with what no Windows name may hold replaced:
+// the same workbook's sheets must give names every system can write side by side.
+TEST(FittedProfileName, NamesASheetSafelyBesideTheFile)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"Cl", "lab_Cl"},
+        {"A/B", "lab_A_B"},
+        {R"(a\b:c*d?e"f<g>h|i)", "lab_a_b_c_d_e_f_g_h_i"},
+        {"tab\there\x01\x7F", "lab_tab_here__"},
+        {"day 7. ", "lab_day 7"},
+        {"...", "lab_"},
+        {"塩化物 2", "lab_塩化物 2"},
+    };
+    for (const auto& [sheet, base] : cases) {
+        EXPECT_EQ(FittedProfileName("data/lab.xlsx", sheet),
+                  std::string("fitted_distribution_for_") + base + ".csv")
+            << sheet;
+    }
+    EXPECT_EQ(FittedProfileName("data/lab.xlsx", ""), FittedProfileName("data/lab.xlsx"));
 }
 
 TEST(FittedProfileText, WritesCentresAndValuesWithCrLf)

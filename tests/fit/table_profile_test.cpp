@@ -141,6 +141,48 @@ TEST(TableProfileColumns, HeaderFoundOrDeclared)
     EXPECT_EQ(ProfileFromTable(text, noHeader, "t.csv").values, (std::vector<double>{0.5, 0.25}));
 }
 
+TableRequest FromHeaderRow(TableRequest request, std::size_t row)
+{
+    request.headerRow = row;
+    return request;
+}
+
+// A sheet as labs head it: a title, a line left blank, a date and the units above the header.
+// Nothing above the header row is read, so neither the words there nor the units row, which
+// would pass for a header itself, decide anything.
+const TextTable kTitled{{{1, {"Chloride profile, specimen 7"}},
+                         {3, {"date", "2027-01-04"}},
+                         {4, {"mm", "mass %", ""}},
+                         {5, {"thick", "Cl", "remark"}},
+                         {6, {"2", "0.5", ""}},
+                         {7, {"3", "0.25", "x"}}},
+                        "Series 1",
+                        ""};
+
+TEST(TableProfileColumns, AHeaderRowBelowTitleRowsHeadsTheTable)
+{
+    const TableProfile profile =
+        ProfileFromTable(kTitled, FromHeaderRow(Named(Columns().Thickness("THICK")), 5), "t.csv");
+    EXPECT_EQ(profile.values, (std::vector<double>{0.5, 0.25}));
+    EXPECT_EQ(profile.rows, (std::vector<std::size_t>{6, 7}));
+    ExpectSlices(profile.slices, {{0.0, 0.2}, {0.2, 0.5}});
+    EXPECT_EQ(profile.headerRow, 5U);
+    ASSERT_EQ(profile.columns.size(), 2U);
+    EXPECT_EQ(profile.columns[0].role, "value");
+    EXPECT_EQ(profile.columns[0].position, 2U);
+    EXPECT_EQ(profile.columns[0].header, "Cl");
+    EXPECT_EQ(profile.columns[1].role, "thickness");
+    EXPECT_EQ(profile.columns[1].header, "thick");
+
+    // Without a header the columns are known by their positions alone.
+    const TableProfile plain =
+        ProfileFromTable(TableOf({{"1", "0.5"}}), Named(Columns().Value("2")), "t.csv");
+    EXPECT_EQ(plain.headerRow, std::nullopt);
+    ASSERT_EQ(plain.columns.size(), 1U);
+    EXPECT_EQ(plain.columns[0].position, 2U);
+    EXPECT_EQ(plain.columns[0].header, "");
+}
+
 TEST(TableProfileRows, ExcludedByColumnOrListAndEmptyRowsSkipped)
 {
     const TextTable table = TableOf({{"thick", "Cl", "skip"},
@@ -261,13 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "is not a number"},
         // Read up to the NUL, the cell would give 0.3; a NUL in the header is shown escaped,
         // the message whole past it.
-        RefusalCase{"a NUL in a value",
-                    TableOf({{"Cl"}, {"0.5"}, {std::string("0.3\0005", 5)}}),
+        RefusalCase{"a NUL in a value", TableOf({{"Cl"}, {"0.5"}, {std::string("0.3\0005", 5)}}),
                     Named(Columns().Value("Cl")),
                     "\"lab/t.csv\", row 3, column \"Cl\": the cell holds a NUL byte: remove it, "
                     "or name the file's encoding with --encoding"},
-        RefusalCase{"a NUL in the header",
-                    TableOf({{std::string("C\0l", 3)}, {"0.5"}}),
+        RefusalCase{"a NUL in the header", TableOf({{std::string("C\0l", 3)}, {"0.5"}}),
                     Named(Columns().Value("1")),
                     "\"lab/t.csv\", row 1, column \"C\\000l\": the cell holds a NUL byte: "
                     "remove it, or name the file's encoding with --encoding"},
@@ -358,7 +398,31 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"excluded row not in the table", kLab, ExcludingRows({5}),
                     "\"lab/t.csv\": --exclude-rows: the table has no row 5"},
         RefusalCase{"excluded header", kLab, ExcludingRows({1}),
-                    "\"lab/t.csv\": --exclude-rows: row 1 is the header"}),
+                    "\"lab/t.csv\": --exclude-rows: row 1 is the header"},
+        // Row numbers are the sheet's own: the header row counts the title rows too.
+        RefusalCase{"header row beyond the table", kTitled,
+                    FromHeaderRow(Named(Columns().Value("Cl")), 8),
+                    "\"lab/t.csv\", sheet \"Series 1\": --header-row 8: the table ends at row 7"},
+        RefusalCase{"header row an empty row of a sheet", kTitled,
+                    FromHeaderRow(Named(Columns().Value("Cl")), 2),
+                    "\"lab/t.csv\", sheet \"Series 1\": --header-row 2: row 2 is empty: give "
+                    "the row that names the columns"},
+        RefusalCase{"header row of blank fields in text",
+                    TextTable{{{1, {"title"}}, {2, {" ", ""}}, {3, {"0.5"}}}, "", ""},
+                    FromHeaderRow(Named(Columns().Value("1")), 2),
+                    "\"lab/t.csv\": --header-row 2: row 2 is empty or a comment line: give the "
+                    "row that names the columns"},
+        RefusalCase{"header row in an empty table", TextTable{},
+                    FromHeaderRow(Named(Columns().Value("1")), 1),
+                    "\"lab/t.csv\": --header-row 1: the table has no rows"},
+        RefusalCase{"excluded row above the header row", kTitled,
+                    FromHeaderRow(ExcludingRows({3}), 5),
+                    "\"lab/t.csv\", sheet \"Series 1\": --exclude-rows: row 3 lies above the "
+                    "header, which is row 5"},
+        RefusalCase{"a value column named by a title row's text", kTitled,
+                    FromHeaderRow(Named(Columns().Value("mass %")), 5),
+                    "\"lab/t.csv\", sheet \"Series 1\": --value-column \"mass %\": no such "
+                    "column; the columns are \"thick\", \"Cl\", \"remark\""}),
     [](const testing::TestParamInfo<RefusalCase>& param) {
         std::string name;
         for (const char c : std::string(param.param.name)) {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
@@ -579,6 +580,43 @@ TEST(ColumnMappingDialog, ShowsHeadersOfEveryEncodingAndKeepsTheOneChosen)
         << dialog.Refusal().toStdString();
 }
 
+// A table under a title and a date: the header row, as the file numbers it, heads the
+// preview and the columns; a row beyond the table is the engine's refusal, not a crash.
+TEST(ColumnMappingDialog, AHeaderRowBelowATitleHeadsTheTable)
+{
+    const std::string titled = "Chloride profile, specimen 7\n\nDate;4 January 2027\n"
+                               "thick;Cl\n2;0,5\n3;0,25\n";
+    ColumnMappingDialog dialog(titled, "titled.csv");
+    auto& headerRow = Find<QSpinBox>(dialog, "headerRowBox");
+    EXPECT_EQ(headerRow.value(), 0);
+    headerRow.setValue(4);
+    EXPECT_TRUE(dialog.Refusal().isEmpty()) << dialog.Refusal().toStdString();
+    const TableReading reading = dialog.Reading();
+    EXPECT_EQ(reading.request.headerRow, std::optional<std::size_t>(4));
+    EXPECT_EQ(reading.request.header, true);
+    EXPECT_EQ(reading.text.delimiter, ';');
+    EXPECT_EQ(reading.text.decimalComma, true);
+    ExpectNamed(reading.request.columns, {.value = "Cl", .thickness = "thick"});
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "headerBox").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(dialog, "headerBox").isEnabled());
+    const auto* model =
+        qobject_cast<QStandardItemModel*>(Find<QTableView>(dialog, "preview").model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), 2);
+    EXPECT_EQ(model->verticalHeaderItem(0)->text(), QStringLiteral("5"));
+
+    headerRow.setValue(9);
+    EXPECT_EQ(Message(dialog).toStdString(),
+              "\"titled.csv\": --header-row 9: the table ends at row 6");
+    dialog.show();
+    ClickOk(dialog);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    headerRow.setValue(0);
+    EXPECT_TRUE(Find<QCheckBox>(dialog, "headerBox").isEnabled());
+    EXPECT_EQ(dialog.Reading().request.headerRow, std::nullopt);
+    EXPECT_EQ(dialog.Reading().text.decimalComma, true) << "found again after the failed read";
+}
+
 TEST(ColumnMappingDialog, SourcesThatCannotBeReadAreRefusedInTheDialog)
 {
     struct Case {
@@ -691,6 +729,7 @@ TEST(ColumnMappingDialog, EveryControlHasATooltipAndItsOwnMnemonic)
     }
     for (auto* control : dialog.findChildren<QWidget*>()) {
         const bool input = qobject_cast<QComboBox*>(control) != nullptr ||
+                           qobject_cast<QSpinBox*>(control) != nullptr ||
                            qobject_cast<QTableView*>(control) != nullptr;
         if (input) {
             EXPECT_FALSE(control->toolTip().isEmpty()) << control->objectName().toStdString();

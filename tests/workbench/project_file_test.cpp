@@ -119,6 +119,7 @@ Specimen EveryField()
     table.request.excludeRows = {1, 17, 18446744073709551615ULL};
     table.request.depthUnit = DepthUnit::Micrometre;
     table.request.header = false;
+    table.request.headerRow = 4;
     table.request.decimalComma = true;
     table.text = {
         .delimiter = '\t', .decimalComma = false, .encoding = DeclaredEncoding::Windows1252};
@@ -180,6 +181,7 @@ void ExpectSameSpecimen(const Specimen& read, const Specimen& saved)
     EXPECT_EQ(rr.excludeRows, sr.excludeRows);
     EXPECT_EQ(rr.depthUnit, sr.depthUnit);
     EXPECT_EQ(rr.header, sr.header);
+    EXPECT_EQ(rr.headerRow, sr.headerRow);
     EXPECT_EQ(rr.decimalComma, sr.decimalComma);
     EXPECT_EQ(rm.table->text.delimiter, sm.table->text.delimiter);
     EXPECT_EQ(rm.table->text.decimalComma, sm.table->text.decimalComma);
@@ -198,6 +200,14 @@ TEST(ProjectFile, EveryFieldReadsBackAsSaved)
     const std::string text = ProjectText(project);
     const ProjectOpened opened = ReadProject(text, NoFiles);
     EXPECT_TRUE(opened.statements.empty()) << opened.statements.front();
+    // Only the specimen that declares a header row writes one: earlier projects save as they
+    // always did.
+    std::size_t headerRows = 0;
+    for (std::size_t at = text.find("\"headerRow\""); at != std::string::npos;
+         at = text.find("\"headerRow\"", at + 1)) {
+        ++headerRows;
+    }
+    EXPECT_EQ(headerRows, 1U);
     const Series& read = opened.project.series;
     EXPECT_EQ(read.model.kind, ModelKind::Cell);
     EXPECT_EQ(read.model.law, TemperatureLaw::Linear);
@@ -298,6 +308,9 @@ TEST(ProjectFile, ADamagedFileIsRefusedNamingTheField)
          "specimen 2 (\"mortar-B.xlsx\"), series.specimens[1].source.base64: not valid Base64"},
         {"no bytes", damaged([](json& d) { d["series"]["specimens"][2]["source"].erase("text"); }),
          "series.specimens[2].source: neither \"text\" nor \"base64\" is there"},
+        {"a header row 0",
+         damaged([](json& d) { d["series"]["specimens"][0]["table"]["headerRow"] = 0; }),
+         "series.specimens[0].table.headerRow: 0 is no row: rows are counted from 1"},
         {"a negative row",
          damaged([](json& d) { d["series"]["specimens"][0]["table"]["excludeRows"][1] = -5; }),
          "series.specimens[0].table.excludeRows[1]: should be a whole number of 0 or more, not "

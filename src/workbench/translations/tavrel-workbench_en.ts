@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+65"/>
+        <location filename="../column_mapping_dialog.cpp" line="+66"/>
         <source>values</source>
         <translation type="unfinished"></translation>
     </message>
@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+403"/>
+        <location line="+434"/>
         <source>Column %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-410"/>
         <source>%1: for a decimal comma, tick “Decimal comma”</source>
         <translation type="unfinished"></translation>
     </message>
@@ -130,7 +130,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>first row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <source>The row that names the columns, as the file or sheet numbers it, for a table under a title, a date or units: the rows above it are not read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Header ro&amp;w:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Sheet:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -270,7 +285,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+184"/>
+        <location line="+198"/>
         <source>(none)</source>
         <translation type="unfinished"></translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>tavrel::workbench::ColumnMappingDialog</name>
     <message>
-        <location filename="../column_mapping_dialog.cpp" line="+65"/>
+        <location filename="../column_mapping_dialog.cpp" line="+66"/>
         <source>values</source>
         <translation>測定値</translation>
     </message>
@@ -45,12 +45,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+403"/>
+        <location line="+434"/>
         <source>Column %1</source>
         <translation>列 %1</translation>
     </message>
     <message>
-        <location line="-379"/>
+        <location line="-410"/>
         <source>%1: for a decimal comma, tick “Decimal comma”</source>
         <translation>%1: 小数点がカンマなら「小数点にカンマを使用」にチェックを入れてください</translation>
     </message>
@@ -130,7 +130,22 @@
         <translation>1 行目は値ではなく列の名前です。セルの内容から自動的に判定します。数値でないセルがあれば見出しとみなします。</translation>
     </message>
     <message>
+        <location line="+6"/>
+        <source>first row</source>
+        <translation>1 行目</translation>
+    </message>
+    <message>
         <location line="+3"/>
+        <source>The row that names the columns, as the file or sheet numbers it, for a table under a title, a date or units: the rows above it are not read.</source>
+        <translation>列の名前が書かれた行の番号です。ファイルやシートでの行番号で指定します。表の上に題名・日付・単位などがある場合に使い、この行より上の行は読み込みません。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Header ro&amp;w:</source>
+        <translation>見出しの行(&amp;W):</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>&amp;Sheet:</source>
         <translation>シート(&amp;S):</translation>
     </message>
@@ -270,7 +285,7 @@
         <translation>表を読み込まずに閉じます。</translation>
     </message>
     <message>
-        <location line="+184"/>
+        <location line="+198"/>
         <source>(none)</source>
         <translation>(なし)</translation>
     </message>
