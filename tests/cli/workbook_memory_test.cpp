@@ -94,6 +94,14 @@ std::string Repeated(const std::string& piece, std::size_t count)
 
 // Every test runs in a scratch folder, once a small workbook is seen to fit within
 // kAddressSpace: otherwise the limit cannot be set here, or is too tight for the program.
+// What the reader says, rather than a bare std::bad_alloc, when memory runs short.
+std::string TooLargeMessage(const std::string& file)
+{
+    return "\"" + file +
+           "\" is too large a workbook to read in the memory available: close "
+           "other programs, or save the sheet on its own and read that\n";
+}
+
 class WorkbookMemory : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,9 +137,7 @@ TEST_F(WorkbookMemory, RunningShortEndsWithTheReadersMessage)
     const ProcessResult result = FitLimited("strings.xlsx");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "\"strings.xlsx\" is too large a workbook to read in the memory available: close "
-              "other programs, or save the sheet on its own and read that\n");
+    EXPECT_EQ(result.err, TooLargeMessage("strings.xlsx"));
 }
 
 TEST_F(WorkbookMemory, AnOpenDocumentFileRunningShortEndsWithTheReadersMessage)
@@ -145,9 +151,7 @@ TEST_F(WorkbookMemory, AnOpenDocumentFileRunningShortEndsWithTheReadersMessage)
     const ProcessResult result = FitLimited("styles.ods");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "\"styles.ods\" is too large a workbook to read in the memory available: close "
-              "other programs, or save the sheet on its own and read that\n");
+    EXPECT_EQ(result.err, TooLargeMessage("styles.ods"));
 }
 
 struct HeavyWorkbook {

@@ -1,6 +1,7 @@
 // Reading a sheet from OpenDocument spreadsheets built part by part: what each kind of cell
 // reads as (the stored value, never the displayed text), where repeated rows and cells land,
 // which sheet is taken when some are hidden, and every refusal naming the file.
+#include "expected_rows.h"
 #include "workbook_sheet.h"
 
 #include "refusal_case.h"
@@ -57,11 +58,7 @@ TEST_P(OpenDocumentCells, ReadAsStoredWhereTheSheetShowsThem)
     const OdsCase& c = GetParam();
     const TextTable table = ReadWorkbookSheet(OneTable(c.rows + kEmptyRest), {}, kFile);
     EXPECT_EQ(table.sheet, "Data");
-    ASSERT_EQ(table.rows.size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) {
-        EXPECT_EQ(table.rows[i].number, c.expected[i].number) << "row " << i;
-        EXPECT_EQ(table.rows[i].cells, c.expected[i].cells) << "row " << i;
-    }
+    testing::ExpectRows(table, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

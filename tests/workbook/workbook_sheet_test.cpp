@@ -1,5 +1,6 @@
 // Reading a sheet from workbooks built part by part: where each value lands, what each kind
 // of cell reads as, and every fault refused with a message that names the file.
+#include "expected_rows.h"
 #include "workbook_sheet.h"
 
 #include "measured_form.h"
@@ -56,11 +57,7 @@ TEST_P(SheetCells, LandWhereTheirReferencesSay)
     const CellCase& c = GetParam();
     const TextTable table = ReadWorkbookSheet(OneSheet(c.rows, c.sharedItems), {}, kFile);
     EXPECT_EQ(table.sheet, "Data");
-    ASSERT_EQ(table.rows.size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) {
-        EXPECT_EQ(table.rows[i].number, c.expected[i].number) << "row " << i;
-        EXPECT_EQ(table.rows[i].cells, c.expected[i].cells) << "row " << i;
-    }
+    testing::ExpectRows(table, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
