@@ -103,7 +103,7 @@ QComboBox* AddBox(QFormLayout& form, const QString& label, const QString& tip, c
 // The engine names the cell; the cure is worded as this dialog's own check box.
 QString MessageOf(const std::exception& error)
 {
-    const QString message = QString::fromStdString(error.what());
+    QString message = QString::fromStdString(error.what());
     const auto* decimalMark = dynamic_cast<const DecimalMarkError*>(&error);
     if (decimalMark == nullptr) {
         return message;

@@ -32,7 +32,7 @@ TextTable WideTable(std::size_t columns, const std::string& prefix)
     std::vector<std::string> values;
     for (std::size_t i = 1; i <= columns; ++i) {
         first.push_back(prefix + std::to_string(i));
-        values.push_back("0.5");
+        values.emplace_back("0.5");
     }
     return TableOf({first, values});
 }
