@@ -1,8 +1,8 @@
 // Any bytes as a lab's delimited table, read and then taken as a profile: each step gives
-// its result or exactly one FitError naming the file; the rows and fields agree with an
-// independent split, cell for cell and row number for row number; a profile keeps only
-// rows the table holds, in order, with slices that begin at or below depth 0 and follow
-// one another without overlapping.
+// its result or exactly one FitError naming the file; the rows and fields of the decoded text
+// agree with an independent split, cell for cell and row number for row number; a profile
+// keeps only rows the table holds, in order, with slices that begin at or below depth 0 and
+// follow one another without overlapping.
 //
 // Input: one selector byte (bits 0-1 the delimiter: found or ',' ';' tab; bits 2-3 the
 // decimal comma: found, no or yes; bits 4-6 the columns asked for), then the text's bytes.
@@ -12,6 +12,7 @@
 #include "fuzz_input.h"
 #include "independent_table_split.h"
 #include "table_profile.h"
+#include "text_decoding.h"
 
 #include <algorithm>
 #include <array>
@@ -139,23 +140,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = input.Rest();
     const tavrel::DelimitedTextFormat format = FormatFrom(selector);
 
+    // The split is checked on the text as decoded: decoding is checked on its own, that valid
+    // UTF-8 passes unchanged and that a refusal to decode is the reader's refusal.
+    std::optional<tavrel::DecodedText> decoded;
+    std::string decodeFault;
+    try {
+        decoded = tavrel::DecodeText(bytes, format.encoding, kFileName);
+    } catch (const tavrel::FitError& error) {
+        decodeFault = error.what();
+    }
+    if (decoded && decoded->guessed.empty() && !tavrel::Utf16ByMark(bytes)) {
+        const std::string_view plain = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+        Require(decoded->text == plain, "UTF-8 text is read as it stands");
+    }
+
     tavrel::DelimitedText text;
     try {
         text = tavrel::ReadDelimitedText(bytes, format, kFileName);
     } catch (const tavrel::FitError& error) {
         RequireNamesTheFile(error.what());
         const std::string message = error.what();
-        // UTF-16 is refused before anything is split.
-        const bool utf16 = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
-        Require(utf16 == message.ends_with(" is UTF-16 text, which this program cannot read: "
-                                           "save it as CSV or plain text in UTF-8"),
-                "UTF-16 text is refused as such, and only it", message);
-        if (format.delimiter && !utf16) {
-            const auto split = tavrel::fuzz::SplitDelimited(bytes, format.delimiter);
+        Require(decoded || message == decodeFault, "text that does not decode is refused as such",
+                message);
+        if (format.delimiter && decoded) {
+            const auto split = tavrel::fuzz::SplitDelimited(decoded->text, format.delimiter);
             const std::string expected =
                 split.rows.size() > tavrel::kMaxTableRows
                     ? "\"table.csv\" holds more than 10000 rows"
-                    : "\"table.csv\", line " + std::to_string(split.unclosedQuoteLine.value_or(0)) +
+                    : tavrel::FileAsRead(kFileName, decoded->guessed) + ", line " +
+                          std::to_string(split.unclosedQuoteLine.value_or(0)) +
                           ": a quote opens here and is never closed";
             Require(message == expected, "the text is refused for its first fault", message);
         }
@@ -178,7 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a comma that separates fields is not found to be a decimal mark");
     // A delimiter found is the one the text splits by; with none found the text holds no
     // comma outside quotes, so ',' splits it the same.
-    const auto split = tavrel::fuzz::SplitDelimited(bytes, text.delimiter);
+    Require(decoded.has_value(), "text that does not decode is refused");
+    const auto split = tavrel::fuzz::SplitDelimited(decoded->text, text.delimiter);
     Require(!split.unclosedQuoteLine && split.rows.size() <= tavrel::kMaxTableRows,
             "text with an unclosed quote or too many rows is refused");
     CheckAgainstSplit(text.table, split);
