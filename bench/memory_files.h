@@ -3,7 +3,7 @@
 #pragma once
 
 #include "file_reader.h"
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <map>
 #include <string>

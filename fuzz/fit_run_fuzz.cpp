@@ -7,12 +7,12 @@
 // direction flag of each evaluation (one bit each), then the measured file's bytes.
 #include "disk_files.h"
 #include "file_bytes.h"
-#include "fit_error.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "profile_files.h"
+#include "run_error.h"
 #include "scratch_dir.h"
 
 #include <algorithm>

@@ -6,12 +6,12 @@
 // Input: one byte choosing the locale's decimal separator ('.', ',' or the byte itself),
 // then the file's bytes.
 #include "disk_files.h"
-#include "fit_error.h"
 #include "fit_run.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "independent_reading.h"
 #include "measured_reader.h"
+#include "run_error.h"
 #include "same_bits.h"
 #include "scratch_dir.h"
 

@@ -4,10 +4,10 @@
 // the plan's name, so the user knows which file to mend.
 //
 // Input: the plan's bytes.
-#include "fit_error.h"
 #include "fit_options.h"
 #include "fuzz_check.h"
 #include "plan_file.h"
+#include "run_error.h"
 #include "scratch_dir.h"
 #include "utf8_path.h"
 

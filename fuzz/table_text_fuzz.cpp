@@ -7,10 +7,10 @@
 // Input: one selector byte (bits 0-1 the delimiter: found or ',' ';' tab; bits 2-3 the
 // decimal comma: found, no or yes; bits 4-6 the columns asked for), then the text's bytes.
 #include "delimited_text.h"
-#include "fit_error.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "independent_table_split.h"
+#include "run_error.h"
 #include "table_profile.h"
 #include "text_decoding.h"
 

@@ -3,8 +3,8 @@
 // exception or a hang, whatever the archive's headers claim and its XML holds.
 //
 // Input: one selector byte (odd: the sheet "Profile" asked for by name), then the file's bytes.
-#include "fit_error.h"
 #include "fuzz_check.h"
+#include "run_error.h"
 #include "text_table.h"
 #include "workbook_sheet.h"
 

@@ -1,6 +1,6 @@
 #include "group_commit.h"
 
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <algorithm>
 #include <utility>

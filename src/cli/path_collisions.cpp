@@ -1,10 +1,10 @@
 #include "path_collisions.h"
 
 #include "file_access.h"
-#include "fit_error.h"
 #include "folder_name_probe.h"
 #include "name_folding.h"
 #include "path_entry.h"
+#include "run_error.h"
 #include "utf8_path.h"
 
 #include <filesystem>

@@ -2,10 +2,10 @@
 
 #include "delimited_text.h"
 #include "file_reader.h"
-#include "fit_error.h"
 #include "fit_options.h"
 #include "measured_loading.h"
 #include "quoted_bytes.h"
+#include "run_error.h"
 #include "table_cells.h"
 #include "utf8_path.h"
 

@@ -1,8 +1,8 @@
 #include "sheet_specimens.h"
 
 #include "file_reader.h"
-#include "fit_error.h"
 #include "measured_loading.h"
+#include "run_error.h"
 #include "workbook_sheet.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "source_date.h"
 
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <charconv>
 #include <chrono>

@@ -4,7 +4,7 @@
 // reads, but it cannot drop a comparison whose result decides what the program does.
 #pragma once
 
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <cmath>
 

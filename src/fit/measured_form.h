@@ -7,6 +7,7 @@
 #include "delimited_text.h"
 #include "table_profile.h"
 #include "text_table.h"
+#include "workbook_signature.h"
 
 #include <functional>
 #include <optional>
@@ -63,17 +64,5 @@ struct MeasuredForm {
 // workbooks; a run without one refuses them.
 using WorkbookDecoder = std::function<TextTable(
     std::string_view bytes, const std::optional<std::string>& sheet, const std::string& fileName)>;
-
-// A workbook (.xlsx, .ods) is a ZIP archive; Office keeps a password-protected one inside an
-// OLE compound file, as old .xls files were.
-inline constexpr std::string_view kZipSignature("PK\x03\x04", 4);
-inline constexpr std::string_view kCompoundFileSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-
-// Whether a file beginning with `firstBytes` is to be read as a workbook; the workbook
-// reader refuses a compound file with a message that says what to do.
-[[nodiscard]] inline bool LooksLikeWorkbook(std::string_view firstBytes)
-{
-    return firstBytes.starts_with(kZipSignature) || firstBytes.starts_with(kCompoundFileSignature);
-}
 
 } // namespace tavrel

@@ -1,9 +1,9 @@
 #include "measured_loading.h"
 
 #include "file_reader.h"
-#include "fit_error.h"
 #include "fit_run.h"
 #include "number_text.h"
+#include "run_error.h"
 #include "slice_layout.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "projected_fit.h"
 
-#include "fit_error.h"
 #include "fit_run.h"
 #include "objective.h"
+#include "run_error.h"
 
 #include <cmath>
 #include <span>

@@ -1,6 +1,6 @@
 #include "salt_coefficients.h"
 
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
 #include "shared_fit.h"
 
 #include "factor_scale.h"
-#include "fit_error.h"
 #include "fit_notes.h"
 #include "fit_run.h"
 #include "number_text.h"
 #include "objective.h"
 #include "projected_fit.h"
+#include "run_error.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/fisher_f.hpp>

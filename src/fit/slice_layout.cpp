@@ -1,7 +1,7 @@
 #include "slice_layout.h"
 
-#include "fit_error.h"
 #include "number_text.h"
+#include "run_error.h"
 
 #include <cmath>
 

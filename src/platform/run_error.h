@@ -15,6 +15,12 @@ public:
 
 inline constexpr const char* kStreamWriteError = "Stream write error";
 
+// The floating-point faults a run can meet, the reading of a number too large among them;
+// underflow and inexact results pass silently.
+inline constexpr const char* kInvalidOperation = "Invalid floating point operation";
+inline constexpr const char* kDivisionByZero = "Division by zero";
+inline constexpr const char* kOverflow = "Floating point overflow";
+
 [[nodiscard]] inline std::string Quoted(const std::string& text)
 {
     return '"' + text + '"';

@@ -1,6 +1,6 @@
 #include "answer_without_window.h"
 
-#include "fit_error.h"
+#include "run_error.h"
 #include "version.h"
 
 #include <cstdio>

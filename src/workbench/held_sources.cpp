@@ -1,6 +1,6 @@
 #include "held_sources.h"
 
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "fit_error.h"
 #include "project_file.h"
+#include "run_error.h"
 
 #include "file_access.h"
 #include "stop_request.h"

@@ -1,9 +1,9 @@
 #include "table_layout.h"
 
 #include "delimited_text.h"
-#include "fit_error.h"
 #include "fit_state.h"
 #include "measured_reader.h"
+#include "run_error.h"
 #include "table_columns.h"
 #include "workbook_sheet.h"
 

@@ -4,7 +4,6 @@
 
 #include "file_reader.h"
 #include "file_writer.h"
-#include "fit_error.h"
 #include "fit_plot_widget.h"
 #include "html_report.h"
 #include "manual_opener.h"
@@ -15,6 +14,7 @@
 #include "project_file.h"
 #include "report_facts.h"
 #include "results_panel.h"
+#include "run_error.h"
 #include "run_report.h"
 #include "source_date.h"
 #include "summary_writer.h"

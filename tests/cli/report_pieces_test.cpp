@@ -2,10 +2,10 @@
 // command line that say how it was made, and the escaping that keeps names from adding
 // markup.
 #include "file_digest.h"
-#include "fit_error.h"
 #include "html_text.h"
 #include "report_content.h"
 #include "report_facts.h"
+#include "run_error.h"
 #include "shell_word.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // across temperatures, the two temperature laws, the salts' coefficients at 25 °C, and a
 // coefficient given in m²/s.
 #include "disk_files.h"
-#include "fit_error.h"
 #include "fit_inputs.h"
 #include "fit_run.h"
+#include "run_error.h"
 #include "salt_coefficients.h"
 #include "temperature_law.h"
 #include "water_viscosity.h"

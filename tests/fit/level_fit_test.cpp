@@ -2,10 +2,10 @@
 // uncertainty: profiles made by the diffusion equation with known levels fit back, the closed
 // form agrees with a brute-force search over the levels, and the refusals say why.
 #include "fit_details.h"
-#include "fit_error.h"
 #include "fit_quality.h"
 #include "level_projection.h"
 #include "projected_fit.h"
+#include "run_error.h"
 
 #include "exact_profile.h"
 #include "fit_fixture.h"

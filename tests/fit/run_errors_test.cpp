@@ -1,8 +1,8 @@
 // How runs fail: every failure ends the run with its message, and a run that fails before
 // its result leaves nothing drawn, shown or written.
 #include "checked_math.h"
-#include "fit_error.h"
 #include "fit_fixture.h"
+#include "run_error.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // open materials, over experiments of up to 100000 hours, and the default range unchanged
 // when given explicitly.
 #include "exact_profile.h"
-#include "fit_error.h"
 #include "fit_fixture.h"
 #include "fit_notes.h"
 #include "fit_quality.h"
 #include "note_beginnings.h"
+#include "run_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Whole fits of the worked example, the reference cases a lab can check by hand.
-#include "fit_error.h"
 #include "fit_fixture.h"
 #include "fit_notes.h"
 #include "fit_quality.h"
+#include "run_error.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // of them is done. Another holder is waited for, with a bound.
 #include "exclusive_read_windows.h"
 #include "file_access.h"
-#include "fit_error.h"
+#include "run_error.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>

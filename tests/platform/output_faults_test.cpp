@@ -2,8 +2,8 @@
 // so that file-size limits and dropped privileges stay there. Each run must show its result,
 // end with the file step's message, leave no temporary file and keep the earlier file whole.
 #include "file_bytes.h"
-#include "fit_error.h"
 #include "fit_fixture.h"
+#include "run_error.h"
 #include "run_process.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "command_line_windows.h"
 #include "file_access.h"
 #include "file_bytes.h"
-#include "fit_error.h"
 #include "fit_fixture.h"
+#include "run_error.h"
 
 #include <gtest/gtest.h>
 

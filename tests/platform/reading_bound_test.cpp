@@ -2,7 +2,7 @@
 // grows while it is read. Each is read no further than the larger of its reported size and
 // 1 MiB, and refused with the open message when more comes; a small pseudo file reads whole.
 #include "file_access.h"
-#include "fit_error.h"
+#include "run_error.h"
 #include "scratch_dir.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "workbook_sheet.h"
 
-#include "measured_form.h"
 #include "open_document.h"
 #include "run_error.h"
 #include "shared_strings.h"
 #include "sheet_table.h"
 #include "workbook_faults.h"
 #include "workbook_index.h"
+#include "workbook_signature.h"
 #include "zip_archive.h"
 
 #include <algorithm>

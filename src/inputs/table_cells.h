@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finest_digit.h"
-#include "fit_error.h"
+#include "run_error.h"
 #include "table_columns.h"
 #include "table_place.h"
 #include "text_table.h"

@@ -1,6 +1,6 @@
 // From a table to a measured profile: the slice geometry each set of columns gives, how
 // columns are named and found, which rows are left out, and the exact message of each refusal.
-#include "fit_error.h"
+#include "run_error.h"
 #include "table_cells.h"
 #include "table_profile.h"
 

@@ -1,6 +1,6 @@
 #include "table_place.h"
 
-#include "fit_error.h"
+#include "run_error.h"
 #include "text_decoding.h"
 
 namespace tavrel {

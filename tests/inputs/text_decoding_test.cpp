@@ -1,7 +1,7 @@
 // Delimited text in the encodings spreadsheets save it in: what each reads as, which guess
 // is named in messages, and which texts are refused and where.
 #include "delimited_text.h"
-#include "fit_error.h"
+#include "run_error.h"
 #include "table_profile.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Reading delimited text: which delimiter and decimal mark a text is found to use, how
 // quotes, line ends, comments and empty lines shape the rows, and which texts are refused.
 #include "delimited_text.h"
-#include "fit_error.h"
+#include "run_error.h"
 
 #include <gtest/gtest.h>
 

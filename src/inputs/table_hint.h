@@ -4,8 +4,8 @@
 // text gains the option that reads it as a table.
 #pragma once
 
-#include "fit_error.h"
 #include "measured_reader.h"
+#include "run_error.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "table_profile.h"
 
 #include "column_roles.h"
-#include "fit_error.h"
 #include "number_text.h"
+#include "run_error.h"
 #include "table_cells.h"
 #include "table_columns.h"
 #include "table_place.h"

@@ -1,7 +1,7 @@
 #include "delimited_text.h"
 
-#include "fit_error.h"
 #include "number_text.h"
+#include "run_error.h"
 
 #include <array>
 #include <cstddef>

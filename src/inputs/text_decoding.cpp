@@ -1,7 +1,7 @@
 #include "text_decoding.h"
 
-#include "fit_error.h"
 #include "quoted_bytes.h"
+#include "run_error.h"
 
 #include <algorithm>
 #include <array>

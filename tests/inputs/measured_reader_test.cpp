@@ -1,8 +1,8 @@
 // Reading a measured file as it comes: where lines break, which lines are numbers, what a
 // bad line's message quotes, and when a file has too many lines. Every case is read in one
 // piece and again one byte at a time, so no rule may depend on where a piece ends.
-#include "fit_error.h"
 #include "measured_reader.h"
+#include "run_error.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "table_columns.h"
 
-#include "fit_error.h"
 #include "number_text.h"
 #include "quoted_bytes.h"
+#include "run_error.h"
 
 #include <algorithm>
 #include <charconv>

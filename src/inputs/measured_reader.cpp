@@ -1,7 +1,7 @@
 #include "measured_reader.h"
 
-#include "fit_error.h"
 #include "number_text.h"
+#include "run_error.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +116,7 @@ void MeasuredProfileReader::EndLine()
             failure_ = kOverflow;
             break;
         case ReadStatus::Invalid:
-            failure_ = InvalidFloat(quoteCut_ ? quote_ + "..." : quote_).what();
+            failure_ = Quoted(quoteCut_ ? quote_ + "..." : quote_) + " is an invalid float";
             break;
         }
         if (failure_) {
