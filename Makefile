@@ -42,7 +42,7 @@ run: build
 # or the linters. One area alone: ctest --test-dir build -L fit
 check: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) \
-	  -L '^(platform|inputs|fit|workbook|cli|ui|report_pdf|workbench|tools)$$' -LE '^system$$'
+	  -L '^(layout|platform|inputs|fit|workbook|series|outputs|outputs_qt|cli|ui|workbench|tools)$$' -LE '^system$$'
 
 # Everything, stage by stage (scripts/test-stages): the build, the suite, ThreadSanitizer,
 # the sanitizers, the fuzz replay, Windows and lint, each with its wall time at the end, and

@@ -2,6 +2,7 @@
 // fuzzer can drive them without starting a process.
 #pragma once
 
+#include "csv_style.h"
 #include "fit_inputs.h"
 #include "fit_option_texts.h"
 
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace tavrel::cli {
-
-// How the summary CSV writes its fields: comma-separated with a decimal point (the first
-// release's), or semicolon-separated with a decimal comma in every number, as spreadsheets
-// set to a decimal-comma region read a CSV opened by double-click.
-enum class CsvStyle { Comma, Semicolon };
 
 // Many files at once: where the results go and how many threads fit them.
 struct BatchOptions {

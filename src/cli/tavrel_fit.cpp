@@ -187,7 +187,8 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
                               .stage = !single,
                               .decimalSeparator = format.decimalSeparator,
                               .forReport = facts.has_value(),
-                              .reportSvg = ReportKindOf(batch.reportFile) == ReportKind::Html};
+                              .reportSvg = ReportKindOf(batch.reportFile) == ReportKind::Html,
+                              .drawPlot = [](const PlotInput& plot) { return SvgPlot(plot); }};
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;

@@ -19,6 +19,11 @@ std::string FittedProfileName(std::string_view fileNameText)
     return FittedProfileName(fileNameText, {});
 }
 
+std::string PlotName(std::string_view fileNameText, std::string_view sheet)
+{
+    return SheetBaseName(fileNameText, sheet) + ".svg";
+}
+
 std::string SafeSheetName(std::string_view sheet)
 {
     std::string safe;

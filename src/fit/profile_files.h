@@ -34,6 +34,11 @@ namespace tavrel {
 // "fitted_distribution_for_" + SheetBaseName + ".csv".
 [[nodiscard]] std::string FittedProfileName(std::string_view fileNameText, std::string_view sheet);
 
+// The name of the plot of the measured file `fileNameText` in the plot folder:
+// "<base name>.svg", as the fitted file is named after the same base name; with a sheet,
+// "<base name>_<sheet>.svg" (SheetBaseName).
+[[nodiscard]] std::string PlotName(std::string_view fileNameText, std::string_view sheet = {});
+
 // The fitted file's text: one line per cell i = 1..cells.size(), the cell centre
 // (i - 0.5) * dx with two decimals, ", ", the value with three decimals, CR LF.
 [[nodiscard]] std::string FittedProfileText(std::span<const double> cells, double dx,

@@ -3,7 +3,7 @@
 // (a thread of its own) and the batch's own entry; the window only edits the series.
 #pragma once
 
-#include "command_line.h"
+#include "csv_style.h"
 #include "file_report.h"
 #include "fit_runner.h"
 #include "run_report.h"

@@ -8,6 +8,7 @@
 #include "run_error.h"
 #include "scratch_dir.h"
 #include "series_fit.h"
+#include "svg_plot.h"
 #ifdef TAVREL_XML_CHECK
 #include "xml_check.h"
 #endif

@@ -323,9 +323,4 @@ std::string SvgPlot(const PlotInput& input)
     return SvgPlot(SceneOf(input));
 }
 
-std::string PlotName(std::string_view fileNameText, std::string_view sheet)
-{
-    return SheetBaseName(fileNameText, sheet) + ".svg";
-}
-
 } // namespace tavrel::cli

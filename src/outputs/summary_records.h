@@ -3,8 +3,9 @@
 // empty (CSV) or null (JSON).
 #pragma once
 
-#include "command_line.h"
+#include "csv_style.h"
 #include "file_report.h"
+#include "fit_inputs.h"
 
 #include <optional>
 #include <string>

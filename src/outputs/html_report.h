@@ -5,7 +5,6 @@
 // rows and the sections wait in scratch files until the last file is in.
 #pragma once
 
-#include "command_line.h"
 #include "file_access.h"
 #include "file_report.h"
 #include "report_content.h"

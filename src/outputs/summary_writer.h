@@ -4,8 +4,9 @@
 // batch is complete.
 #pragma once
 
-#include "command_line.h"
+#include "csv_style.h"
 #include "file_report.h"
+#include "fit_inputs.h"
 #include "run_report.h"
 #include "summary_records.h"
 

@@ -5,8 +5,8 @@
 #include "file_access.h"
 #include "fit_details.h"
 #include "fit_quality.h"
+#include "plot_input.h"
 #include "shared_fit.h"
-#include "svg_plot.h"
 
 #include <optional>
 #include <string>

@@ -16,9 +16,4 @@ namespace tavrel::cli {
 [[nodiscard]] std::string SvgPlot(const PlotScene& scene);
 [[nodiscard]] std::string SvgPlot(const PlotInput& input);
 
-// The name of the plot of the measured file `fileNameText` in the plot folder:
-// "<base name>.svg", as the fitted file is named after the same base name; with a sheet,
-// "<base name>_<sheet>.svg" (SheetBaseName).
-[[nodiscard]] std::string PlotName(std::string_view fileNameText, std::string_view sheet = {});
-
 } // namespace tavrel::cli

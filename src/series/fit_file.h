@@ -24,6 +24,9 @@ struct FileOutputs {
     // The report is a page: its plot is drawn as SVG on the fitting thread, not later on the
     // one thread that writes the page.
     bool reportSvg = false;
+    // How a plot is drawn for the plot folder and for a page: a front end's output (SVG);
+    // none: no plot is drawn, whatever the folder and the page ask.
+    std::function<std::string(const PlotInput&)> drawPlot = {};
     // After every evaluation of the misfit: a front end's live picture of the search, or its
     // way to cut the fit short (by throwing RunStopped). None: nothing is called.
     PlotHook onProbe = {};

@@ -9,7 +9,6 @@
 #include "slice_layout.h"
 #include "specimen_name.h"
 #include "stop_request.h"
-#include "svg_plot.h"
 #include "table_cells.h"
 #include "table_hint.h"
 #include "utf8_path.h"
@@ -192,17 +191,17 @@ void CompleteReport(FileReport& report, FitOutcome outcome, const FitQuality& qu
         return;
     }
     PlotInput plot = PlotOf(report, run, inputs);
-    if (!outputs.plotDir.empty()) {
+    if (!outputs.plotDir.empty() && outputs.drawPlot) {
         files.write(outputs.plotDir / PathFromUtf8(PlotName(report.file, report.sheet)),
-                    SvgPlot(plot));
+                    outputs.drawPlot(plot));
     }
     if (outputs.forReport) {
         // The report shows every fit's residuals, a plain one's too.
         if (plot.residuals.empty() && report.factor) {
             plot.residuals = ResidualsAt(run, ReportedFactor(run));
         }
-        if (outputs.reportSvg) {
-            report.plotSvg = SvgPlot(plot);
+        if (outputs.reportSvg && outputs.drawPlot) {
+            report.plotSvg = outputs.drawPlot(plot);
         }
         report.plot = std::move(plot);
         report.uncertainties = run.Uncertainty;
