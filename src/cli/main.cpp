@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     const tavrel::NumberFormat format = tavrel::NumberFormatFromUserLocale();
 #ifdef TAVREL_FIT_WRITES_PDF
     // Starts Qt only when a PDF report is asked for.
-    const tavrel::cli::RunReportMaker pdfReport = tavrel::cli::PdfReportMaker();
+    const tavrel::cli::RunReportMaker pdfReport = tavrel::outputs_qt::PdfReportMaker();
 #else
     const tavrel::cli::RunReportMaker pdfReport;
 #endif

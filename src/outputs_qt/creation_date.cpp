@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::string WithCreationDate(std::string head, DateSpan span, std::string_view d
     return head;
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 // "D:20261216100431Z" from the report's date "2026-12-16 10:04:31 UTC"; nothing when that
 // does not hold the fourteen digits of a date and time.
@@ -26,4 +26,4 @@ struct DateSpan {
 // `date` is longer than the stamp.
 [[nodiscard]] std::string WithCreationDate(std::string head, DateSpan span, std::string_view date);
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

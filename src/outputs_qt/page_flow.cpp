@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
@@ -86,4 +86,4 @@ void PageFlow::DrawFoot()
     painter_->restore();
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

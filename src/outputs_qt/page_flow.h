@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 #include <QRectF>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 // A4 portrait in the writer's device units, which are the report's units throughout.
 struct PageGeometry {
@@ -66,4 +66,4 @@ private:
     double y_;
 };
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -19,7 +19,7 @@
 #include <memory>
 #include <utility>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
@@ -59,19 +59,20 @@ private:
 
 } // namespace
 
-PdfReport::PdfReport(const std::string& fileName, ReportFacts facts, RecordExtras extras)
+PdfReport::PdfReport(const std::string& fileName, cli::ReportFacts facts, cli::RecordExtras extras)
     : document_(fileName), facts_(std::move(facts)), extras_(extras)
 {
 }
 
-void PdfReport::Add(const FileReport& report, const FitInputs& inputs)
+void PdfReport::Add(const cli::FileReport& report, const FitInputs& inputs)
 {
     const std::size_t number = tally_.Add(report, inputs);
-    rows_.Append(RowLine(SummaryRowOf(report, inputs)));
-    sections_.Append(SectionLine(SpecimenSection{.number = number,
-                                                 .file = SpecimenName(report.file, report.sheet),
-                                                 .texts = SpecimenTextsOf(report, inputs, extras_),
-                                                 .plot = report.plot}));
+    rows_.Append(RowLine(cli::SummaryRowOf(report, inputs)));
+    sections_.Append(
+        SectionLine(SpecimenSection{.number = number,
+                                    .file = cli::SpecimenName(report.file, report.sheet),
+                                    .texts = cli::SpecimenTextsOf(report, inputs, extras_),
+                                    .plot = report.plot}));
 }
 
 void PdfReport::Finish(std::size_t files, std::size_t failed)
@@ -80,15 +81,15 @@ void PdfReport::Finish(std::size_t files, std::size_t failed)
     device.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&device);
-        writer.setTitle(QString::fromStdString(std::string(kReportTitle)));
+        writer.setTitle(QString::fromStdString(std::string(cli::kReportTitle)));
         writer.setCreator(QString::fromStdString(facts_.program));
         const PageGeometry geometry = PrepareA4(writer);
-        const ReportParts parts{.facts = FactRows(facts_, files, failed),
+        const ReportParts parts{.facts = cli::FactRows(facts_, files, failed),
                                 .rows = rows_,
                                 .sections = sections_,
                                 .series = tally_.series,
-                                .assumptions = AssumptionsOf(tally_.models, tally_.laws),
-                                .trustPointer = TrustPointer()};
+                                .assumptions = cli::AssumptionsOf(tally_.models, tally_.laws),
+                                .trustPointer = cli::TrustPointer()};
         // Laid out once to count the pages the feet name, then painted.
         PageFlow counting(writer, nullptr, geometry, 0);
         SetReport(counting, parts);
@@ -109,14 +110,14 @@ void PdfReport::Finish(std::size_t files, std::size_t failed)
     document_.Finish();
 }
 
-RunReportMaker PdfReportMaker()
+cli::RunReportMaker PdfReportMaker()
 {
     auto session = std::make_shared<GuiSession>();
-    return [session](const std::string& fileName, const ReportFacts& facts,
-                     RecordExtras extras) -> std::unique_ptr<RunReport> {
+    return [session](const std::string& fileName, const cli::ReportFacts& facts,
+                     cli::RecordExtras extras) -> std::unique_ptr<cli::RunReport> {
         session->Start();
         return std::make_unique<PdfReport>(fileName, facts, extras);
     };
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -14,32 +14,32 @@
 #include <cstddef>
 #include <string>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
-class PdfReport final : public RunReport {
+class PdfReport final : public cli::RunReport {
 public:
     // Stages the document beside `fileName` at once: a file that cannot be made fails here,
     // before anything is fitted, with "Unable to create file ...". Needs a QGuiApplication
     // for its fonts by the time it finishes.
-    PdfReport(const std::string& fileName, ReportFacts facts, RecordExtras extras);
+    PdfReport(const std::string& fileName, cli::ReportFacts facts, cli::RecordExtras extras);
 
-    void Add(const FileReport& report, const FitInputs& inputs) override;
+    void Add(const cli::FileReport& report, const FitInputs& inputs) override;
 
     // Writes the document and puts it in place, like the summary (StagedStream::Finish).
     void Finish(std::size_t files, std::size_t failed) override;
 
 private:
     StagedStream document_;
-    ReportFacts facts_;
-    RecordExtras extras_;
+    cli::ReportFacts facts_;
+    cli::RecordExtras extras_;
     ScratchFile rows_;
     ScratchFile sections_;
-    RunTally tally_;
+    cli::RunTally tally_;
 };
 
 // Makes PdfReports, starting Qt's GUI half (fonts, no window) when first asked for one, so
 // that a run without a PDF needs neither Qt nor a display. The application lives as long as
 // the maker.
-[[nodiscard]] RunReportMaker PdfReportMaker();
+[[nodiscard]] cli::RunReportMaker PdfReportMaker();
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

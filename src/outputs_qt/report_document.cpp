@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
@@ -67,8 +67,8 @@ void Heading(PageFlow& flow, std::string_view text, double following)
 void Facts(PageFlow& flow, const ReportParts& parts)
 {
     const PageGeometry& geometry = flow.Geometry();
-    const TextBlock title(kReportTitle, TextStyle{.points = 16.0, .bold = true}, geometry.width,
-                          flow.Device());
+    const TextBlock title(cli::kReportTitle, TextStyle{.points = 16.0, .bold = true},
+                          geometry.width, flow.Device());
     title.Draw(flow.Painter(), QPointF(geometry.left, flow.Place(title.Height())));
     flow.Skip(geometry.Pt(6.0));
     ReportTable table(flow, TableStyle{.widths = {0.18, 0.82}, .points = 9.0});
@@ -80,9 +80,9 @@ void Facts(PageFlow& flow, const ReportParts& parts)
 TableStyle SummaryStyle()
 {
     TableStyle style{.points = 6.5};
-    for (std::size_t column = 0; column < kSummaryColumns; ++column) {
-        style.widths.push_back(SummaryColumnWidths()[column]);
-        style.headings.emplace_back(SummaryHeadings()[column]);
+    for (std::size_t column = 0; column < cli::kSummaryColumns; ++column) {
+        style.widths.push_back(cli::SummaryColumnWidths()[column]);
+        style.headings.emplace_back(cli::SummaryHeadings()[column]);
         // The numbers' columns, from D0 to the misfit, are set right.
         style.rightAligned.push_back(column >= 3 && column <= 7);
     }
@@ -94,24 +94,25 @@ void Specimens(PageFlow& flow, const ReportParts& parts)
     Heading(flow, "Specimens", flow.Geometry().Pt(60.0));
     ReportTable table(flow, SummaryStyle());
     ForEachLine(parts.rows, [&table](std::string_view line) {
-        SummaryRow row = RowOf(line);
+        cli::SummaryRow row = RowOf(line);
         TableRow set{.cells = {row.cells.begin(), row.cells.end()}, .underLine = row.sha256};
         if (row.failed) {
-            set.errorCell = kSummaryColumns - 1;
+            set.errorCell = cli::kSummaryColumns - 1;
         }
         table.Add(set);
     });
 }
 
-void SeriesSection(PageFlow& flow, const Series& series)
+void SeriesSection(PageFlow& flow, const cli::Series& series)
 {
-    const SeriesTexts texts = SeriesTextsOf(series);
+    const cli::SeriesTexts texts = cli::SeriesTextsOf(series);
     Heading(flow, texts.heading, flow.Geometry().Pt(60.0));
     Paragraph(flow, texts.factor, TextStyle{});
     Paragraph(flow, texts.test, TextStyle{});
-    ReportTable table(flow, TableStyle{.widths = {0.4, 0.3, 0.3},
-                                       .headings = {kSeriesHeadings.begin(), kSeriesHeadings.end()},
-                                       .points = 8.5});
+    ReportTable table(
+        flow, TableStyle{.widths = {0.4, 0.3, 0.3},
+                         .headings = {cli::kSeriesHeadings.begin(), cli::kSeriesHeadings.end()},
+                         .points = 8.5});
     for (const auto& row : texts.rows) {
         table.Add(TableRow{.cells = {row.begin(), row.end()}});
     }
@@ -120,7 +121,7 @@ void SeriesSection(PageFlow& flow, const Series& series)
 // The parts of a specimen's section that stand alone above its numbers.
 struct SectionHead {
     std::optional<TextBlock> title;
-    std::optional<PlotScene> scene;
+    std::optional<cli::PlotScene> scene;
     double plotHeight = 0.0;
     std::vector<TextBlock> lines; // errors, notes, details
     double height = 0.0;
@@ -135,7 +136,7 @@ SectionHead HeadOf(const PageFlow& flow, const SpecimenSection& section)
                        TextStyle{.points = 11.0, .bold = true}, geometry.width, flow.Device());
     head.height = head.title->Height() + gap;
     if (section.plot) {
-        head.scene = SceneOf(*section.plot);
+        head.scene = cli::SceneOf(*section.plot);
         head.plotHeight = ScenePainter::HeightAt(*head.scene, geometry.width);
         head.height += head.plotHeight + gap;
     }
@@ -214,7 +215,7 @@ void SetReport(PageFlow& flow, const ReportParts& parts)
 {
     Facts(flow, parts);
     Specimens(flow, parts);
-    for (const Series& series : parts.series) {
+    for (const cli::Series& series : parts.series) {
         SeriesSection(flow, series);
     }
     // The heading goes with the first section, onto its page.
@@ -230,4 +231,4 @@ void SetReport(PageFlow& flow, const ReportParts& parts)
     Paragraph(flow, parts.trustPointer, TextStyle{});
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 struct ReportParts {
     std::vector<std::pair<std::string, std::string>> facts;
     ScratchFile& rows;     // RowLine per file
     ScratchFile& sections; // SectionLine per file
-    const std::vector<Series>& series;
+    const std::vector<cli::Series>& series;
     std::vector<std::string> assumptions;
     std::string trustPointer;
 };
@@ -25,4 +25,4 @@ struct ReportParts {
 // Sets the whole report into `flow`: counts its pages, or paints them.
 void SetReport(PageFlow& flow, const ReportParts& parts);
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

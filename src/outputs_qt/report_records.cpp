@@ -4,13 +4,13 @@
 
 #include <utility>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
 using nlohmann::json;
 
-json JsonOf(const PlotInput& plot)
+json JsonOf(const cli::PlotInput& plot)
 {
     json value = {{"title", plot.title},
                   {"captions", plot.captions},
@@ -31,9 +31,9 @@ json JsonOf(const PlotInput& plot)
     return value;
 }
 
-PlotInput PlotOf(const json& value)
+cli::PlotInput PlotOf(const json& value)
 {
-    PlotInput plot;
+    cli::PlotInput plot;
     value.at("title").get_to(plot.title);
     value.at("captions").get_to(plot.captions);
     value.at("plainCaptions").get_to(plot.plainCaptions);
@@ -49,8 +49,8 @@ PlotInput PlotOf(const json& value)
     }
     if (value.contains("positionUnit")) {
         plot.positionUnit =
-            PositionUnit{.name = value["positionUnit"].at("name").get<std::string>(),
-                         .perSlice = value["positionUnit"].at("perSlice").get<double>()};
+            cli::PositionUnit{.name = value["positionUnit"].at("name").get<std::string>(),
+                              .perSlice = value["positionUnit"].at("perSlice").get<double>()};
     }
     return plot;
 }
@@ -64,7 +64,7 @@ std::string LineOf(const json& value)
 
 } // namespace
 
-std::string RowLine(const SummaryRow& row)
+std::string RowLine(const cli::SummaryRow& row)
 {
     return LineOf({{"cells", row.cells}, {"sha256", row.sha256}, {"failed", row.failed}});
 }
@@ -80,10 +80,10 @@ std::string SectionLine(const SpecimenSection& section)
     return LineOf(value);
 }
 
-SummaryRow RowOf(std::string_view line)
+cli::SummaryRow RowOf(std::string_view line)
 {
     const json value = json::parse(line);
-    SummaryRow row;
+    cli::SummaryRow row;
     value.at("cells").get_to(row.cells);
     value.at("sha256").get_to(row.sha256);
     value.at("failed").get_to(row.failed);
@@ -121,4 +121,4 @@ void ForEachLine(ScratchFile& scratch, const std::function<void(std::string_view
     });
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -13,23 +13,23 @@
 #include <string>
 #include <string_view>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 struct SpecimenSection {
     std::size_t number = 0;
     std::string file;
-    SpecimenTexts texts = {};
-    std::optional<PlotInput> plot = {};
+    cli::SpecimenTexts texts = {};
+    std::optional<cli::PlotInput> plot = {};
 };
 
 // One line each, ending in a line break.
-[[nodiscard]] std::string RowLine(const SummaryRow& row);
+[[nodiscard]] std::string RowLine(const cli::SummaryRow& row);
 [[nodiscard]] std::string SectionLine(const SpecimenSection& section);
 
-[[nodiscard]] SummaryRow RowOf(std::string_view line);
+[[nodiscard]] cli::SummaryRow RowOf(std::string_view line);
 [[nodiscard]] SpecimenSection SectionOf(std::string_view line);
 
 // Hands each line `scratch` holds to `take`, in order, without its line break.
 void ForEachLine(ScratchFile& scratch, const std::function<void(std::string_view)>& take);
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

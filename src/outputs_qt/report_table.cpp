@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
@@ -106,4 +106,4 @@ void ReportTable::Add(const TableRow& row)
     Draw(set, flow_.Place(set.height), false);
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

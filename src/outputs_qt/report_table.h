@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 struct TableStyle {
     std::vector<double> widths = {};        // each column's share of the text width
@@ -52,4 +52,4 @@ private:
     int headingPage_ = 0;
 };
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

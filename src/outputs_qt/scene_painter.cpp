@@ -9,27 +9,27 @@
 
 #include <type_traits>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
-QColor ColourOf(const Rgb& rgb)
+QColor ColourOf(const cli::Rgb& rgb)
 {
     return {rgb.red, rgb.green, rgb.blue};
 }
 
-QPolygonF PolygonOf(const std::vector<PlotPoint>& points)
+QPolygonF PolygonOf(const std::vector<cli::PlotPoint>& points)
 {
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
-    for (const PlotPoint& point : points) {
+    for (const cli::PlotPoint& point : points) {
         polygon.append(QPointF(point.x, point.y));
     }
     return polygon;
 }
 
 // A stroke as the SVG writer draws it: butt ends, mitred corners unless told round.
-QPen PenOf(const Rgb& colour, double width, bool roundJoins = false)
+QPen PenOf(const cli::Rgb& colour, double width, bool roundJoins = false)
 {
     QPen pen(ColourOf(colour));
     pen.setWidthF(width);
@@ -40,12 +40,12 @@ QPen PenOf(const Rgb& colour, double width, bool roundJoins = false)
 
 } // namespace
 
-double ScenePainter::HeightAt(const PlotScene& scene, double width)
+double ScenePainter::HeightAt(const cli::PlotScene& scene, double width)
 {
     return scene.width > 0.0 ? scene.height * width / scene.width : 0.0;
 }
 
-void ScenePainter::Draw(const PlotScene& scene, const QRectF& place)
+void ScenePainter::Draw(const cli::PlotScene& scene, const QRectF& place)
 {
     if (scene.width <= 0.0) {
         return;
@@ -56,11 +56,11 @@ void ScenePainter::Draw(const PlotScene& scene, const QRectF& place)
     painter_.translate(place.topLeft());
     painter_.scale(scale_, scale_);
     painter_.fillRect(QRectF(0.0, 0.0, scene.width, scene.height), ColourOf(scene.background));
-    const PlotFrame& frame = scene.frame;
+    const cli::PlotFrame& frame = scene.frame;
     const QRectF dataArea(frame.left, frame.top, frame.width, frame.height);
-    for (const PlotPrimitive& primitive : scene.primitives) {
+    for (const cli::PlotPrimitive& primitive : scene.primitives) {
         // The measured values may stray beyond the axes: the data are cut at the frame.
-        if (primitive.layer == PlotLayer::Data) {
+        if (primitive.layer == cli::PlotLayer::Data) {
             painter_.setClipRect(dataArea);
         } else {
             painter_.setClipping(false);
@@ -70,27 +70,27 @@ void ScenePainter::Draw(const PlotScene& scene, const QRectF& place)
     painter_.restore();
 }
 
-void ScenePainter::DrawShape(const PlotShape& shape)
+void ScenePainter::DrawShape(const cli::PlotShape& shape)
 {
     std::visit(
         [this](const auto& item) {
             using Item = std::decay_t<decltype(item)>;
-            if constexpr (std::is_same_v<Item, PlotLine>) {
+            if constexpr (std::is_same_v<Item, cli::PlotLine>) {
                 painter_.setPen(PenOf(item.colour, item.width));
                 painter_.drawLine(QPointF(item.x1, item.y1), QPointF(item.x2, item.y2));
-            } else if constexpr (std::is_same_v<Item, PlotPolyline>) {
+            } else if constexpr (std::is_same_v<Item, cli::PlotPolyline>) {
                 painter_.setPen(PenOf(item.colour, item.width, item.roundJoins));
                 painter_.setBrush(Qt::NoBrush);
                 painter_.drawPolyline(PolygonOf(item.points));
-            } else if constexpr (std::is_same_v<Item, PlotCircle>) {
+            } else if constexpr (std::is_same_v<Item, cli::PlotCircle>) {
                 painter_.setPen(Qt::NoPen);
                 painter_.setBrush(ColourOf(item.colour));
                 painter_.drawEllipse(QPointF(item.x, item.y), item.radius, item.radius);
-            } else if constexpr (std::is_same_v<Item, PlotPolygon>) {
+            } else if constexpr (std::is_same_v<Item, cli::PlotPolygon>) {
                 painter_.setPen(Qt::NoPen);
                 painter_.setBrush(ColourOf(item.colour));
                 painter_.drawPolygon(PolygonOf(item.points));
-            } else if constexpr (std::is_same_v<Item, PlotRect>) {
+            } else if constexpr (std::is_same_v<Item, cli::PlotRect>) {
                 painter_.setPen(item.stroke ? PenOf(*item.stroke, item.strokeWidth)
                                             : QPen(Qt::NoPen));
                 painter_.setBrush(item.fill ? QBrush(ColourOf(*item.fill)) : QBrush(Qt::NoBrush));
@@ -102,7 +102,7 @@ void ScenePainter::DrawShape(const PlotShape& shape)
         shape);
 }
 
-void ScenePainter::DrawText(const PlotText& text)
+void ScenePainter::DrawText(const cli::PlotText& text)
 {
     // Text is set at its size on the device rather than scaled from picture units, so that
     // its measured width, which places the anchor, is the width drawn.
@@ -115,9 +115,9 @@ void ScenePainter::DrawText(const PlotText& text)
     const QString line =
         QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size()));
     const double width = QFontMetricsF(font, device).horizontalAdvance(line);
-    const double shift = text.anchor == TextAnchor::Start    ? 0.0
-                         : text.anchor == TextAnchor::Middle ? -width / 2.0
-                                                             : -width;
+    const double shift = text.anchor == cli::TextAnchor::Start    ? 0.0
+                         : text.anchor == cli::TextAnchor::Middle ? -width / 2.0
+                                                                  : -width;
     painter_.save();
     painter_.translate(text.x, text.y);
     painter_.rotate(text.rotation);
@@ -128,4 +128,4 @@ void ScenePainter::DrawText(const PlotText& text)
     painter_.restore();
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

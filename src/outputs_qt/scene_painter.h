@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QRectF>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 class ScenePainter {
 public:
@@ -15,17 +15,17 @@ public:
 
     // Draws `scene` scaled evenly to `place`'s width, from its top left corner: a scene
     // `scene.width` wide is `place.width()` wide on the device. The painter's state is kept.
-    void Draw(const PlotScene& scene, const QRectF& place);
+    void Draw(const cli::PlotScene& scene, const QRectF& place);
 
     // The height `scene` takes when drawn `width` wide.
-    [[nodiscard]] static double HeightAt(const PlotScene& scene, double width);
+    [[nodiscard]] static double HeightAt(const cli::PlotScene& scene, double width);
 
 private:
-    void DrawShape(const PlotShape& shape);
-    void DrawText(const PlotText& text);
+    void DrawShape(const cli::PlotShape& shape);
+    void DrawText(const cli::PlotText& text);
 
     QPainter& painter_;
     double scale_ = 1.0; // device units per picture unit
 };
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 namespace {
 
@@ -52,4 +52,4 @@ qint64 StagedPdfDevice::writeData(const char* data, qint64 size)
     return size;
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

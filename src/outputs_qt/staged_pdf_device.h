@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 class StagedPdfDevice final : public QIODevice {
 public:
@@ -32,4 +32,4 @@ private:
     bool headDone_ = false;
 };
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

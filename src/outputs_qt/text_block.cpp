@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 QFont FontOf(const TextStyle& style)
 {
@@ -53,4 +53,4 @@ void TextBlock::Draw(QPainter* painter, QPointF topLeft) const
     painter->restore();
 }
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string_view>
 
-namespace tavrel::cli {
+namespace tavrel::outputs_qt {
 
 struct TextStyle {
     double points = 9.0;
@@ -40,4 +40,4 @@ private:
 // The font of a style, sized in points.
 [[nodiscard]] QFont FontOf(const TextStyle& style);
 
-} // namespace tavrel::cli
+} // namespace tavrel::outputs_qt

@@ -190,7 +190,7 @@ void FitPlotWidget::paintEvent(QPaintEvent* /*event*/)
         return;
     }
     const Placement place = Place();
-    cli::ScenePainter(painter).Draw(
+    outputs_qt::ScenePainter(painter).Draw(
         scene_, QRectF(place.origin, QSizeF(scene_.width, scene_.height) * place.scale));
     PaintMarks(painter, place);
 }

@@ -1,5 +1,5 @@
 // The plot of the chosen specimen's fit: the same picture the reports show (cli::SceneOf
-// drawn by cli::ScenePainter), scaled to the widget. The measured points answer a click, or
+// drawn by outputs_qt::ScenePainter), scaled to the widget. The measured points answer a click, or
 // a key, by asking to be left out of the fit; the points already left out are drawn hollow
 // and ask to be brought back. While a fit runs, the profile of each trial factor is shown
 // over the measured values.

@@ -28,7 +28,7 @@ QImage PlotPng(const cli::PlotInput& plot, QSize size, qreal devicePixelRatio)
     const QSizeF drawn = QSizeF(scene.width, scene.height) * scale;
     const QPointF origin((size.width() - drawn.width()) / 2, (size.height() - drawn.height()) / 2);
     QPainter painter(&image);
-    cli::ScenePainter(painter).Draw(scene, QRectF(origin, drawn));
+    outputs_qt::ScenePainter(painter).Draw(scene, QRectF(origin, drawn));
     painter.end();
     return image;
 }

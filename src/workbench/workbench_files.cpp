@@ -158,7 +158,7 @@ bool WorkbenchWindow::ExportReportTo(const QString& file)
         std::unique_ptr<cli::RunReport> report =
             *kind == cli::ReportKind::Html
                 ? std::make_unique<cli::HtmlReport>(name, facts, Extras())
-                : cli::PdfReportMaker()(name, facts, Extras());
+                : outputs_qt::PdfReportMaker()(name, facts, Extras());
         WriteDocument(*report);
     } catch (const std::exception& error) {
         Complain(QString::fromStdString(error.what()));

@@ -22,8 +22,8 @@ using tavrel::cli::PlotPolyline;
 using tavrel::cli::PlotScene;
 using tavrel::cli::PlotText;
 using tavrel::cli::Rgb;
-using tavrel::cli::ScenePainter;
 using tavrel::cli::TextAnchor;
+using tavrel::outputs_qt::ScenePainter;
 
 constexpr Rgb kRed = {255, 0, 0};
 constexpr Rgb kBlue = {0, 0, 255};
