@@ -1,5 +1,6 @@
 #include "conditions_form.h"
 
+#include "fit_state.h"
 #include "salt_coefficients.h"
 
 #include <QCheckBox>
@@ -56,8 +57,9 @@ TypedNumber ReadTypedNumber(const QString& text, const QString& field)
 }
 
 ConditionsForm::ConditionsForm(QWidget* parent)
-    : QWidget(parent), name_(new QLineEdit), hours_(SpinBox(0.001, 1e6, 3, tr(" h"))),
-      temperature_(SpinBox(0.0, 100.0, 2, tr(" °C"))), salt_(new QComboBox),
+    : QWidget(parent), name_(new QLineEdit),
+      hours_(SpinBox(0.001, kLongestElapsedHours, 3, tr(" h"))),
+      temperature_(SpinBox(kMinTemperature, kMaxTemperature, 2, tr(" °C"))), salt_(new QComboBox),
       direction_(new QComboBox), high_(new QLineEdit), fitHigh_(new QCheckBox(tr("fit"))),
       low_(new QLineEdit), fitLow_(new QCheckBox(tr("fit"))), uncertainty_(new QLineEdit),
       length_(new QLineEdit), stepAt_(new QLineEdit)

@@ -5,6 +5,7 @@
 #include "conditions_form.h"
 #include "file_bytes.h"
 #include "fit_file.h"
+#include "fit_state.h"
 #include "results_panel.h"
 #include "scratch_dir.h"
 #include "table_layout.h"
@@ -119,6 +120,20 @@ TEST_F(WorkbenchWindowTest, AnEditedFieldRefitsWithIt)
     EXPECT_NE(window_->Reports().front().resultText, before);
     EXPECT_EQ(window_->Reports().front().resultText,
               FromDisk(kExamples / "profile.txt").resultText);
+}
+
+// The form's boxes end where the engine's limits do: a time the fit would refuse cannot be
+// typed, and the longest one it takes can.
+TEST_F(WorkbenchWindowTest, TheTimeAndTemperatureBoxesEndAtTheEnginesLimits)
+{
+    const auto* hours = window_->Form()->findChild<QDoubleSpinBox*>(QStringLiteral("hours"));
+    const auto* temperature =
+        window_->Form()->findChild<QDoubleSpinBox*>(QStringLiteral("temperature"));
+    ASSERT_NE(hours, nullptr);
+    ASSERT_NE(temperature, nullptr);
+    EXPECT_EQ(hours->maximum(), kLongestElapsedHours);
+    EXPECT_EQ(temperature->minimum(), kMinTemperature);
+    EXPECT_EQ(temperature->maximum(), kMaxTemperature);
 }
 
 TEST_F(WorkbenchWindowTest, FieldsThatCannotBeReadAreNamed)
