@@ -1,5 +1,7 @@
 #include "conditions_form.h"
 
+#include "combo_choice.h"
+
 #include "fit_state.h"
 #include "salt_coefficients.h"
 
@@ -64,11 +66,13 @@ ConditionsForm::ConditionsForm(QWidget* parent)
       low_(new QLineEdit), fitLow_(new QCheckBox(tr("fit"))), uncertainty_(new QLineEdit),
       length_(new QLineEdit), stepAt_(new QLineEdit)
 {
-    for (const std::string_view name : kSaltNames) {
-        salt_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    for (std::size_t i = 0; i < kSaltNames.size(); ++i) {
+        const std::string_view name = kSaltNames.at(i);
+        AddChoice(*salt_, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                  static_cast<Salt>(i));
     }
-    direction_->addItem(tr("salt in the second half (rising profile)"));
-    direction_->addItem(tr("salt in the first half (falling profile)"));
+    AddChoice(*direction_, tr("salt in the second half (rising profile)"), false);
+    AddChoice(*direction_, tr("salt in the first half (falling profile)"), true);
 
     name_->setToolTip(tr("The name the specimen is shown and reported under"));
     hours_->setToolTip(tr("How long the two halves were in contact"));
@@ -165,10 +169,12 @@ void ConditionsForm::Show(const FitInputs& inputs)
     name_->setText(QString::fromStdString(inputs.file));
     hours_->setValue(inputs.hours);
     temperature_->setValue(inputs.temperature);
-    const std::string_view salt =
-        inputs.otherSalt ? SaltName(*inputs.otherSalt) : SoluteName(inputs.solute);
-    salt_->setCurrentText(QString::fromUtf8(salt.data(), static_cast<qsizetype>(salt.size())));
-    direction_->setCurrentIndex(inputs.descending ? 1 : 0);
+    const std::optional<Salt> salt =
+        inputs.otherSalt ? inputs.otherSalt : SaltNamed(SoluteName(inputs.solute));
+    if (salt) {
+        ChooseValue(*salt_, *salt);
+    }
+    ChooseValue(*direction_, inputs.descending);
     const MeasuredForm& measured = inputs.measured;
     const auto level = [&](bool high) -> std::optional<double> {
         if (!measured.levels) {
@@ -196,7 +202,7 @@ QString ConditionsForm::ReadFields(FitInputs& inputs) const
     inputs.file = name.toStdString();
     inputs.hours = hours_->value();
     inputs.temperature = temperature_->value();
-    const std::optional<Salt> salt = SaltNamed(salt_->currentText().toStdString());
+    const std::optional<Salt> salt = ChosenValue<Salt>(*salt_);
     if (salt) {
         if (const std::optional<Solute> solute = WindowSolute(*salt)) {
             inputs.solute = *solute;
@@ -205,7 +211,7 @@ QString ConditionsForm::ReadFields(FitInputs& inputs) const
             inputs.otherSalt = salt;
         }
     }
-    inputs.descending = direction_->currentIndex() == 1;
+    inputs.descending = ChosenValue<bool>(*direction_).value_or(false);
 
     const TypedNumber high = ReadTypedNumber(high_->text(), tr("High level"));
     const TypedNumber low = ReadTypedNumber(low_->text(), tr("Low level"));

@@ -1,5 +1,6 @@
 #include "workbench_window.h"
 
+#include "combo_choice.h"
 #include "conditions_form.h"
 #include "excluded_points.h"
 #include "exclusion_command.h"
@@ -121,13 +122,13 @@ QWidget* WorkbenchWindow::BuildSeriesPanel()
     share_->setToolTip(tr("Fit one tortuosity factor to every specimen of the series, each "
                           "with its own time, temperature, salt and slices"));
     model_ = new QComboBox;
-    model_->addItem(tr("continuous (exact) model"));
-    model_->addItem(tr("cell model, as older results"));
+    AddChoice(*model_, tr("continuous (exact) model"), ModelKind::Continuous);
+    AddChoice(*model_, tr("cell model, as older results"), ModelKind::Cell);
     model_->setToolTip(tr("The continuous model solves the diffusion equation exactly; the "
                           "cell model is the one older results were fitted with"));
     law_ = new QComboBox;
-    law_->addItem(tr("viscosity of water"));
-    law_->addItem(tr("linear"));
+    AddChoice(*law_, tr("viscosity of water"), TemperatureLaw::Viscosity);
+    AddChoice(*law_, tr("linear"), TemperatureLaw::Linear);
     law_->setToolTip(tr("How the free-solution coefficient is carried from 25 °C to the "
                         "experiment's temperature"));
 
@@ -295,8 +296,8 @@ void WorkbenchWindow::ShowSeries()
     const QSignalBlocker quietModel(model_);
     const QSignalBlocker quietLaw(law_);
     share_->setChecked(series_.shareFactor);
-    model_->setCurrentIndex(series_.model.kind == ModelKind::Continuous ? 0 : 1);
-    law_->setCurrentIndex(series_.model.law == TemperatureLaw::Viscosity ? 0 : 1);
+    ChooseValue(*model_, series_.model.kind);
+    ChooseValue(*law_, series_.model.law);
     if (!series_.specimens.empty()) {
         form_->Show(series_.specimens[chosen_].inputs);
     }
@@ -344,9 +345,8 @@ void WorkbenchWindow::FormEdited()
 void WorkbenchWindow::ModelChanged()
 {
     series_.shareFactor = share_->isChecked();
-    series_.model.kind = model_->currentIndex() == 0 ? ModelKind::Continuous : ModelKind::Cell;
-    series_.model.law =
-        law_->currentIndex() == 0 ? TemperatureLaw::Viscosity : TemperatureLaw::Linear;
+    series_.model.kind = ChosenValue<ModelKind>(*model_).value_or(ModelKind::Continuous);
+    series_.model.law = ChosenValue<TemperatureLaw>(*law_).value_or(TemperatureLaw::Viscosity);
     Refit();
 }
 
