@@ -17,16 +17,9 @@ namespace {
 TextTable TableOf(const std::string& bytes, TableReading& reading, const FitSources& sources,
                   const std::string& fileName)
 {
-    if (LooksLikeWorkbook(bytes)) {
-        if (!sources.workbooks) {
-            throw FitError(Quoted(fileName) + " is a workbook, which this program cannot read: "
-                                              "save its sheet as CSV");
-        }
-        return sources.workbooks(bytes, reading.sheet, fileName);
-    }
-    DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), fileName);
-    reading.request.decimalComma = text.decimalComma;
-    return std::move(text.table);
+    TableBytesRead read = ReadTableBytes(bytes, reading, sources.workbooks, fileName);
+    reading.request.decimalComma = read.decimalComma;
+    return std::move(read.table);
 }
 
 // Hands the pieces of a file on to a plain reader, unless the first one shows a workbook:
@@ -168,6 +161,27 @@ void TakeUncertainties(TFitRun& run, const MeasuredForm& form, const std::string
 constexpr int kFewestValuesForLevels = 4;
 
 } // namespace
+
+TableBytesRead ReadTableBytes(std::string_view bytes, const TableReading& reading,
+                              const WorkbookDecoder& workbooks, const std::string& fileName)
+{
+    TableBytesRead read;
+    read.workbook = LooksLikeWorkbook(bytes);
+    if (read.workbook) {
+        if (!workbooks) {
+            throw FitError(Quoted(fileName) + " is a workbook, which this program cannot read: "
+                                              "save its sheet as CSV");
+        }
+        read.table = workbooks(bytes, reading.sheet, fileName);
+        read.decimalComma = reading.request.decimalComma;
+        return read;
+    }
+    DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), fileName);
+    read.table = std::move(text.table);
+    read.delimiter = text.delimiter;
+    read.decimalComma = text.decimalComma;
+    return read;
+}
 
 std::string ReadWholeTable(FileReader& files, const std::string& fileName, std::string_view kind)
 {

@@ -1,6 +1,6 @@
 #include "excluded_points.h"
 
-#include "delimited_text.h"
+#include "measured_loading.h"
 #include "table_profile.h"
 #include "workbook_sheet.h"
 
@@ -22,13 +22,9 @@ std::optional<TableProfile> WholeProfile(const Specimen& specimen)
     const std::string& bytes = specimen.source.bytes;
     const std::string& name = specimen.inputs.file;
     try {
-        if (LooksLikeWorkbook(bytes)) {
-            return ProfileFromTable(ReadWorkbookSheet(bytes, reading.sheet, name), reading.request,
-                                    name);
-        }
-        DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), name);
-        reading.request.decimalComma = text.decimalComma;
-        return ProfileFromTable(text.table, reading.request, name);
+        const TableBytesRead read = ReadTableBytes(bytes, reading, ReadWorkbookSheet, name);
+        reading.request.decimalComma = read.decimalComma;
+        return ProfileFromTable(read.table, reading.request, name);
     } catch (const std::exception&) {
         // The fit itself says what is wrong with the table.
         return std::nullopt;

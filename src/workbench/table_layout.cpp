@@ -2,6 +2,7 @@
 
 #include "delimited_text.h"
 #include "fit_state.h"
+#include "measured_loading.h"
 #include "measured_reader.h"
 #include "run_error.h"
 #include "table_columns.h"
@@ -33,20 +34,18 @@ std::string KeyText(std::string_view text)
 TableLayout ReadTableLayout(std::string_view bytes, const std::string& name,
                             const TableReading& reading)
 {
+    // Read as the fit reads it, by the decoder tavrel-fit and the workbench's fit hand the
+    // run; a workbook's request keeps its own decimal comma.
+    TableBytesRead read = ReadTableBytes(bytes, reading, ReadWorkbookSheet, name);
     TableLayout layout;
-    layout.workbook = LooksLikeWorkbook(bytes);
+    layout.workbook = read.workbook;
+    layout.decimalComma = read.decimalComma;
+    layout.table = std::move(read.table);
     if (layout.workbook) {
-        // Read by the decoder tavrel-fit and the workbench's fit hand the run; its request
-        // keeps its own decimal comma.
         layout.sheets = WorkbookSheetNames(bytes, name);
-        layout.table = ReadWorkbookSheet(bytes, reading.sheet, name);
-        layout.decimalComma = reading.request.decimalComma;
     } else {
-        DelimitedText text = ReadDelimitedText(bytes, TextFormatOf(reading), name);
-        layout.delimiter = text.delimiter;
+        layout.delimiter = read.delimiter;
         layout.encoding = reading.text.encoding;
-        layout.decimalComma = text.decimalComma;
-        layout.table = std::move(text.table);
     }
     // The rows above a declared header row are not read: the layout starts at the header.
     layout.headerRow = reading.request.headerRow;
