@@ -239,6 +239,191 @@ std::optional<std::string> LevelsBeyondTheValues(const TFitRun& run,
            "Hold a level with --levels HIGH,fit or --levels fit,LOW";
 }
 
+// The fit's Jacobian on the model's scale, a column per parameter: the slope in the factor,
+// then one per free level; each parameter's scale to the data's unit beside it.
+struct Jacobian {
+    std::vector<std::string> parameters;
+    std::vector<std::vector<double>> columns;
+    std::vector<double> scales;
+};
+
+Jacobian JacobianAt(ModelProbe& probe, const TFitRun& run, const ModelPoint& fit, double factor,
+                    std::size_t values)
+{
+    const double span = run.Levels.high - run.Levels.low;
+    const double step = kRelativeFactorStep * factor;
+    const ModelPoint above = probe.At(factor + step);
+    const ModelPoint below = probe.At(factor - step);
+    Jacobian jacobian{.parameters = {"factor"}, .columns = {{}}, .scales = {1.0}};
+    for (std::size_t i = 0; i < values; ++i) {
+        jacobian.columns[0].push_back((fit.levels.high - fit.levels.low) *
+                                      (above.profile[i] - below.profile[i]) / (2 * step));
+    }
+    if (run.FreeLevels.high) {
+        jacobian.parameters.emplace_back("level_high");
+        jacobian.columns.push_back(fit.profile);
+        jacobian.scales.push_back(span);
+    }
+    if (run.FreeLevels.low) {
+        jacobian.parameters.emplace_back("level_low");
+        std::vector<double> rest;
+        for (const double c : fit.profile) {
+            rest.push_back(1 - c);
+        }
+        jacobian.columns.push_back(std::move(rest));
+        jacobian.scales.push_back(span);
+    }
+    return jacobian;
+}
+
+double WeightAt(const std::vector<double>& weights, std::size_t i)
+{
+    return weights.empty() ? 1.0 : weights[i];
+}
+
+// What the covariance is made of: the inverse of the weighted normal matrix JᵀWJ, and the
+// variance of one value (1 for stated uncertainties, else the residuals' own scatter).
+struct Precision {
+    std::optional<Matrix> inverse;
+    std::optional<double> variance;
+
+    [[nodiscard]] bool Known() const { return inverse && variance; }
+};
+
+Precision PrecisionOf(const Jacobian& jacobian, const std::vector<double>& weights,
+                      const ModelPoint& fit, const TFitRun& run, const FitDegrees& degrees)
+{
+    const int n = run.N / 2;
+    const std::size_t p = jacobian.columns.size();
+    const std::size_t values = jacobian.columns[0].size();
+    Matrix normal(p, std::vector<double>(p, 0.0));
+    for (std::size_t a = 0; a < p; ++a) {
+        for (std::size_t b = 0; b < p; ++b) {
+            for (std::size_t i = 0; i < values; ++i) {
+                normal[a][b] +=
+                    jacobian.columns[a][i] * WeightAt(weights, i) * jacobian.columns[b][i];
+            }
+        }
+    }
+    Precision precision{.inverse = Inverse(normal), .variance = std::nullopt};
+    if (degrees.weighted) {
+        precision.variance = 1.0;
+    } else if (n > degrees.parameters) {
+        precision.variance =
+            ScatterVariance(fit.levels.sumOfSquares, n, run.MeasuredUnit, degrees.parameters);
+    }
+    return precision;
+}
+
+// The parameters' covariance in the data's unit; empty where it is not known, or where the
+// profile nearly cannot tell the parameters apart and it is not finite.
+Matrix CovarianceOf(const Precision& precision, const std::vector<double>& scales)
+{
+    if (!precision.Known()) {
+        return {};
+    }
+    const std::size_t p = scales.size();
+    Matrix covariance(p, std::vector<double>(p, 0.0));
+    for (std::size_t a = 0; a < p; ++a) {
+        for (std::size_t b = 0; b < p; ++b) {
+            covariance[a][b] =
+                *precision.variance * (*precision.inverse)[a][b] * scales[a] * scales[b];
+            if (!std::isfinite(covariance[a][b])) {
+                return {};
+            }
+        }
+    }
+    return covariance;
+}
+
+// Each free level's interval, from the misfit along the factor's interval.
+void AddLevelResults(FitDetails& details, ModelProbe& probe, const TFitRun& run,
+                     const FitQuality& quality, const ModelPoint& fit, const FitDegrees& degrees)
+{
+    const int n = run.N / 2;
+    const double bound = MisfitBound(fit.levels.sumOfSquares, n, run.MeasuredUnit, degrees);
+    const FactorInterval* factors = quality.interval ? &*quality.interval : nullptr;
+    std::vector<ModelPoint> grid;
+    if (factors != nullptr) {
+        for (int i = 0; i < kLevelScanPoints; ++i) {
+            grid.push_back(
+                probe.At(PointBetween(run.Range, factors->low, factors->high,
+                                      static_cast<long double>(i) / (kLevelScanPoints - 1))));
+        }
+    }
+    if (run.FreeLevels.high) {
+        details.high = LevelResultOf(probe, grid, run, factors, 0, bound);
+    }
+    if (run.FreeLevels.low) {
+        details.low = LevelResultOf(probe, grid, run, factors, 1, bound);
+    }
+}
+
+// With stated uncertainties the misfit is a chi-square: a note when it is far beyond what
+// they allow.
+void AddChiSquare(FitDetails& details, const ModelPoint& fit)
+{
+    details.chiSquare = fit.levels.sumOfSquares;
+    if (details.degreesOfFreedom <= 0) {
+        return;
+    }
+    const boost::math::chi_squared_distribution<double> chiSquare(details.degreesOfFreedom);
+    if (boost::math::cdf(boost::math::complement(chiSquare, *details.chiSquare)) < kChiSquareTail) {
+        details.notes.push_back(
+            "the misfit is far larger than the stated uncertainties allow (chi-square " +
+            Rounded(*details.chiSquare) + " for " + std::to_string(details.degreesOfFreedom) +
+            " degrees of freedom): the uncertainties are too small, or the model does not "
+            "describe these values");
+    }
+}
+
+// The salt the slices hold against what the starting levels put in, with the standard
+// error of the difference the values' scatter allows; a note when it is beyond that.
+void AddSaltBalance(FitDetails& details, const Coverage& coverage, const Jacobian& jacobian,
+                    const Precision& precision, const std::vector<double>& weights,
+                    std::span<const double> measured, const ModelPoint& fit, const TFitRun& run)
+{
+    const std::size_t p = jacobian.columns.size();
+    const double span = run.Levels.high - run.Levels.low;
+    MassBalance balance;
+    double measuredMean = 0.0;
+    double spread = 0.0;
+    std::vector<double> sensitivity(p, 0.0);
+    for (std::size_t i = 0; i < measured.size(); ++i) {
+        const double share = coverage.shares[i];
+        measuredMean += share * measured[i];
+        spread += share * share / WeightAt(weights, i);
+        for (std::size_t a = 0; a < p; ++a) {
+            sensitivity[a] += jacobian.columns[a][i] * share;
+        }
+    }
+    const double startedMean =
+        coverage.highShare * fit.levels.high + (1 - coverage.highShare) * fit.levels.low;
+    balance.measured = run.Levels.FromModel(measuredMean);
+    balance.started = run.Levels.FromModel(startedMean);
+    if (precision.Known()) {
+        for (std::size_t a = 0; a < p; ++a) {
+            for (std::size_t b = 0; b < p; ++b) {
+                spread -= sensitivity[a] * (*precision.inverse)[a][b] * sensitivity[b];
+            }
+        }
+        balance.standardError =
+            std::abs(span) * std::sqrt(std::max(spread, 0.0) * *precision.variance);
+    }
+    const double difference = measuredMean - startedMean;
+    const boost::math::normal standard;
+    const double z = boost::math::quantile(standard, 0.5 + kConfidence / 2);
+    if (balance.standardError > 0 && std::abs(difference) > kNegligibleImbalance &&
+        std::abs(balance.measured - balance.started) > z * balance.standardError) {
+        details.notes.push_back("the slices hold " + Rounded(balance.measured) +
+                                " on average, but the starting levels put in " +
+                                Rounded(balance.started) +
+                                ": more than the values' scatter explains. Salt was lost "
+                                "or gained, or the levels are off");
+    }
+    details.massBalance = balance;
+}
+
 } // namespace
 
 std::optional<double> Correlation(const FitDetails& details, std::size_t i, std::size_t j)
@@ -264,150 +449,29 @@ FitDetails AssessDetails(const TFitRun& run, const FitQuality& quality)
     const int n = run.N / 2;
     const FitDegrees degrees = DegreesOf(run);
     const double factor = ReportedFactor(run);
-    const double span = run.Levels.high - run.Levels.low;
     ModelProbe probe(run);
     const ModelPoint fit = probe.At(factor);
     const std::span<const double> measured = probe.Measured();
     const std::vector<double>& weights = probe.Weights();
-    const auto weightOf = [&weights](std::size_t i) { return weights.empty() ? 1.0 : weights[i]; };
 
     FitDetails details;
     details.degreesOfFreedom = n - degrees.parameters;
-    details.residuals = ResidualsOf(fit, measured, span);
-
-    // The columns of the Jacobian: the slope in the factor, then one per free level.
-    const double step = kRelativeFactorStep * factor;
-    const ModelPoint above = probe.At(factor + step);
-    const ModelPoint below = probe.At(factor - step);
-    std::vector<std::vector<double>> columns(1);
-    details.parameters = {"factor"};
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        columns[0].push_back((fit.levels.high - fit.levels.low) *
-                             (above.profile[i] - below.profile[i]) / (2 * step));
-    }
-    std::vector<double> scales = {1.0};
-    if (run.FreeLevels.high) {
-        details.parameters.emplace_back("level_high");
-        columns.push_back(fit.profile);
-        scales.push_back(span);
-    }
-    if (run.FreeLevels.low) {
-        details.parameters.emplace_back("level_low");
-        std::vector<double> rest;
-        for (const double c : fit.profile) {
-            rest.push_back(1 - c);
-        }
-        columns.push_back(std::move(rest));
-        scales.push_back(span);
-    }
-    const std::size_t p = columns.size();
-    Matrix normal(p, std::vector<double>(p, 0.0));
-    for (std::size_t a = 0; a < p; ++a) {
-        for (std::size_t b = 0; b < p; ++b) {
-            for (std::size_t i = 0; i < measured.size(); ++i) {
-                normal[a][b] += columns[a][i] * weightOf(i) * columns[b][i];
-            }
-        }
-    }
-    const std::optional<Matrix> inverse = Inverse(normal);
-    std::optional<double> variance;
-    if (degrees.weighted) {
-        variance = 1.0;
-    } else if (n > degrees.parameters) {
-        variance =
-            ScatterVariance(fit.levels.sumOfSquares, n, run.MeasuredUnit, degrees.parameters);
-    }
-    if (inverse && variance) {
-        details.covariance.assign(p, std::vector<double>(p, 0.0));
-        bool finite = true;
-        for (std::size_t a = 0; a < p; ++a) {
-            for (std::size_t b = 0; b < p; ++b) {
-                details.covariance[a][b] = *variance * (*inverse)[a][b] * scales[a] * scales[b];
-                finite = finite && std::isfinite(details.covariance[a][b]);
-            }
-        }
-        // A profile that nearly cannot tell the parameters apart: no covariance to report.
-        if (!finite) {
-            details.covariance.clear();
-        }
-    }
-
+    details.residuals = ResidualsOf(fit, measured, run.Levels.high - run.Levels.low);
+    const Jacobian jacobian = JacobianAt(probe, run, fit, factor, measured.size());
+    details.parameters = jacobian.parameters;
+    const Precision precision = PrecisionOf(jacobian, weights, fit, run, degrees);
+    details.covariance = CovarianceOf(precision, jacobian.scales);
     if (run.FreeLevels.Count() > 0) {
-        const double bound = MisfitBound(fit.levels.sumOfSquares, n, run.MeasuredUnit, degrees);
-        const FactorInterval* factors = quality.interval ? &*quality.interval : nullptr;
-        std::vector<ModelPoint> grid;
-        if (factors != nullptr) {
-            for (int i = 0; i < kLevelScanPoints; ++i) {
-                grid.push_back(
-                    probe.At(PointBetween(run.Range, factors->low, factors->high,
-                                          static_cast<long double>(i) / (kLevelScanPoints - 1))));
-            }
-        }
-        if (run.FreeLevels.high) {
-            details.high = LevelResultOf(probe, grid, run, factors, 0, bound);
-        }
-        if (run.FreeLevels.low) {
-            details.low = LevelResultOf(probe, grid, run, factors, 1, bound);
-        }
+        AddLevelResults(details, probe, run, quality, fit, degrees);
     }
-
     if (const std::optional<std::string> note = LevelsBeyondTheValues(run, measured)) {
         details.notes.push_back(*note);
     }
-
     if (degrees.weighted) {
-        details.chiSquare = fit.levels.sumOfSquares;
-        if (details.degreesOfFreedom > 0) {
-            const boost::math::chi_squared_distribution<double> chiSquare(details.degreesOfFreedom);
-            if (boost::math::cdf(boost::math::complement(chiSquare, *details.chiSquare)) <
-                kChiSquareTail) {
-                details.notes.push_back(
-                    "the misfit is far larger than the stated uncertainties allow (chi-square " +
-                    Rounded(*details.chiSquare) + " for " +
-                    std::to_string(details.degreesOfFreedom) +
-                    " degrees of freedom): the uncertainties are too small, or the model does "
-                    "not describe these values");
-            }
-        }
+        AddChiSquare(details, fit);
     }
-
     if (const std::optional<Coverage> coverage = CoverageOf(run)) {
-        MassBalance balance;
-        double measuredMean = 0.0;
-        double spread = 0.0;
-        std::vector<double> sensitivity(p, 0.0);
-        for (std::size_t i = 0; i < measured.size(); ++i) {
-            const double share = coverage->shares[i];
-            measuredMean += share * measured[i];
-            spread += share * share / weightOf(i);
-            for (std::size_t a = 0; a < p; ++a) {
-                sensitivity[a] += columns[a][i] * share;
-            }
-        }
-        const double startedMean =
-            coverage->highShare * fit.levels.high + (1 - coverage->highShare) * fit.levels.low;
-        balance.measured = run.Levels.FromModel(measuredMean);
-        balance.started = run.Levels.FromModel(startedMean);
-        if (inverse && variance) {
-            for (std::size_t a = 0; a < p; ++a) {
-                for (std::size_t b = 0; b < p; ++b) {
-                    spread -= sensitivity[a] * (*inverse)[a][b] * sensitivity[b];
-                }
-            }
-            balance.standardError = std::abs(span) * std::sqrt(std::max(spread, 0.0) * *variance);
-        }
-        const double difference = measuredMean - startedMean;
-        const boost::math::normal standard;
-        const double z = boost::math::quantile(standard, 0.5 + kConfidence / 2);
-        if (balance.standardError > 0 && std::abs(difference) > kNegligibleImbalance &&
-            std::abs(balance.measured - balance.started) > z * balance.standardError) {
-            details.notes.push_back("the slices hold " + Rounded(balance.measured) +
-                                    " on average, but the starting levels put in " +
-                                    Rounded(balance.started) +
-                                    ": more than the values' scatter explains. Salt was lost "
-                                    "or gained, or the levels are off");
-        }
-        details.massBalance = balance;
+        AddSaltBalance(details, *coverage, jacobian, precision, weights, measured, fit, run);
     }
     return details;
 }
