@@ -160,6 +160,58 @@ std::optional<int> RefusalOf(const ParsedCommandLine& request, std::ostream& err
     return std::nullopt;
 }
 
+// Where each file's outputs go: fitted files staged for the group commit unless the run is
+// one result, plots drawn as SVG, what a report shows kept.
+FileOutputs OutputsOf(const BatchOptions& batch, bool single, const NumberFormat& format,
+                      bool forReport)
+{
+    return {.fittedDir = PathFromUtf8(batch.outputDir),
+            .plotDir = PathFromUtf8(batch.plotDir),
+            .stage = !single,
+            .decimalSeparator = format.decimalSeparator,
+            .forReport = forReport,
+            .reportSvg = ReportKindOf(batch.reportFile) == ReportKind::Html,
+            .drawPlot = [](const PlotInput& plot) { return SvgPlot(plot); }};
+}
+
+// The documents of the whole run (the summary, the report), each put in place once the batch
+// is complete, with the names their messages give them.
+struct RunDocuments {
+    std::vector<std::unique_ptr<RunReport>> reports;
+    std::vector<std::string> names;
+};
+
+// Opens them before anything is fitted: a document that cannot be made ends the run with its
+// FitError, and a stop while another program holds an earlier one with RunStopped.
+RunDocuments OpenDocuments(const BatchOptions& batch, const std::optional<ReportFacts>& facts,
+                           const RunReportMaker& makeReport, const SummaryFormat& summary,
+                           const RecordExtras& extras)
+{
+    RunDocuments documents;
+    if (!batch.summaryFile.empty()) {
+        documents.reports.push_back(OpenSummary(batch.summaryFile, extras, summary));
+        documents.names.push_back(batch.summaryFile);
+    }
+    if (facts) {
+        documents.reports.push_back(makeReport(batch.reportFile, *facts, extras));
+        documents.names.push_back(batch.reportFile);
+    }
+    return documents;
+}
+
+// Finishes each document and puts it in place; false, with a message, when one could not be
+// written whole. RunStopped when a stop comes while one is flushed: the earlier one stays.
+bool PutInPlace(RunDocuments& documents, std::size_t files, std::size_t failed, std::ostream& err)
+{
+    bool written = true;
+    for (std::size_t i = 0; i < documents.reports.size(); ++i) {
+        written = PutInPlace([&] { documents.reports[i]->Finish(files, failed); },
+                             documents.names[i], err) &&
+                  written;
+    }
+    return written;
+}
+
 // Fits every file of a checked request: results go to the sink and the summary in the
 // order of the files, the files are committed in groups, and a stop signal or a failed
 // stdout ends the batch through its clean-up.
@@ -182,13 +234,7 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
     // A single file writes its fitted file as the window's run does; a batch stages its
     // files and commits them in groups.
     const bool single = IsSingleResult(batch);
-    const FileOutputs outputs{.fittedDir = PathFromUtf8(batch.outputDir),
-                              .plotDir = PathFromUtf8(batch.plotDir),
-                              .stage = !single,
-                              .decimalSeparator = format.decimalSeparator,
-                              .forReport = facts.has_value(),
-                              .reportSvg = ReportKindOf(batch.reportFile) == ReportKind::Html,
-                              .drawPlot = [](const PlotInput& plot) { return SvgPlot(plot); }};
+    const FileOutputs outputs = OutputsOf(batch, single, format, facts.has_value());
     // From here on files are staged: a stop signal ends the run through its clean-up, which
     // removes them, and not before.
     const StopSignals signals;
@@ -207,22 +253,9 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
             return kExitRefused;
         }
     }
-    // The documents of the whole run, each put in place once the batch is complete.
-    std::vector<std::unique_ptr<RunReport>> documents;
-    std::vector<std::string> documentNames;
-    const auto open = [&](const std::string& name,
-                          const std::function<std::unique_ptr<RunReport>()>& make) {
-        documents.push_back(make());
-        documentNames.push_back(name);
-    };
+    RunDocuments documents;
     try {
-        if (!batch.summaryFile.empty()) {
-            open(batch.summaryFile,
-                 [&] { return OpenSummary(batch.summaryFile, extras, summary); });
-        }
-        if (facts) {
-            open(batch.reportFile, [&] { return makeReport(batch.reportFile, *facts, extras); });
-        }
+        documents = OpenDocuments(batch, facts, makeReport, summary, extras);
     } catch (const FitError& error) {
         err << kProgramName << ": " << TerminalText(error.what()) << '\n';
         return kExitFailed;
@@ -242,7 +275,7 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
         const FitInputs inputs = inputsOf(done);
         ++done;
         failed += fitted.Fitted() ? 0 : 1;
-        for (const std::unique_ptr<RunReport>& document : documents) {
+        for (const std::unique_ptr<RunReport>& document : documents.reports) {
             document->Add(fitted, inputs);
         }
         if (terminal.out) {
@@ -296,11 +329,7 @@ int RunBatch(const ParsedCommandLine& request, const std::optional<ReportFacts>&
     out.flush(); // a summary sent to standard output comes after the lines printed
     bool documentsWritten = true;
     try {
-        for (std::size_t i = 0; i < documents.size(); ++i) {
-            documentsWritten = PutInPlace([&] { documents[i]->Finish(files.size(), failed); },
-                                          documentNames[i], err) &&
-                               documentsWritten;
-        }
+        documentsWritten = PutInPlace(documents, files.size(), failed, err);
     } catch (const RunStopped&) {
         // Stopped while a document was flushed: the earlier one stays.
         return StoppedExit(signals.Received(), done, files.size(), out, err);
