@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := $(shell cat fuzz/targets.txt)
 
-.PHONY: all deps build run check test package bench bench-batch attacks report-example clean
+.PHONY: all deps build run check test package bench bench-startup bench-batch attacks report-example clean
 .PHONY: test-suite test-tsan test-sanitize fuzz-build test-fuzz-replay fuzz lint windows
 .PHONY: test-windows
 
@@ -112,6 +112,10 @@ bench: build
 	@$(BUILD_DIR)/bin/tavrel-bench $(BENCH_ARGS)
 	@if [ -x $(BUILD_DIR)/bin/tavrel-workbench-bench ]; then \
 	  $(BUILD_DIR)/bin/tavrel-workbench-bench $(BENCH_ARGS); fi
+
+# One tavrel-fit process against a program that only reads the file: time, memory, libraries.
+bench-startup: build
+	@bench/startup.sh $(BUILD_DIR)
 
 # Batch fitting over 10,000 generated files: 1 vs 2 jobs, one process per file, peak memory.
 bench-batch: build
