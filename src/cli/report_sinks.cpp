@@ -1,8 +1,8 @@
 #include "report_sinks.h"
 
+#include "file_and_sheet_name.h"
 #include "report_text.h"
 #include "shown_name.h"
-#include "specimen_name.h"
 #include "summary_records.h"
 
 namespace tavrel::cli {

@@ -2,6 +2,7 @@
 
 #include "batch_runner.h"
 #include "command_line.h"
+#include "each_sheet.h"
 #include "exit_codes.h"
 #include "file_access.h"
 #include "file_list.h"
@@ -16,7 +17,6 @@
 #include "progress_line.h"
 #include "report_sinks.h"
 #include "run_error.h"
-#include "sheet_specimens.h"
 #include "shown_name.h"
 #include "source_date.h"
 #include "stop_request.h"

@@ -1,9 +1,9 @@
 #include "html_report.h"
 
+#include "file_and_sheet_name.h"
 #include "html_text.h"
 #include "number_text.h"
 #include "report_text.h"
-#include "specimen_name.h"
 #include "svg_plot.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "report_content.h"
 
+#include "file_and_sheet_name.h"
 #include "number_text.h"
 #include "report_text.h"
-#include "specimen_name.h"
 
 #include <algorithm>
 #include <charconv>

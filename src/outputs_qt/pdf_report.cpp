@@ -1,12 +1,12 @@
 #include "pdf_report.h"
 
 #include "creation_date.h"
+#include "file_and_sheet_name.h"
 #include "page_flow.h"
 #include "report_content.h"
 #include "report_document.h"
 #include "report_records.h"
 #include "run_error.h"
-#include "specimen_name.h"
 #include "staged_pdf_device.h"
 
 #include <QGuiApplication>

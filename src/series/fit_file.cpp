@@ -1,5 +1,6 @@
 #include "fit_file.h"
 
+#include "file_and_sheet_name.h"
 #include "fit_details.h"
 #include "fit_quality.h"
 #include "fit_run.h"
@@ -7,7 +8,6 @@
 #include "projected_fit.h"
 #include "report_text.h"
 #include "slice_layout.h"
-#include "specimen_name.h"
 #include "stop_request.h"
 #include "table_cells.h"
 #include "table_hint.h"

@@ -1,12 +1,12 @@
 #include "group_fit.h"
 
 #include "file_access.h"
+#include "file_and_sheet_name.h"
 #include "fit_quality.h"
 #include "measured_loading.h"
 #include "number_text.h"
 #include "run_error.h"
 #include "shared_fit.h"
-#include "specimen_name.h"
 #include "workbook_sheet.h"
 
 #include <map>

@@ -100,7 +100,7 @@ std::string TwinResult(char specimen)
     const ScratchDir dir;
     const Specimen& s = Specimens().at(specimen);
     const InProcessOutput twin = FitWith(Joined(
-        Joined({FixturePath(std::string("plain-specimen-") + specimen + ".txt")}, s.conditions),
+        Joined({FixturePath(std::string("plain-probe-") + specimen + ".txt")}, s.conditions),
         s.twinSlices));
     EXPECT_EQ(twin.exitCode, 0) << twin.err;
     std::string result = FactorAndInterval(twin);
@@ -156,7 +156,7 @@ Options ByHeaderIn(const std::string& suffix, char specimen)
     return options;
 }
 
-// "gnumeric-specimens.ods Probe A by header"
+// "gnumeric-probes.ods Probe A by header"
 std::string SheetCaseName(std::string file, const std::string& sheet, const char* how)
 {
     file += ' ';
@@ -172,7 +172,7 @@ std::vector<LabFileCase> EverySheetForm()
         for (const auto& [specimen, s] : Specimens()) {
             const std::string sheet = std::string("Probe ") + specimen;
             for (const std::string& form : kTextForms) {
-                std::string file = program + "-specimen-";
+                std::string file = program + "-probe-";
                 file += specimen;
                 file += '-';
                 file += form;
@@ -182,12 +182,12 @@ std::vector<LabFileCase> EverySheetForm()
                                      Joined(s.conditions, s.byPosition), specimen));
             }
             for (const char* workbook : {"xlsx", "ods"}) {
-                const std::string file = program + "-specimens." + std::string(workbook);
+                const std::string file = program + "-probes." + std::string(workbook);
                 cases.push_back(Fits(SheetCaseName(file, sheet, " by header"), file,
                                      Joined(Joined(s.conditions, s.byHeader), {"--sheet", sheet}),
                                      specimen));
             }
-            const std::string xlsx = program + "-specimens.xlsx";
+            const std::string xlsx = program + "-probes.xlsx";
             cases.push_back(Fits(SheetCaseName(xlsx, sheet, " by position"), xlsx,
                                  Joined(Joined(s.conditions, s.byPosition), {"--sheet", sheet}),
                                  specimen));
@@ -211,8 +211,8 @@ std::vector<LabFileCase> WhatTheFilesHoldBeyondTheirSheets()
         "rows 9 and 10: the slices overlap: row 9 ends at 20 mm, row 10 begins at 16 mm"};
     std::vector<LabFileCase> cases;
     for (const std::string& program : kPrograms) {
-        const std::string ods = program + "-specimens.ods";
-        const std::string xlsx = program + "-specimens.xlsx";
+        const std::string ods = program + "-probes.ods";
+        const std::string xlsx = program + "-probes.xlsx";
         // The hidden calibration sheet comes first in both workbooks: the first one shown is
         // specimen A's. ODS keeps the sheet hidden...
         cases.push_back(Fits(program + " ods without --sheet reads the first sheet shown", ods,
@@ -231,26 +231,26 @@ std::vector<LabFileCase> WhatTheFilesHoldBeyondTheirSheets()
                                 Joined(Joined(a.conditions, a.byHeader), {"--sheet", "Probe D"}),
                                 noSheetD));
         cases.push_back(Refused(program + " semicolon A with its repeated slice",
-                                program + "-specimen-A-semicolon.csv",
+                                program + "-probe-A-semicolon.csv",
                                 Joined(a.conditions, keepingTheRepeat), overlap));
         cases.push_back(Refused(
             program + " xlsx A with its repeated slice", xlsx,
             Joined(Joined(a.conditions, keepingTheRepeat), {"--sheet", "Probe A"}), overlap));
         // Headers named without --header-row: the header is the first row, the title's.
         cases.push_back(Refused(
-            program + " comma A named without its header row", program + "-specimen-A-comma.csv",
+            program + " comma A named without its header row", program + "-probe-A-comma.csv",
             Joined(a.conditions, {"--from-column", "von (mm)", "--to-column", "bis (mm)",
                                   "--value-column", "Cl⁻ (M.-%)"}),
             {"--value-column \"Cl⁻ (M.-%)\": no such column", "\"Chloridprofil Probe A"}));
         // The encodings said outright read as found; the µ of B's header is its byte B5 in
         // Windows-1252.
         cases.push_back(Fits(program + " windows-1252 B with --encoding",
-                             program + "-specimen-B-windows-1252.csv",
+                             program + "-probe-B-windows-1252.csv",
                              Joined(Joined(b.conditions, ByHeaderIn("windows-1252", 'B')),
                                     {"--encoding", "windows-1252"}),
                              'B'));
         cases.push_back(
-            Fits(program + " utf16 B with --encoding utf-16", program + "-specimen-B-utf16.txt",
+            Fits(program + " utf16 B with --encoding utf-16", program + "-probe-B-utf16.txt",
                  Joined(Joined(b.conditions, b.byHeader), {"--encoding", "utf-16"}), 'B'));
     }
     return cases;
@@ -324,7 +324,7 @@ std::string LineOf(const std::string& batchOutput, const std::string& sheet)
 TEST(LabFileSeries, APlanNamingTheSheetsFitsEachAsItsTwin)
 {
     const ScratchDir dir;
-    const std::string workbook = FixturePath("libreoffice-specimens.xlsx");
+    const std::string workbook = FixturePath("libreoffice-probes.xlsx");
     dir.Write("plan.csv",
               "file,sheet,model,hours,temperature,header-row,value-column,from-column,to-column,"
               "exclude-column,depth-column,thickness-column,depth-unit\n" +
@@ -346,7 +346,7 @@ TEST(LabFileSeries, EachSheetFitsEverySheetShownAsASpecimen)
     const ScratchDir dir;
     const Specimen& a = Specimens().at('A');
     const InProcessOutput fit = FitWith(Joined(
-        Joined({FixturePath("gnumeric-specimens.ods"), "--each-sheet"}, a.conditions), a.byHeader));
+        Joined({FixturePath("gnumeric-probes.ods"), "--each-sheet"}, a.conditions), a.byHeader));
     EXPECT_EQ(fit.exitCode, 1) << fit.err;
     EXPECT_NE(LineOf(fit.out, "Probe A").find(TwinResult('A')), std::string::npos) << fit.out;
     EXPECT_NE(LineOf(fit.out, "Probe C").find(TwinResult('C')), std::string::npos) << fit.out;

@@ -1,4 +1,4 @@
-#include "sheet_specimens.h"
+#include "each_sheet.h"
 
 #include "file_reader.h"
 #include "measured_loading.h"

@@ -1,4 +1,4 @@
-#include "specimen_name.h"
+#include "file_and_sheet_name.h"
 
 #include "shown_name.h"
 
