@@ -1,11 +1,11 @@
 // Reads a project back: refuses, naming the field, anything that would not fit as it was
 // saved; opens a newer version's file as far as this version understands it; and states
 // where the bytes it fits differ from what the disk or the saved digest says.
+#include "base64_text.h"
 #include "file_digest.h"
 #include "number_text.h"
 #include "project_fields.h"
 #include "project_file.h"
-#include "source_encoding.h"
 #include "text_decoding.h"
 
 #include <nlohmann/json.hpp>

@@ -1,8 +1,9 @@
 // Writes a project: the layout docs/project-format.md describes, keys in a fixed order so
 // that two saves of one series are the same bytes and a diff shows what changed.
+#include "base64_text.h"
 #include "file_digest.h"
 #include "project_file.h"
-#include "source_encoding.h"
+#include "shown_name.h"
 #include "text_decoding.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,9 @@ Json SourceJson(const SourceData& source)
     Json json;
     json["origin"] = source.origin;
     json["sha256"] = cli::Sha256Hex(source.bytes);
-    if (IsUtf8(source.bytes)) {
+    // UTF-8 bytes go as JSON text, which keeps a CSV readable and diffable in the project;
+    // any other (a workbook, a CSV in a legacy code page) as Base64.
+    if (cli::IsUtf8(source.bytes)) {
         json["text"] = source.bytes;
     } else {
         json["base64"] = Base64Text(source.bytes);
