@@ -1,5 +1,7 @@
 #include "table_columns.h"
 
+#include "ascii_case.h"
+
 #include "number_text.h"
 #include "quoted_bytes.h"
 #include "run_error.h"
@@ -42,13 +44,6 @@ bool StartsWithText(const TableRow& row, char decimalSeparator)
         }
     }
     return false;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool AllDigits(std::string_view text)

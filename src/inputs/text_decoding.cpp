@@ -1,5 +1,5 @@
 #include "text_decoding.h"
-
+#include "ascii_case.h"
 #include "quoted_bytes.h"
 #include "run_error.h"
 
@@ -31,14 +31,6 @@ constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
 
 // A header line is a few hundred bytes at most: enough of the first line to judge by.
 constexpr std::size_t kFirstLineLooked = 512;
-
-bool SameInAnyCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](char x, char y) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 TextEncoding EncodingOf(DeclaredEncoding declared, std::string_view bytes)
 {
@@ -119,8 +111,8 @@ std::optional<DeclaredEncoding> EncodingNamed(std::string_view name)
 {
     const auto* const found =
         std::ranges::find_if(kNamedEncodings, [name](const NamedEncoding& named) {
-            return SameInAnyCase(name, named.name) ||
-                   (!named.alias.empty() && SameInAnyCase(name, named.alias));
+            return SameIgnoringCase(name, named.name) ||
+                   (!named.alias.empty() && SameIgnoringCase(name, named.alias));
         });
     if (found == kNamedEncodings.end()) {
         return std::nullopt;
